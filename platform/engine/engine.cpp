@@ -1,0 +1,359 @@
+// Engine: the frame loop, scene loading, component lifecycle and deferred destruction.
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/resources.h"
+
+namespace Platform {
+
+Engine* Engine::_current = nullptr;
+
+Engine::Engine(EngineOptions options) : _options(std::move(options)) {
+    assert(_current == nullptr && "one engine at a time");
+    _current = this;
+    Random::InitState(_options.seed);
+    _persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", true);
+    _activeScene = std::make_unique<Scene>("", false);
+    _creationScene = _activeScene.get();
+    _resources = std::make_unique<Resources>(_options.resourcesFolder);
+    _updateList.reserve(1024);
+    _pendingStart.reserve(256);
+    _startBatch.reserve(256);
+    _destroyQueue.reserve(256);
+}
+
+Engine::~Engine() {
+    // Tear down everything the scenes hold while systems still exist, so components can unhook.
+    _pendingLoad.reset();
+    auto destroyScene = [this](Scene* scene) {
+        if (!scene) return;
+        for (Node* root : scene->RootNodes()) DestroyImmediate(root);
+    };
+    destroyScene(_activeScene.get());
+    destroyScene(_persistentScene.get());
+    for (auto& s : _unloadingScenes) destroyScene(s.get());
+    _unloadingScenes.clear();
+    _activeScene.reset();
+    _persistentScene.reset();
+    _resources.reset();
+    while (!_systems.empty()) _systems.pop_back();
+    _systemsByType.clear();
+    _current = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (!_current) {
+        std::fputs("fatal: no engine is running\n", stderr);
+        std::abort();
+    }
+    return *_current;
+}
+
+// ---- frame -------------------------------------------------------------------------------------------
+
+void Engine::Tick(float realDeltaTime) {
+    // 1. Input.
+    for (auto& s : _systems) s->OnInput();
+
+    // 2. Clocks.
+    Clocks& c = _clocks;
+    const float clamped = std::clamp(realDeltaTime, 0.0f, c.maximumDeltaTime);
+    c.realtimeSinceStartup += realDeltaTime;
+    c.unscaledDeltaTime = clamped;
+    c.unscaledTime += clamped;
+    c.deltaTime = clamped * c.timeScale;
+    c.time += c.deltaTime;
+    ++c.frameCount;
+
+    // 3. Physics steps owed by the scaled time.
+    _fixedAccumulator += c.deltaTime;
+    // A tolerance keeps 0.02 s of float frame time from being owed as 0.0199999.
+    while (_fixedAccumulator + 1e-7 >= c.fixedDeltaTime && c.fixedDeltaTime > 0) {
+        _fixedAccumulator -= c.fixedDeltaTime;
+        c.fixedTime += c.fixedDeltaTime;
+        RunFixedStep();
+    }
+
+    // 4. First frames, then updates in creation order.
+    RunStarts();
+    const size_t count = _updateList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* comp = _updateList[i];
+        if (comp && comp->_activeAndEnabled && comp->_started) comp->Update();
+    }
+
+    // 5. Delayed calls, scene loads, routines, animation.
+    _invoker.Run(c.time);
+    StepSceneLoads();
+    _routines.ResumeFrameWaits(c);
+    for (auto& s : _systems) s->OnAnimate(c.deltaTime, c.unscaledDeltaTime);
+
+    // 6. Late update, render, end of frame, destruction.
+    const size_t lateCount = _updateList.size();
+    for (size_t i = 0; i < lateCount; ++i) {
+        Component* comp = _updateList[i];
+        if (comp && comp->_activeAndEnabled && comp->_started) comp->LateUpdate();
+    }
+    for (auto& s : _systems) s->OnRender();
+    _routines.ResumeEndOfFrame();
+    FlushDestroyed();
+    CompactUpdateList();
+}
+
+void Engine::RunFixedStep() {
+    _clocks.inFixedStep = true;
+    const size_t count = _updateList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* comp = _updateList[i];
+        if (comp && comp->_activeAndEnabled && comp->_started) comp->FixedUpdate();
+    }
+    for (auto& s : _systems) s->OnPhysicsStep(_clocks.fixedDeltaTime);
+    _clocks.inFixedStep = false;
+}
+
+void Engine::RunStarts() {
+    // Starts may create components that queue their own Start: those run in the same pass.
+    while (!_pendingStart.empty()) {
+        _startBatch.swap(_pendingStart);
+        for (size_t i = 0; i < _startBatch.size(); ++i) {
+            Component* comp = _startBatch[i];
+            if (!comp) continue;
+            comp->_startQueued = false;
+            if (comp->_started || comp->_destroying) continue;
+            if (!comp->_activeAndEnabled) continue;  // queued again when enabled
+            comp->_started = true;
+            comp->Start();
+        }
+        _startBatch.clear();
+    }
+}
+
+void Engine::QueueStart(Component& component) {
+    if (component._startQueued || component._started) return;
+    component._startQueued = true;
+    _pendingStart.push_back(&component);
+}
+
+// ---- components --------------------------------------------------------------------------------------
+
+void Engine::OnComponentAttached(Component& component) {
+    ++_liveComponents;
+    _updateList.push_back(&component);
+    Scene& scene = component.GetNode().GetScene();
+    if (!scene.IsActivated()) scene._pendingAwake.push_back(&component);
+    else if (_constructionDepth > 0) _pendingAwake.push_back(&component);
+    else WakeComponent(component);
+}
+
+void Engine::WakeComponent(Component& component) {
+    if (component._awoken || component._destroying) return;
+    component._awoken = true;
+    component.Awake();
+    if (component._destroying) return;
+    component.RefreshActive(component.GetNode().ActiveInHierarchy());
+}
+
+void Engine::FlushAwake(std::vector<Component*>& pending) {
+    // By index: an Awake that builds a template appends to this list and flushes it again (waking is
+    // idempotent); destroyed components are nulled here by RemoveFromUpdateList.
+    for (size_t i = 0; i < pending.size(); ++i)
+        if (Component* c = pending[i]) WakeComponent(*c);
+    pending.clear();
+}
+
+Engine::ConstructionScope::ConstructionScope() { ++Engine::Get()._constructionDepth; }
+Engine::ConstructionScope::~ConstructionScope() {
+    Engine& e = Engine::Get();
+    if (--e._constructionDepth == 0) e.FlushAwake(e._pendingAwake);
+}
+
+Node* Engine::CreateNode(std::string name, Node* parent) {
+    Scene& scene = parent ? parent->GetScene() : CreationScene();
+    return scene.CreateNode(std::move(name), parent);
+}
+
+// ---- scenes ------------------------------------------------------------------------------------------
+
+void Engine::RegisterScene(SceneDefinition definition) {
+    std::string name = definition.name;
+    _sceneDefinitions[name] = std::move(definition);
+}
+
+bool Engine::HasScene(std::string_view name) const { return _sceneDefinitions.count(std::string(name)) > 0; }
+
+bool Engine::LoadScene(std::string_view name) {
+    auto it = _sceneDefinitions.find(std::string(name));
+    if (it == _sceneDefinitions.end()) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        return false;
+    }
+    auto scene = std::make_unique<Scene>(it->first, false);
+    std::unique_ptr<Scene> old = std::move(_activeScene);
+    for (Node* root : old->RootNodes()) Destroy(root);
+    _unloadingScenes.push_back(std::move(old));
+    _activeScene = std::move(scene);
+    _creationScene = _activeScene.get();
+    {
+        ConstructionScope scope;
+        for (const auto& step : it->second.steps) step(*_activeScene);
+    }
+    return true;
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(std::string_view name) {
+    auto it = _sceneDefinitions.find(std::string(name));
+    if (it == _sceneDefinitions.end()) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        return nullptr;
+    }
+    if (_pendingLoad) CancelSceneLoad(_pendingLoad->load);
+    _pendingLoad = std::make_unique<PendingLoad>();
+    _pendingLoad->load = std::make_shared<SceneLoad>();
+    _pendingLoad->load->_sceneName = it->first;
+    _pendingLoad->scene = std::make_unique<Scene>(it->first, false);
+    _pendingLoad->scene->_activated = false;
+    _pendingLoad->definition = &it->second;
+    return _pendingLoad->load;
+}
+
+void Engine::CancelSceneLoad(const std::shared_ptr<SceneLoad>& load) {
+    if (!_pendingLoad || _pendingLoad->load != load) return;
+    load->_cancelled = true;
+    Scene* scene = _pendingLoad->scene.get();
+    scene->_pendingAwake.clear();
+    for (Node* root : scene->RootNodes()) DestroyImmediate(root);
+    _pendingLoad.reset();
+}
+
+void Engine::StepSceneLoads() {
+    if (!_pendingLoad) return;
+    PendingLoad& p = *_pendingLoad;
+    const size_t total = p.definition->steps.size();
+    if (p.nextStep < total) {
+        Scene* previousCreation = _creationScene;
+        _creationScene = p.scene.get();
+        {
+            ConstructionScope scope;
+            p.definition->steps[p.nextStep](*p.scene);
+        }
+        _creationScene = previousCreation;
+        ++p.nextStep;
+        p.load->_progress = static_cast<float>(p.nextStep) / static_cast<float>(total + 1);
+        if (p.nextStep < total) return;
+    }
+    ActivateLoadedScene();
+}
+
+void Engine::ActivateLoadedScene() {
+    std::unique_ptr<PendingLoad> p = std::move(_pendingLoad);
+    std::unique_ptr<Scene> old = std::move(_activeScene);
+    for (Node* root : old->RootNodes()) Destroy(root);
+    _unloadingScenes.push_back(std::move(old));
+    _activeScene = std::move(p->scene);
+    _creationScene = _activeScene.get();
+    _activeScene->_activated = true;
+    {
+        ConstructionScope scope;
+        FlushAwake(_activeScene->_pendingAwake);
+    }
+    p->load->_progress = 1.0f;
+    p->load->_done = true;
+}
+
+void Engine::DontDestroyOnLoad(Node& node) {
+    Node* root = node.Root();
+    if (&root->GetScene() == _persistentScene.get()) return;
+    _persistentScene->Adopt(root->GetScene().Release(root));
+}
+
+// ---- destruction -------------------------------------------------------------------------------------
+
+void Engine::Destroy(Object* object) {
+    if (!object || object->_destroying) return;
+    _destroyQueue.push_back(object->Handle());
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (!object) return;
+    DestroyNow(object);
+}
+
+void Engine::FlushDestroyed() {
+    // Destruction handlers may destroy more: the queue is walked until it is empty.
+    for (size_t i = 0; i < _destroyQueue.size(); ++i)
+        if (Object* o = ObjectTable::Resolve(_destroyQueue[i])) DestroyNow(o);
+    _destroyQueue.clear();
+    std::erase_if(_unloadingScenes, [](const std::unique_ptr<Scene>& s) { return s->NodeCount() == 0; });
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (auto* node = dynamic_cast<Node*>(object)) {
+        if (node->_destroying) return;
+        // Handlers first (children before parents' removal), then the memory.
+        DestroyNodeTree(*node);
+        if (node->_parent) std::erase(node->_parent->_children, node);
+        node->_parent = nullptr;
+        node->GetScene().Release(node);  // frees the node; children were released by DestroyNodeTree
+    } else if (auto* comp = dynamic_cast<Component*>(object)) {
+        if (comp->_destroying) return;
+        DestroyComponent(*comp);
+        Node& owner = comp->GetNode();
+        auto& list = owner._components;
+        auto it = std::find_if(list.begin(), list.end(), [comp](const auto& p) { return p.get() == comp; });
+        if (it != list.end()) list.erase(it);
+    } else {
+        Log::Error("Destroy: object is neither a node nor a component");
+    }
+}
+
+void Engine::DestroyNodeTree(Node& node) {
+    node._destroying = true;
+    for (size_t i = 0; i < node._components.size(); ++i) DestroyComponent(*node._components[i]);
+    // Children are destroyed deepest first; each is removed from the scene as it goes.
+    while (!node._children.empty()) {
+        Node* child = node._children.back();
+        DestroyNodeTree(*child);
+        node._children.pop_back();
+        child->_parent = nullptr;
+        child->GetScene().Release(child);
+    }
+}
+
+void Engine::DestroyComponent(Component& component) {
+    if (component._destroying) return;
+    const bool wasActive = component._activeAndEnabled;
+    component._destroying = true;
+    component._activeAndEnabled = false;
+    _routines.StopAll(component);
+    _invoker.Cancel(component);
+    if (wasActive) component.OnDisable();
+    if (component._awoken) component.OnDestroy();
+    RemoveFromUpdateList(component);
+    --_liveComponents;
+}
+
+void Engine::RemoveFromUpdateList(Component& component) {
+    auto it = std::find(_updateList.begin(), _updateList.end(), &component);
+    if (it != _updateList.end()) {
+        *it = nullptr;
+        ++_removedFromUpdateList;
+    }
+    std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(_startBatch.begin(), _startBatch.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(_pendingAwake.begin(), _pendingAwake.end(), &component, static_cast<Component*>(nullptr));
+    auto& sceneAwake = component.GetNode().GetScene()._pendingAwake;
+    std::replace(sceneAwake.begin(), sceneAwake.end(), &component, static_cast<Component*>(nullptr));
+}
+
+void Engine::CompactUpdateList() {
+    if (_removedFromUpdateList == 0) return;
+    std::erase(_updateList, nullptr);
+    _removedFromUpdateList = 0;
+}
+
+}  // namespace Platform

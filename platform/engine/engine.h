@@ -1,0 +1,166 @@
+// Engine: owns the scenes, the systems and the clocks, and runs one frame per Tick in a fixed order.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/engine_system.h"
+#include "platform/engine/event.h"
+#include "platform/engine/invoker.h"
+#include "platform/engine/routine_scheduler.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+
+namespace Platform {
+
+class Resources;
+
+struct EngineOptions {
+    uint64_t seed = 0;
+    std::string resourcesFolder;  // assets/Resources; empty: no file assets
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process; there is at most one at a time.
+    static Engine* Current() { return _current; }
+    static Engine& Get();
+
+    // One frame: input, clocks, physics steps, Start and Update, delayed calls, routines and
+    // animation, LateUpdate, render, end-of-frame routines, destruction.
+    void Tick(float realDeltaTime);
+    Clocks& GetClocks() { return _clocks; }
+    const EngineOptions& Options() const { return _options; }
+
+    // Scenes.
+    void RegisterScene(SceneDefinition definition);
+    bool HasScene(std::string_view name) const;
+    Scene& ActiveScene() { return *_activeScene; }
+    Scene& PersistentScene() { return *_persistentScene; }
+    // Replaces the active scene now; the old scene's nodes are destroyed at the end of the frame.
+    // False (and an error logged) for a name that was never registered.
+    bool LoadScene(std::string_view name);
+    // Builds the scene one step per frame and activates it after the last; nullptr for an unknown name.
+    std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    // Stops a load that has not activated its scene yet; what it built is destroyed.
+    void CancelSceneLoad(const std::shared_ptr<SceneLoad>& load);
+    void DontDestroyOnLoad(Node& node);
+    Node* CreateNode(std::string name, Node* parent = nullptr);
+
+    // Destruction: Destroy queues until the end of the frame; DestroyImmediate removes at once.
+    void Destroy(Object* object);
+    void DestroyImmediate(Object* object);
+
+    // Systems, stepped in the order they were added.
+    template <class T, class... A>
+    T& AddSystem(A&&... args) {
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *owned;
+        _systemsByType[std::type_index(typeid(T))] = owned.get();
+        _systems.push_back(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto it = _systemsByType.find(std::type_index(typeid(T)));
+        return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    Resources& GetResources() { return *_resources; }
+    Invoker& GetInvoker() { return _invoker; }
+    RoutineScheduler& GetRoutines() { return _routines; }
+
+    // Application notifications (window focus, quit).
+    Event<bool> ApplicationPaused;
+    Event<> ApplicationQuitting;
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    // While a scope lives, new components wait for their Awake until the outermost scope closes, so a
+    // template's components all exist before any of them wakes.
+    class ConstructionScope {
+    public:
+        ConstructionScope();
+        ~ConstructionScope();
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+    };
+
+    size_t ComponentCount() const { return _liveComponents; }
+
+private:
+    friend class Node;
+    friend class Component;
+    friend class Scene;
+
+    void OnComponentAttached(Component& component);
+    void WakeComponent(Component& component);
+    void FlushAwake(std::vector<Component*>& pending);
+    void QueueStart(Component& component);
+    void RunFixedStep();
+    void RunStarts();
+    void StepSceneLoads();
+    void ActivateLoadedScene();
+    void FlushDestroyed();
+    void DestroyNow(Object* object);
+    void DestroyNodeTree(Node& node);
+    void DestroyComponent(Component& component);
+    void RemoveFromUpdateList(Component& component);
+    void CompactUpdateList();
+    Scene& CreationScene() { return *_creationScene; }
+
+    static Engine* _current;
+    EngineOptions _options;
+    Clocks _clocks;
+    double _fixedAccumulator = 0;
+    bool _quitRequested = false;
+
+    std::unordered_map<std::string, SceneDefinition> _sceneDefinitions;
+    std::unique_ptr<Scene> _persistentScene;
+    std::unique_ptr<Scene> _activeScene;
+    Scene* _creationScene = nullptr;
+    std::vector<std::unique_ptr<Scene>> _unloadingScenes;
+
+    struct PendingLoad {
+        std::shared_ptr<SceneLoad> load;
+        std::unique_ptr<Scene> scene;
+        const SceneDefinition* definition = nullptr;
+        size_t nextStep = 0;
+    };
+    std::unique_ptr<PendingLoad> _pendingLoad;
+
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+    std::unique_ptr<Resources> _resources;
+
+    std::vector<Component*> _updateList;  // creation order; removed entries are null until compaction
+    size_t _removedFromUpdateList = 0;
+    size_t _liveComponents = 0;
+    std::vector<Component*> _pendingStart;
+    std::vector<Component*> _startBatch;
+    std::vector<Component*> _pendingAwake;
+    int _constructionDepth = 0;
+    std::vector<ObjectHandle> _destroyQueue;
+    Invoker _invoker;
+    RoutineScheduler _routines;
+};
+
+// Shorthands for the running engine.
+inline void Destroy(Object* object) { Engine::Get().Destroy(object); }
+inline void DestroyImmediate(Object* object) { Engine::Get().DestroyImmediate(object); }
+inline void DontDestroyOnLoad(Node& node) { Engine::Get().DontDestroyOnLoad(node); }
+inline Node* CreateNode(std::string name, Node* parent = nullptr) {
+    return Engine::Get().CreateNode(std::move(name), parent);
+}
+
+}  // namespace Platform

@@ -1,0 +1,59 @@
+// Log sinks: stderr by default, the newest LogCapture while one exists.
+#include "platform/engine/log.h"
+
+#include <cstdio>
+
+namespace Platform {
+namespace {
+LogCapture* gCapture = nullptr;
+LogLevel gMinimum = LogLevel::Info;
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (gCapture) {
+        gCapture->_entries.push_back({level, std::string(message)});
+        if (!gCapture->_echo) return;
+    }
+    if (level < gMinimum) return;
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+}
+
+void Log::SetMinimumLevel(LogLevel level) { gMinimum = level; }
+LogLevel Log::MinimumLevel() { return gMinimum; }
+
+LogCapture::LogCapture(bool echo) : _previous(gCapture), _echo(echo) { gCapture = this; }
+LogCapture::~LogCapture() { gCapture = _previous; }
+
+std::vector<std::string> LogCapture::Messages(LogLevel level) const {
+    std::vector<std::string> out;
+    for (const auto& e : _entries)
+        if (e.level == level) out.push_back(e.message);
+    return out;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+    for (const auto& e : _entries)
+        if (e.level == level && e.message.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+int LogCapture::Count(LogLevel level) const {
+    int n = 0;
+    for (const auto& e : _entries) n += e.level == level;
+    return n;
+}
+
+}  // namespace Platform

@@ -1,0 +1,180 @@
+// Node: hierarchy, active state and the transform with cached world matrices.
+#include "platform/engine/node.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+
+namespace Platform {
+
+Node::Node(Scene& scene, std::string name) : _name(std::move(name)), _scene(&scene) {}
+
+Node::~Node() = default;
+
+void Node::SetLayer(int layer) { _layer = layer; }
+
+void Node::SetLayerRecursively(int layer) {
+    _layer = layer;
+    for (Node* c : _children) c->SetLayerRecursively(layer);
+}
+
+void Node::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
+}
+
+void Node::RefreshActiveInHierarchy(bool parentActive) {
+    const bool now = parentActive && _activeSelf;
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    Engine& engine = Engine::Get();
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (!now) engine.GetRoutines().StopAll(*c);
+        c->RefreshActive(now);
+    }
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->RefreshActiveInHierarchy(now);
+}
+
+void Node::SetParent(Node* parent, bool worldPositionStays) {
+    if (parent == _parent || parent == this) return;
+    if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+    const Vector3 worldPos = Position();
+    const Quaternion worldRot = Rotation();
+    const Vector3 worldScale = LossyScale();
+    if (_parent) std::erase(_parent->_children, this);
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(this);
+        if (&parent->GetScene() != _scene) {
+            std::unique_ptr<Node> owned = _scene->Release(this);
+            parent->GetScene().Adopt(std::move(owned));
+        }
+    }
+    if (worldPositionStays) {
+        SetPositionAndRotation(worldPos, worldRot);
+        const Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1.0f);
+        _localScale = worldScale / glm::max(parentScale, Vector3(1e-6f));
+    }
+    MarkPoseDirty();
+    RefreshActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
+}
+
+Node* Node::Find(std::string_view path) const {
+    const Node* current = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Node* next = nullptr;
+        for (Node* c : current->_children)
+            if (c->_name == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(current);
+}
+
+Node* Node::FindDeep(std::string_view name) const {
+    for (Node* c : _children) {
+        if (c->_name == name) return c;
+        if (Node* found = c->FindDeep(name)) return found;
+    }
+    return nullptr;
+}
+
+Node* Node::Root() {
+    Node* n = this;
+    while (n->_parent) n = n->_parent;
+    return n;
+}
+
+bool Node::IsChildOf(const Node& ancestor) const {
+    for (const Node* n = _parent; n; n = n->_parent)
+        if (n == &ancestor) return true;
+    return false;
+}
+
+void Node::MarkPoseDirty() {
+    ++_poseVersion;
+    _worldDirty = true;
+    for (Node* c : _children) c->MarkPoseDirty();
+}
+
+uint64_t Node::PoseVersion() const { return _poseVersion + (_parent ? _parent->PoseVersion() : 0); }
+
+void Node::SetLocalPosition(const Vector3& p) {
+    _localPosition = p;
+    MarkPoseDirty();
+}
+void Node::SetLocalRotation(const Quaternion& r) {
+    _localRotation = r;
+    MarkPoseDirty();
+}
+void Node::SetLocalScale(const Vector3& s) {
+    _localScale = s;
+    MarkPoseDirty();
+}
+
+const Matrix4& Node::LocalToWorld() const {
+    if (_worldDirty) {
+        Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                        glm::scale(Matrix4(1.0f), _localScale);
+        _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+        _worldDirty = false;
+    }
+    return _localToWorld;
+}
+
+Matrix4 Node::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vector3 Node::Position() const {
+    if (!_parent) return _localPosition;
+    return Vector3(LocalToWorld()[3]);
+}
+
+Quaternion Node::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+Vector3 Node::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+void Node::SetPosition(const Vector3& p) {
+    _localPosition = _parent ? Vector3(_parent->WorldToLocal() * Vector4(p, 1.0f)) : p;
+    MarkPoseDirty();
+}
+
+void Node::SetRotation(const Quaternion& r) {
+    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * r) : r;
+    MarkPoseDirty();
+}
+
+void Node::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
+    SetPosition(p);
+    SetRotation(r);
+}
+
+Vector3 Node::TransformPoint(const Vector3& local) const { return Vector3(LocalToWorld() * Vector4(local, 1.0f)); }
+Vector3 Node::InverseTransformPoint(const Vector3& world) const {
+    return Vector3(WorldToLocal() * Vector4(world, 1.0f));
+}
+Vector3 Node::TransformDirection(const Vector3& local) const { return Rotation() * local; }
+
+void Node::LookAt(const Vector3& worldTarget, const Vector3& up) {
+    SetRotation(LookRotation(worldTarget - Position(), up));
+}
+
+void Node::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c._node = this;
+    _components.push_back(std::move(component));
+    Engine::Get().OnComponentAttached(c);
+}
+
+}  // namespace Platform

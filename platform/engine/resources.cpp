@@ -1,0 +1,142 @@
+// Resources: finds assets by path among code registrations and JSON files, caches and copies them.
+#include "platform/engine/resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace Platform {
+namespace fs = std::filesystem;
+
+namespace {
+std::unordered_map<std::string, Resources::JsonFactory>& JsonTypes() {
+    static std::unordered_map<std::string, Resources::JsonFactory> types;
+    return types;
+}
+
+bool InFolder(const std::string& path, std::string_view folder) {
+    if (folder.empty()) return true;
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+}  // namespace
+
+std::string Asset::Name() const {
+    const size_t slash = _path.rfind('/');
+    return slash == std::string::npos ? _path : _path.substr(slash + 1);
+}
+
+Resources::Resources(std::string folder) : _folder(std::move(folder)) {}
+
+Resources& Resources::Current() { return Engine::Get().GetResources(); }
+
+void Resources::RegisterJsonType(const std::string& typeName, JsonFactory factory) {
+    JsonTypes()[typeName] = std::move(factory);
+}
+
+void Resources::RegisterAsset(const std::string& path, Factory factory) {
+    _codeAssets[path] = std::move(factory);
+    _cache.erase(path);
+}
+
+void Resources::UnregisterAsset(const std::string& path) {
+    _codeAssets.erase(path);
+    _cache.erase(path);
+}
+
+std::shared_ptr<Asset> Resources::Build(const std::string& path) {
+    if (auto it = _codeAssets.find(path); it != _codeAssets.end()) {
+        Factory factory = it->second;
+        std::shared_ptr<Asset> asset = factory();
+        if (asset) {
+            asset->_path = path;
+            asset->_factory = factory;
+        }
+        return asset;
+    }
+    if (_folder.empty()) return nullptr;
+    const fs::path file = fs::path(_folder) / (path + ".json");
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string content = text.str();
+    auto json = JsonText::Parse(content);
+    if (!json || !json->is_object() || !json->contains("type") || !(*json)["type"].is_string()) {
+        Log::Error("Resources: '" + path + "' is not a JSON asset with a \"type\"");
+        return nullptr;
+    }
+    const std::string type = (*json)["type"].get<std::string>();
+    auto typeIt = JsonTypes().find(type);
+    if (typeIt == JsonTypes().end()) {
+        Log::Error("Resources: '" + path + "' has the unknown type '" + type + "'");
+        return nullptr;
+    }
+    JsonFactory jsonFactory = typeIt->second;
+    std::shared_ptr<Asset> asset = jsonFactory(*json);
+    if (!asset) {
+        Log::Error("Resources: '" + path + "' could not be read as " + type);
+        return nullptr;
+    }
+    asset->_path = path;
+    Json copy = *json;
+    asset->_factory = [jsonFactory, copy]() { return jsonFactory(copy); };
+    return asset;
+}
+
+std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
+    const std::string key(path);
+    if (auto it = _cache.find(key); it != _cache.end()) return it->second;
+    std::shared_ptr<Asset> asset = Build(key);
+    if (asset) _cache[key] = asset;
+    return asset;
+}
+
+std::vector<std::shared_ptr<Asset>> Resources::LoadAllAssets(std::string_view folder) {
+    std::map<std::string, bool> paths;
+    for (const auto& [path, factory] : _codeAssets)
+        if (InFolder(path, folder)) paths[path] = true;
+    std::error_code ec;
+    const fs::path root = _folder.empty() ? fs::path() : fs::path(_folder) / std::string(folder);
+    if (!_folder.empty() && fs::is_directory(root, ec)) {
+        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+            std::string rel = fs::relative(it->path(), _folder).replace_extension().generic_string();
+            paths[rel] = true;
+        }
+    }
+    std::vector<std::shared_ptr<Asset>> out;
+    for (const auto& [path, unused] : paths)
+        if (auto a = LoadAsset(path)) out.push_back(std::move(a));
+    return out;
+}
+
+std::shared_ptr<Asset> Resources::InstantiateAsset(const std::shared_ptr<Asset>& asset) {
+    if (!asset || !asset->_factory) return nullptr;
+    std::shared_ptr<Asset> copy = asset->_factory();
+    if (copy) {
+        copy->_path = asset->_path;
+        copy->_factory = asset->_factory;
+    }
+    return copy;
+}
+
+int Resources::UnloadUnusedAssets() {
+    int dropped = 0;
+    for (auto it = _cache.begin(); it != _cache.end();) {
+        if (it->second.use_count() == 1) {
+            it = _cache.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+}  // namespace Platform

@@ -1,0 +1,86 @@
+// Resources: assets loaded by path from assets/Resources (JSON files) or registered in code.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/json/json.h"
+
+namespace Platform {
+
+// A loaded asset. Its path is relative to the resources folder, without the extension.
+class Asset : public Object {
+public:
+    const std::string& Path() const { return _path; }
+    std::string Name() const;
+
+private:
+    friend class Resources;
+    std::string _path;
+    std::function<std::shared_ptr<Asset>()> _factory;  // builds a fresh copy
+};
+
+class Resources {
+public:
+    using JsonFactory = std::function<std::shared_ptr<Asset>(const Json&)>;
+    using Factory = std::function<std::shared_ptr<Asset>()>;
+
+    explicit Resources(std::string folder);
+
+    // A JSON asset file names its type in "type"; the type's factory reads the rest. Process-wide.
+    static void RegisterJsonType(const std::string& typeName, JsonFactory factory);
+    template <class T>
+    static void RegisterJsonType(const std::string& typeName) {
+        RegisterJsonType(typeName, [](const Json& j) -> std::shared_ptr<Asset> {
+            auto asset = std::make_shared<T>();
+            if (!asset->FromJson(j)) return nullptr;
+            return asset;
+        });
+    }
+
+    // An asset that exists at `path` as if it were a file (for this engine's lifetime).
+    void RegisterAsset(const std::string& path, Factory factory);
+    void UnregisterAsset(const std::string& path);
+
+    template <class T>
+    std::shared_ptr<T> Load(std::string_view path) {
+        return std::dynamic_pointer_cast<T>(LoadAsset(path));
+    }
+    // Every asset of type T at or below `folder` ("" is the whole folder), in path order.
+    template <class T>
+    std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
+        std::vector<std::shared_ptr<T>> out;
+        for (auto& a : LoadAllAssets(folder))
+            if (auto t = std::dynamic_pointer_cast<T>(a)) out.push_back(std::move(t));
+        return out;
+    }
+    // A fresh copy of a loaded asset, built the same way.
+    template <class T>
+    std::shared_ptr<T> Instantiate(const std::shared_ptr<T>& asset) {
+        return std::dynamic_pointer_cast<T>(InstantiateAsset(asset));
+    }
+    // Drops cached assets that nobody else holds; returns how many.
+    int UnloadUnusedAssets();
+
+    const std::string& Folder() const { return _folder; }
+
+    // The running engine's resources.
+    static Resources& Current();
+
+private:
+    std::shared_ptr<Asset> LoadAsset(std::string_view path);
+    std::vector<std::shared_ptr<Asset>> LoadAllAssets(std::string_view folder);
+    std::shared_ptr<Asset> InstantiateAsset(const std::shared_ptr<Asset>& asset);
+    std::shared_ptr<Asset> Build(const std::string& path);
+
+    std::string _folder;
+    std::map<std::string, Factory> _codeAssets;
+    std::map<std::string, std::shared_ptr<Asset>> _cache;
+};
+
+}  // namespace Platform

@@ -1,0 +1,37 @@
+// Test fixture: a headless engine with seeded random and a captured log, torn down after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace Testing {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Options for the engine built in SetUp; override to change them.
+    virtual Platform::EngineOptions MakeOptions();
+
+    Platform::Engine& engine() { return *_engine; }
+    Platform::LogCapture& log() { return *_log; }
+    // Ticks `frames` frames of 1/60 s each.
+    void Tick(int frames = 1);
+    // Ticks 1/60 s frames until at least `seconds` of real time have passed.
+    void Advance(float seconds);
+    // A fresh engine (the old one is torn down first), for tests that restart the process.
+    void Restart();
+
+private:
+    std::unique_ptr<Platform::LogCapture> _log;
+    std::unique_ptr<Platform::Engine> _engine;
+};
+
+}  // namespace Testing
