@@ -1,1 +1,51 @@
-int main() { return 0; }
+// snowfight: reads the command line, builds the engine with its backends and runs it.
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace {
+volatile std::sig_atomic_t gStop = 0;
+void OnSignal(int) { gStop = 1; }
+
+// Steps a fixed 1/60 s per frame, as fast as the machine allows: deterministic for a seed.
+int RunHeadless(Platform::Engine& engine, const App::CommandLine& options) {
+    const float frame = 1.0f / 60.0f;
+    for (int i = 0; !options.frames || i < *options.frames; ++i) {
+        if (gStop || engine.QuitRequested()) break;
+        engine.Tick(frame);
+    }
+    engine.ApplicationQuitting.Raise();
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const App::ParseResult parsed = App::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return 2;
+    }
+    const App::CommandLine& options = parsed.options;
+    if (options.help) {
+        std::fputs(App::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("snowfight %s\n", SNOWFIGHT_VERSION);
+        return 0;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    Platform::EngineOptions engineOptions;
+    engineOptions.seed = options.seed;
+    engineOptions.resourcesFolder = std::string(SNOWFIGHT_ASSETS_DIR) + "/Resources";
+    Platform::Engine engine(engineOptions);
+    return RunHeadless(engine, options);
+}

@@ -1,0 +1,100 @@
+// Parses the command line strictly: every flag is known and every value is checked.
+#include "app/command_line.h"
+
+#include <charconv>
+#include <limits>
+
+namespace App {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
+           w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: snowfight [options]\n"
+           "  --headless          run without a window (no display needed)\n"
+           "  --frames N          run N frames, then quit\n"
+           "  --seed N            seed for the random numbers (default 0)\n"
+           "  --data-dir DIR      where saves live (default $XDG_DATA_HOME/snowfight)\n"
+           "  --window WxH        window size in pixels (default 540x1080)\n"
+           "  --screenshot FILE   write the last frame to FILE as PNG (with --frames)\n"
+           "  --demo              open the engine demo scene instead of the game\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    CommandLine& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = "snowfight: " + flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--demo") {
+            o.demo = true;
+        } else if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--version") {
+            o.version = true;
+        } else if (flag == "--frames") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 0) {
+                r.error = "snowfight: --frames wants a whole number of frames, not '" + v + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (flag == "--seed") {
+            if (!value(v)) return r;
+            if (!ParseNumber(v, o.seed)) {
+                r.error = "snowfight: --seed wants a whole number from 0 to " +
+                          std::to_string(std::numeric_limits<uint64_t>::max()) + ", not '" + v + "'";
+                return r;
+            }
+            o.seedGiven = true;
+        } else if (flag == "--data-dir") {
+            if (!value(v)) return r;
+            o.dataDir = v;
+        } else if (flag == "--window") {
+            if (!value(v)) return r;
+            if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
+                r.error = "snowfight: --window wants WIDTHxHEIGHT in pixels (64 to 16384), not '" + v + "'";
+                return r;
+            }
+        } else if (flag == "--screenshot") {
+            if (!value(v)) return r;
+            o.screenshot = v;
+        } else {
+            r.error = "snowfight: unknown option '" + flag + "' (see --help)";
+            return r;
+        }
+    }
+    if (!o.screenshot.empty() && !o.frames) o.frames = 3;
+    return r;
+}
+
+}  // namespace App

@@ -1,0 +1,33 @@
+// The program's command line: flags, their values, and the one-line message for a bad one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<int> frames;  // run this many frames, then quit
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;  // empty: the user's data folder
+    int windowWidth = 540;
+    int windowHeight = 1080;
+    std::string screenshot;  // write a PNG of the last frame here
+    bool demo = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace App

@@ -1,0 +1,47 @@
+// The command line accepts every documented flag and names the first bad one.
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+using App::ParseCommandLine;
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    const auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
+                                     "--window", "720x1280", "--screenshot", "shot.png", "--demo"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 120);
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.windowWidth, 720);
+    EXPECT_EQ(r.options.windowHeight, 1280);
+    EXPECT_EQ(r.options.screenshot, "shot.png");
+    EXPECT_TRUE(r.options.demo);
+}
+
+TEST(CommandLineTest, BadInputIsNamedInOneLine) {
+    const struct {
+        std::vector<std::string> args;
+        std::string fragment;
+    } cases[] = {
+        {{"--fly"}, "'--fly'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "'ten'"},
+        {{"--frames", "-3"}, "'-3'"},
+        {{"--seed", "1.5"}, "'1.5'"},
+        {{"--window", "wide"}, "'wide'"},
+        {{"--window", "10x10"}, "'10x10'"},
+        {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+    };
+    for (const auto& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLineTest, AScreenshotWithoutFramesTakesAFewFrames) {
+    const auto r = ParseCommandLine({"--screenshot", "a.png"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.frames, 3);
+}
