@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/object.h"
 #include "platform/engine/ref.h"
@@ -58,11 +59,45 @@ public:
 protected:
     Component() = default;
 
+public:
+    // Which handlers T (or a base between it and Component) declares itself. A handler T declares
+    // non-public cannot be inspected from here and counts as declared.
+    template <class T>
+    static constexpr uint8_t OverriddenHandlers() {
+        uint8_t flags = 0;
+        if (DeclaresHandler<T, 0>()) flags |= kHasUpdate;
+        if (DeclaresHandler<T, 1>()) flags |= kHasFixedUpdate;
+        if (DeclaresHandler<T, 2>()) flags |= kHasLateUpdate;
+        return flags;
+    }
+
+private:
+    template <class T, int Which>
+    static constexpr bool DeclaresHandler() {
+        using Base = void (Component::*)();
+        if constexpr (Which == 0) {
+            if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), Base>;
+            else return true;
+        } else if constexpr (Which == 1) {
+            if constexpr (requires { &T::FixedUpdate; }) return !std::is_same_v<decltype(&T::FixedUpdate), Base>;
+            else return true;
+        } else {
+            if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), Base>;
+            else return true;
+        }
+    }
+
+public:
+
 private:
     friend class Node;
     friend class Engine;
     friend class Scene;
     void RefreshActive(bool nodeActiveInHierarchy);
+
+    // Which per-frame handlers the concrete type overrides; the engine lists a component only for those.
+    enum : uint8_t { kHasUpdate = 1, kHasFixedUpdate = 2, kHasLateUpdate = 4 };
+    uint8_t _handlers = kHasUpdate | kHasFixedUpdate | kHasLateUpdate;
 
     Node* _node = nullptr;
     bool _enabled = true;

@@ -21,7 +21,9 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     _activeScene = std::make_unique<Scene>("", false);
     _creationScene = _activeScene.get();
     _resources = std::make_unique<Resources>(_options.resourcesFolder);
-    _updateList.reserve(1024);
+    _updateList.items.reserve(1024);
+    _fixedUpdateList.items.reserve(256);
+    _lateUpdateList.items.reserve(256);
     _pendingStart.reserve(256);
     _startBatch.reserve(256);
     _destroyQueue.reserve(256);
@@ -81,11 +83,7 @@ void Engine::Tick(float realDeltaTime) {
 
     // 4. First frames, then updates in creation order.
     RunStarts();
-    const size_t count = _updateList.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* comp = _updateList[i];
-        if (comp && comp->_activeAndEnabled && comp->_started) comp->Update();
-    }
+    RunHandlers<&Component::Update>(_updateList);
 
     // 5. Delayed calls, scene loads, routines, animation.
     _invoker.Run(c.time);
@@ -94,11 +92,7 @@ void Engine::Tick(float realDeltaTime) {
     for (auto& s : _systems) s->OnAnimate(c.deltaTime, c.unscaledDeltaTime);
 
     // 6. Late update, render, end of frame, destruction.
-    const size_t lateCount = _updateList.size();
-    for (size_t i = 0; i < lateCount; ++i) {
-        Component* comp = _updateList[i];
-        if (comp && comp->_activeAndEnabled && comp->_started) comp->LateUpdate();
-    }
+    RunHandlers<&Component::LateUpdate>(_lateUpdateList);
     for (auto& s : _systems) s->OnRender();
     _routines.ResumeEndOfFrame();
     FlushDestroyed();
@@ -107,13 +101,21 @@ void Engine::Tick(float realDeltaTime) {
 
 void Engine::RunFixedStep() {
     _clocks.inFixedStep = true;
-    const size_t count = _updateList.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* comp = _updateList[i];
-        if (comp && comp->_activeAndEnabled && comp->_started) comp->FixedUpdate();
-    }
+    RunHandlers<&Component::FixedUpdate>(_fixedUpdateList);
     for (auto& s : _systems) s->OnPhysicsStep(_clocks.fixedDeltaTime);
     _clocks.inFixedStep = false;
+}
+
+template <void (Component::*Handler)()>
+void Engine::RunHandlers(HandlerList& list) {
+    // Components added during the pass wait for the next one (their Start comes first anyway).
+    const size_t count = list.items.size();
+    Component* const* items = list.items.data();
+    for (size_t i = 0; i < count; ++i) {
+        Component* comp = items[i];
+        if (comp && comp->_activeAndEnabled && comp->_started) (comp->*Handler)();
+        items = list.items.data();  // a handler may have added components and moved the storage
+    }
 }
 
 void Engine::RunStarts() {
@@ -143,7 +145,9 @@ void Engine::QueueStart(Component& component) {
 
 void Engine::OnComponentAttached(Component& component) {
     ++_liveComponents;
-    _updateList.push_back(&component);
+    if (component._handlers & Component::kHasUpdate) _updateList.items.push_back(&component);
+    if (component._handlers & Component::kHasFixedUpdate) _fixedUpdateList.items.push_back(&component);
+    if (component._handlers & Component::kHasLateUpdate) _lateUpdateList.items.push_back(&component);
     Scene& scene = component.GetNode().GetScene();
     if (!scene.IsActivated()) scene._pendingAwake.push_back(&component);
     else if (_constructionDepth > 0) _pendingAwake.push_back(&component);
@@ -338,10 +342,12 @@ void Engine::DestroyComponent(Component& component) {
 }
 
 void Engine::RemoveFromUpdateList(Component& component) {
-    auto it = std::find(_updateList.begin(), _updateList.end(), &component);
-    if (it != _updateList.end()) {
-        *it = nullptr;
-        ++_removedFromUpdateList;
+    for (HandlerList* list : {&_updateList, &_fixedUpdateList, &_lateUpdateList}) {
+        auto it = std::find(list->items.begin(), list->items.end(), &component);
+        if (it != list->items.end()) {
+            *it = nullptr;
+            ++list->removed;
+        }
     }
     std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
     std::replace(_startBatch.begin(), _startBatch.end(), &component, static_cast<Component*>(nullptr));
@@ -351,9 +357,11 @@ void Engine::RemoveFromUpdateList(Component& component) {
 }
 
 void Engine::CompactUpdateList() {
-    if (_removedFromUpdateList == 0) return;
-    std::erase(_updateList, nullptr);
-    _removedFromUpdateList = 0;
+    for (HandlerList* list : {&_updateList, &_fixedUpdateList, &_lateUpdateList}) {
+        if (list->removed == 0) continue;
+        std::erase(list->items, nullptr);
+        list->removed = 0;
+    }
 }
 
 }  // namespace Platform

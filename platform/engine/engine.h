@@ -103,6 +103,13 @@ private:
     friend class Component;
     friend class Scene;
 
+    // Only components that override a per-frame handler are in its list, in creation order; removed
+    // entries are null until the end of the frame.
+    struct HandlerList {
+        std::vector<Component*> items;
+        size_t removed = 0;
+    };
+
     void OnComponentAttached(Component& component);
     void WakeComponent(Component& component);
     void FlushAwake(std::vector<Component*>& pending);
@@ -117,6 +124,8 @@ private:
     void DestroyComponent(Component& component);
     void RemoveFromUpdateList(Component& component);
     void CompactUpdateList();
+    template <void (Component::*Handler)()>
+    void RunHandlers(HandlerList& list);
     Scene& CreationScene() { return *_creationScene; }
 
     static Engine* _current;
@@ -143,8 +152,7 @@ private:
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
     std::unique_ptr<Resources> _resources;
 
-    std::vector<Component*> _updateList;  // creation order; removed entries are null until compaction
-    size_t _removedFromUpdateList = 0;
+    HandlerList _updateList, _fixedUpdateList, _lateUpdateList;
     size_t _liveComponents = 0;
     std::vector<Component*> _pendingStart;
     std::vector<Component*> _startBatch;

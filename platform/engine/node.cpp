@@ -170,9 +170,10 @@ void Node::LookAt(const Vector3& worldTarget, const Vector3& up) {
     SetRotation(LookRotation(worldTarget - Position(), up));
 }
 
-void Node::Attach(std::unique_ptr<Component> component) {
+void Node::Attach(std::unique_ptr<Component> component, uint8_t handlers) {
     Component& c = *component;
     c._node = this;
+    c._handlers = handlers;
     _components.push_back(std::move(component));
     Engine::Get().OnComponentAttached(c);
 }

@@ -83,7 +83,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), Component::OverriddenHandlers<T>());
         return raw;
     }
     template <class T>
@@ -130,7 +130,7 @@ private:
     friend class Component;
     Node(Scene& scene, std::string name);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, uint8_t handlers);
     void RefreshActiveInHierarchy(bool parentActive);
     void MarkPoseDirty();
 

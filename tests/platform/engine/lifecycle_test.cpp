@@ -184,3 +184,27 @@ TEST_F(LifecycleTest, TearingDownTheEngineRunsDestroyHandlersAndLeavesNoObjects)
     EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "kept.OnDestroy"), gCalls.end());
     EXPECT_EQ(ObjectTable::LiveCount(), liveBefore);
 }
+
+namespace {
+class OnlyLate : public Component {
+public:
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+class HiddenUpdate : public Component {
+public:
+    int updates = 0;
+
+private:
+    void Update() override { ++updates; }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, HandlersRunWhetherDeclaredPublicOrNot) {
+    auto* late = CreateNode("l")->AddComponent<OnlyLate>();
+    auto* hidden = CreateNode("h")->AddComponent<HiddenUpdate>();
+    Tick(3);
+    EXPECT_EQ(late->late, 3);
+    EXPECT_EQ(hidden->updates, 3);
+    EXPECT_EQ(Component::OverriddenHandlers<OnlyLate>(), 4);  // only LateUpdate is listed
+}
