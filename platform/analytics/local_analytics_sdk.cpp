@@ -1,0 +1,102 @@
+// Local analytics back-end: lines are built on the caller's thread and written on the worker's.
+#include "platform/analytics/local_analytics_sdk.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/engine/log.h"
+#include "platform/json/json.h"
+
+namespace Platform {
+
+LocalAnalyticsSdk::LocalAnalyticsSdk(std::string filePath) : _filePath(std::move(filePath)) {}
+
+LocalAnalyticsSdk::~LocalAnalyticsSdk() {
+    if (!_worker.joinable()) return;
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _wake.notify_all();
+    _worker.join();
+}
+
+void LocalAnalyticsSdk::Initialize() {
+    if (_initialized) return;
+    _initialized = true;
+    _worker = std::thread([this] { Work(); });
+    Log::Info("Analytics: local back-end writing to " + _filePath);
+}
+
+void LocalAnalyticsSdk::ProgressionEvent(ProgressionStatus status, std::string_view label) {
+    ReportFailures();
+    if (!_initialized) {
+        Log::Warning("Analytics: progression event '" + std::string(label) + "' sent before Initialize; dropped");
+        return;
+    }
+    Json line = Json::object();
+    line["event"] = "progression";
+    line["status"] = std::string(ProgressionStatusName(status));
+    line["label"] = std::string(label);
+    line["time"] = JsonText::IsoUtc(UtcNow());
+    {
+        std::lock_guard lock(_mutex);
+        _queue.push_back(line.dump());
+    }
+    _wake.notify_one();
+}
+
+void LocalAnalyticsSdk::Flush() {
+    {
+        std::unique_lock lock(_mutex);
+        _drained.wait(lock, [this] { return _queue.empty() && !_busy; });
+    }
+    ReportFailures();
+}
+
+int LocalAnalyticsSdk::ReportFailures() {
+    std::vector<std::string> failures;
+    {
+        std::lock_guard lock(_mutex);
+        failures.swap(_failures);
+    }
+    for (const std::string& f : failures) Log::Error(f);
+    return static_cast<int>(failures.size());
+}
+
+void LocalAnalyticsSdk::Work() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+        if (_queue.empty()) {
+            if (_stopping) return;
+            continue;
+        }
+        std::deque<std::string> batch;
+        batch.swap(_queue);
+        _busy = true;
+        lock.unlock();
+        std::string failure;
+        // Opened per batch, so a file moved away or a folder made writable again is picked up.
+        if (std::FILE* file = std::fopen(_filePath.c_str(), "ab")) {
+            for (const std::string& line : batch) {
+                if (std::fprintf(file, "%s\n", line.c_str()) < 0) {
+                    failure = "Analytics: could not write an event to " + _filePath + ": " + std::strerror(errno);
+                    break;
+                }
+            }
+            if (std::fclose(file) != 0 && failure.empty())
+                failure = "Analytics: could not write " + _filePath + ": " + std::strerror(errno);
+        } else {
+            failure = "Analytics: could not open " + _filePath + ": " + std::strerror(errno) + " (" +
+                      std::to_string(batch.size()) + " events lost)";
+        }
+        lock.lock();
+        if (!failure.empty()) _failures.push_back(std::move(failure));
+        _busy = false;
+        if (_queue.empty()) _drained.notify_all();
+    }
+}
+
+}  // namespace Platform

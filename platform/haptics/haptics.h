@@ -1,0 +1,26 @@
+// Haptics: the three vibration requests a platform backend serves, and the backend in use.
+#pragma once
+
+#include <memory>
+
+namespace Platform {
+
+enum class HapticStrength { Light = 0, Medium = 1, Heavy = 2 };
+enum class HapticKind { Success = 0, Warning = 1, Error = 2 };
+
+class HapticsBackend {
+public:
+    virtual ~HapticsBackend() = default;
+    virtual void Impact(HapticStrength strength) = 0;
+    virtual void Notification(HapticKind kind) = 0;
+    virtual void Selection() = 0;
+};
+
+namespace Haptics {
+// The backend in use; the desktop backend until another is installed.
+HapticsBackend& Backend();
+// Replaces the backend; nullptr goes back to the desktop backend.
+void Install(std::unique_ptr<HapticsBackend> backend);
+}  // namespace Haptics
+
+}  // namespace Platform
