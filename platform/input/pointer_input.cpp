@@ -1,0 +1,133 @@
+// PointerInput: applies queued mouse and touch events to the one primary pointer, frame by frame.
+#include "platform/input/pointer_input.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+PointerInput::PointerInput() {
+    _queue.reserve(256);
+    _touches.reserve(kMaxTouches);
+}
+
+void PointerInput::SetScreenSize(Vector2 pixels, Vector2 windowPoints) {
+    _screenSize = pixels;
+    _windowSize = (windowPoints.x > 0 && windowPoints.y > 0) ? windowPoints : pixels;
+}
+
+void PointerInput::Queue(const PointerEvent& event) {
+    if (_readIndex > 0 && _readIndex == _queue.size()) {
+        _queue.clear();
+        _readIndex = 0;
+    }
+    _queue.push_back(event);
+}
+
+void PointerInput::OnInput() {
+    std::fill(std::begin(_down), std::end(_down), false);
+    std::fill(std::begin(_up), std::end(_up), false);
+    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (Touch& t : _touches) t.phase = TouchPhase::Stationary;
+
+    while (_readIndex < _queue.size()) {
+        if (!Apply(_queue[_readIndex])) break;
+        ++_readIndex;
+    }
+    if (_readIndex == _queue.size()) {
+        _queue.clear();
+        _readIndex = 0;
+    } else if (_readIndex > 0) {
+        _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(_readIndex));
+        _readIndex = 0;
+    }
+}
+
+Touch* PointerInput::FindTouch(int64_t fingerId) {
+    for (Touch& t : _touches)
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended) return &t;
+    return nullptr;
+}
+
+bool PointerInput::ApplyButton(int button, bool pressed) {
+    if (!Valid(button)) return true;
+    if (pressed) {
+        if (_held[button]) return true;
+        if (_up[button]) return false;
+        _held[button] = true;
+        _down[button] = true;
+    } else {
+        if (!_held[button]) return true;
+        if (_down[button]) return false;
+        _held[button] = false;
+        _up[button] = true;
+    }
+    return true;
+}
+
+bool PointerInput::Apply(const PointerEvent& e) {
+    if (e.source == PointerSource::Mouse) {
+        const int button = static_cast<int>(e.id);
+        switch (e.action) {
+            case PointerAction::Move:
+                if (!_primaryIsTouch) _position = e.position;
+                return true;
+            case PointerAction::Press:
+                if (_primaryIsTouch && button == 0) return true;  // the finger owns the pointer
+                if (button == 0 && _held[0] && !_mouseHeld[0]) return true;
+                if (!ApplyButton(button, true)) return false;
+                if (Valid(button)) _mouseHeld[button] = true;
+                _position = e.position;
+                return true;
+            case PointerAction::Release:
+                if (!Valid(button) || !_mouseHeld[button]) return true;
+                if (!ApplyButton(button, false)) return false;
+                _mouseHeld[button] = false;
+                _position = e.position;
+                return true;
+        }
+        return true;
+    }
+
+    switch (e.action) {
+        case PointerAction::Press: {
+            if (FindTouch(e.id)) return true;
+            const bool anyTouching = std::any_of(_touches.begin(), _touches.end(),
+                                                 [](const Touch& t) { return t.phase != TouchPhase::Ended; });
+            if (anyTouching && !_multiTouch) return true;
+            if (static_cast<int>(_touches.size()) >= kMaxTouches) return true;
+            const bool becomesPrimary = !_primaryIsTouch && !_mouseHeld[0];
+            if (becomesPrimary && !ApplyButton(0, true)) return false;
+            _touches.push_back({e.id, e.position, TouchPhase::Began});
+            if (becomesPrimary) {
+                _primaryIsTouch = true;
+                _primaryFinger = e.id;
+                _position = e.position;
+            }
+            return true;
+        }
+        case PointerAction::Move: {
+            Touch* t = FindTouch(e.id);
+            if (!t) return true;
+            t->position = e.position;
+            if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            if (_primaryIsTouch && _primaryFinger == e.id) _position = e.position;
+            return true;
+        }
+        case PointerAction::Release: {
+            Touch* t = FindTouch(e.id);
+            if (!t) return true;
+            const bool primary = _primaryIsTouch && _primaryFinger == e.id;
+            if (primary && !ApplyButton(0, false)) return false;
+            t->position = e.position;
+            t->phase = TouchPhase::Ended;
+            if (primary) {
+                _primaryIsTouch = false;
+                _position = e.position;
+            }
+            return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace Platform
