@@ -1,0 +1,46 @@
+// AudioSystem: the engine system that owns the sound output, chosen at start, and keeps spatial gains fresh.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/engine/engine_system.h"
+#include "platform/engine/math.h"
+
+namespace Platform {
+
+class AudioSource;
+class AudioListener;
+
+enum class AudioBackendKind { Null, Sdl };
+
+class AudioSystem : public EngineSystem {
+public:
+    // Sdl opens the sound device (or SDL's dummy driver); if even that fails, a warning is logged and
+    // the null output is used, so the game runs on silently.
+    explicit AudioSystem(AudioBackendKind kind);
+    explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+    ~AudioSystem() override;
+
+    // The running engine's audio system, or nullptr.
+    static AudioSystem* Current();
+
+    AudioBackend& Backend() { return *_backend; }
+    const char* BackendName() const { return _backend->Name(); }
+    Vector3 ListenerPosition() const;
+
+    void OnAnimate(float deltaTime, float unscaledDeltaTime) override;
+
+private:
+    friend class AudioSource;
+    friend class AudioListener;
+    void Register(AudioSource& source);
+    void Unregister(AudioSource& source);
+
+    std::unique_ptr<AudioBackend> _backend;
+    std::vector<AudioSource*> _sources;
+    AudioListener* _listener = nullptr;
+};
+
+}  // namespace Platform

@@ -1,0 +1,15 @@
+// The SDL2_mixer sound output: each voice is a mixer channel; clips become mixer chunks on first play.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_backend.h"
+
+namespace Platform {
+
+// Opens the sound device, falling back to SDL's dummy driver where there is no sound card. Nullptr,
+// with the reason in `error`, when not even that opens.
+std::unique_ptr<AudioBackend> CreateSdlAudioBackend(std::string* error = nullptr);
+
+}  // namespace Platform
