@@ -1,0 +1,73 @@
+// SqliteStore: the KeyValueStore kept in one SQLite file, written through on every set.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/storage/key_value_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Platform {
+
+// One connection, used from one thread at a time. WAL with synchronous=NORMAL keeps a commit cheap
+// (no sync per write) while the file can never be left half-written; the busy timeout makes a second
+// connection on the same file wait for the first instead of failing.
+class SqliteStore final : public KeyValueStore {
+public:
+    static constexpr int kBusyTimeoutMs = 5000;
+
+    // Opens or creates the file. A file that is not a database, or a damaged one, is renamed to
+    // "<name>.corrupt-<UTC time>" (kept, never deleted), logged as an error, and a fresh file is
+    // started in its place. nullptr when the file cannot be opened for writing; `failure` then says why.
+    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::string* failure = nullptr);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+
+    bool HasKey(std::string_view key) override;
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    void Checkpoint() override;
+    std::string Description() const override;
+
+    // Groups the writes up to CommitBatch into one transaction, holding the file's write lock until
+    // then. False (and logged) when the lock could not be had within the busy timeout.
+    bool BeginBatch();
+    bool CommitBatch();
+
+protected:
+    int32_t ReadInt(std::string_view key, int32_t defaultValue) override;
+    float ReadFloat(std::string_view key, float defaultValue) override;
+    std::string ReadString(std::string_view key, std::string_view defaultValue) override;
+    void WriteInt(std::string_view key, int32_t value) override;
+    void WriteFloat(std::string_view key, float value) override;
+    void WriteString(std::string_view key, std::string_view value) override;
+
+private:
+    enum class OpenResult { Ok, NotADatabase, Failed };
+    explicit SqliteStore(std::filesystem::path path);
+    OpenResult Connect(std::string& failure);
+    void Disconnect();
+    // Steps a statement whose only parameter is the key (and resets it); false on an error, logged.
+    bool RunWithKey(sqlite3_stmt* statement, std::string_view key, const char* what);
+    bool FinishWrite(const char* what, std::string_view key);
+    sqlite3_stmt* SelectValue(std::string_view key);
+    void ReportError(const char* what, std::string_view key) const;
+
+    std::filesystem::path _path;
+    sqlite3* _db = nullptr;
+    sqlite3_stmt* _select = nullptr;
+    sqlite3_stmt* _upsert = nullptr;
+    sqlite3_stmt* _delete = nullptr;
+    sqlite3_stmt* _deleteAll = nullptr;
+    sqlite3_stmt* _begin = nullptr;
+    sqlite3_stmt* _commit = nullptr;
+    bool _inBatch = false;
+};
+
+}  // namespace Platform

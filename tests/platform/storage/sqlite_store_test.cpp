@@ -1,0 +1,172 @@
+// The SQLite store's own duties: values outlive the connection, damaged files are kept aside, and a
+// second connection on the same file waits for the first.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/storage/memory_store.h"
+#include "platform/storage/open_store.h"
+#include "platform/storage/sqlite_store.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Platform::LogLevel;
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<fs::path> CorruptCopies(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("snowfight.db.corrupt-", 0) == 0 &&
+            entry.path().extension() != ".db-wal")
+            found.push_back(entry.path());
+    return found;
+}
+
+class SqliteStoreFile : public ::testing::Test {
+protected:
+    fs::path DbFile() const { return folder.Path() / Platform::kStoreFileName; }
+
+    Platform::LogCapture log;
+    Testing::TempFolder folder;
+};
+
+TEST_F(SqliteStoreFile, ValuesSurviveReopening) {
+    {
+        auto store = Platform::OpenStore(folder.Path());
+        store->SetInt("CurrentLevel", 12);
+        store->SetFloat("MasterVolume_d_float", 0.75f);
+        store->SetString("BoughtSkinsIndexes", "[0,3]");
+        store->SetInt("deleted", 1);
+        store->DeleteKey("deleted");
+    }
+    {
+        auto store = Platform::OpenStore(folder.Path());
+        EXPECT_EQ(store->GetInt("CurrentLevel"), 12);
+        EXPECT_EQ(store->GetFloat("MasterVolume_d_float"), 0.75f);
+        EXPECT_EQ(store->GetString("BoughtSkinsIndexes"), "[0,3]");
+        EXPECT_FALSE(store->HasKey("deleted"));
+        store->SetInt("CurrentLevel", 13);
+        store->Checkpoint();
+    }
+    EXPECT_EQ(Platform::OpenStore(folder.Path())->GetInt("CurrentLevel"), 13);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+// A write made by one connection is what the other reads next: nothing is cached.
+TEST_F(SqliteStoreFile, EveryReadGoesToTheFile) {
+    auto first = Platform::SqliteStore::Open(DbFile());
+    auto second = Platform::SqliteStore::Open(DbFile());
+    ASSERT_TRUE(first && second);
+    first->SetInt("Coins", 50);
+    EXPECT_EQ(second->GetInt("Coins"), 50);
+    second->SetInt("Coins", 60);
+    EXPECT_EQ(first->GetInt("Coins"), 60);
+}
+
+TEST_F(SqliteStoreFile, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const fs::path& file) { WriteAll(file, "these bytes are not a database\x01\x02\xff" + std::string(5000, 'z')); }},
+        {"damaged pages",
+         [](const fs::path& file) {
+             {
+                 auto store = Platform::SqliteStore::Open(file);
+                 for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+             }
+             std::string bytes = ReadAll(file);
+             ASSERT_GT(bytes.size(), 16384u);
+             for (size_t i = 4096; i < 16384; ++i) bytes[i] = static_cast<char>(i * 131 % 251);
+             WriteAll(file, bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::TempFolder caseFolder;
+        const fs::path file = caseFolder.Path() / Platform::kStoreFileName;
+        c.damage(file);
+        const std::string damaged = ReadAll(file);
+        log.Clear();
+
+        auto store = Platform::OpenStore(caseFolder.Path());
+        EXPECT_EQ(store->Description(), "SQLite file " + file.string());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "not a readable database")) << c.what;
+        const auto copies = CorruptCopies(caseFolder.Path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadAll(copies[0]), damaged);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, copies[0].string()));
+
+        EXPECT_FALSE(store->HasKey("key1"));
+        store->SetInt("Coins", 5);
+        store.reset();
+        EXPECT_EQ(Platform::OpenStore(caseFolder.Path())->GetInt("Coins"), 5);
+        EXPECT_EQ(CorruptCopies(caseFolder.Path()).size(), 1u);
+    }
+}
+
+TEST_F(SqliteStoreFile, SecondDamagedFileGetsItsOwnName) {
+    for (int i = 0; i < 2; ++i) {
+        WriteAll(DbFile(), "garbage number " + std::to_string(i) + std::string(200, '#'));
+        Platform::OpenStore(folder.Path());
+    }
+    EXPECT_EQ(CorruptCopies(folder.Path()).size(), 2u);
+}
+
+// Tests run as root, so a folder is made unwritable by putting it under a regular file.
+TEST_F(SqliteStoreFile, UnwritableFolderFallsBackToMemoryWithAWarning) {
+    WriteAll(folder.Path() / "plain-file", "x");
+    const fs::path dataDir = folder.Path() / "plain-file" / "snowfight";
+
+    auto store = Platform::OpenStore(dataDir);
+    ASSERT_NE(store, nullptr);
+    EXPECT_NE(dynamic_cast<Platform::MemoryStore*>(store.get()), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, dataDir.string()));
+    store->SetInt("Coins", 3);
+    EXPECT_EQ(store->GetInt("Coins"), 3);
+}
+
+TEST_F(SqliteStoreFile, SecondConnectionWaitsForTheWriteLock) {
+    std::atomic<bool> locked{false}, released{false};
+    std::thread holder([&] {
+        auto store = Platform::SqliteStore::Open(DbFile());
+        ASSERT_TRUE(store->BeginBatch());
+        store->SetInt("held", 1);
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        released = true;
+        EXPECT_TRUE(store->CommitBatch());
+    });
+    while (!locked) std::this_thread::yield();
+
+    auto waiting = Platform::SqliteStore::Open(DbFile());
+    ASSERT_NE(waiting, nullptr);
+    waiting->SetInt("after", 2);  // returns only once the holder has committed
+    EXPECT_TRUE(released);
+    holder.join();
+    EXPECT_EQ(waiting->GetInt("held"), 1);
+    EXPECT_EQ(waiting->GetInt("after"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace

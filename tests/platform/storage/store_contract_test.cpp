@@ -1,0 +1,126 @@
+// The behaviour every KeyValueStore shares, run on the memory store and on the SQLite store.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/log.h"
+#include "platform/storage/memory_store.h"
+#include "platform/storage/sqlite_store.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Platform::KeyValueStore;
+using Platform::LogLevel;
+
+struct StoreKind {
+    const char* name;
+    std::function<std::unique_ptr<KeyValueStore>(const std::filesystem::path& folder)> open;
+};
+
+const StoreKind kKinds[] = {
+    {"Memory", [](const std::filesystem::path&) { return std::make_unique<Platform::MemoryStore>(); }},
+    {"Sqlite",
+     [](const std::filesystem::path& folder) -> std::unique_ptr<KeyValueStore> {
+         return Platform::SqliteStore::Open(folder / "contract.db");
+     }},
+};
+
+class StoreContract : public ::testing::TestWithParam<StoreKind> {
+protected:
+    void SetUp() override {
+        store = GetParam().open(folder.Path());
+        ASSERT_NE(store, nullptr);
+    }
+    void TearDown() override { EXPECT_EQ(log.Count(LogLevel::Error), 0) << "unexpected error logged"; }
+
+    Platform::LogCapture log;
+    Testing::TempFolder folder;
+    std::unique_ptr<KeyValueStore> store;
+};
+
+TEST_P(StoreContract, IntegersRoundTrip) {
+    for (int32_t value : {0, 1, -1, 42, INT32_MAX, INT32_MIN}) {
+        store->SetInt("int", value);
+        EXPECT_EQ(store->GetInt("int", 7), value);
+    }
+}
+
+TEST_P(StoreContract, FloatsRoundTripExactly) {
+    for (float value : {0.0f, 0.5f, -3.25f, 1.0f, 1e-30f, 3.4e38f, 0.1f}) {
+        store->SetFloat("float", value);
+        EXPECT_EQ(store->GetFloat("float", 7.0f), value);
+    }
+}
+
+TEST_P(StoreContract, TextsRoundTrip) {
+    const std::string withNul("a\0b", 3);
+    for (const std::string& value : {std::string(""), std::string("Coins"), std::string("Schneeb\xC3\xA4lle \xE2\x98\x83"),
+                                     std::string("[1,2,3]"), std::string("123"), withNul, std::string(10000, 'x')}) {
+        store->SetString("text", value);
+        EXPECT_EQ(store->GetString("text", "default"), value);
+    }
+}
+
+TEST_P(StoreContract, AbsentKeysGiveTheDefault) {
+    EXPECT_EQ(store->GetInt("absent"), 0);
+    EXPECT_EQ(store->GetInt("absent", -5), -5);
+    EXPECT_EQ(store->GetFloat("absent"), 0.0f);
+    EXPECT_EQ(store->GetFloat("absent", 2.5f), 2.5f);
+    EXPECT_EQ(store->GetString("absent"), "");
+    EXPECT_EQ(store->GetString("absent", "none"), "none");
+    EXPECT_FALSE(store->HasKey("absent"));
+}
+
+// Each key holds one typed value: reading it as another type gives the default, and the last write
+// decides the type.
+TEST_P(StoreContract, WrongTypeReadsGiveTheDefault) {
+    struct Case {
+        const char* what;
+        std::function<void(KeyValueStore&)> write;
+        bool intReadable, floatReadable, textReadable;
+    };
+    const Case cases[] = {
+        {"int", [](KeyValueStore& s) { s.SetInt("k", 5); }, true, false, false},
+        {"float", [](KeyValueStore& s) { s.SetFloat("k", 2.0f); }, false, true, false},
+        {"number as text", [](KeyValueStore& s) { s.SetString("k", "12"); }, false, false, true},
+        {"int then text", [](KeyValueStore& s) { s.SetInt("k", 5); s.SetString("k", "5"); }, false, false, true},
+        {"text then float", [](KeyValueStore& s) { s.SetString("k", "x"); s.SetFloat("k", 2.0f); }, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->DeleteAll();
+        c.write(*store);
+        EXPECT_EQ(store->GetInt("k", -99) != -99, c.intReadable);
+        EXPECT_EQ(store->GetFloat("k", -99.0f) != -99.0f, c.floatReadable);
+        EXPECT_EQ(store->GetString("k", "default") != "default", c.textReadable);
+        EXPECT_TRUE(store->HasKey("k"));
+    }
+}
+
+TEST_P(StoreContract, DeleteKeyAndDeleteAll) {
+    store->SetInt("a", 1);
+    store->SetFloat("b", 2.0f);
+    store->SetString("", "empty key");
+    store->DeleteKey("a");
+    store->DeleteKey("never written");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("a", 9), 9);
+    EXPECT_TRUE(store->HasKey("b"));
+    EXPECT_EQ(store->GetString(""), "empty key");
+
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_FALSE(store->HasKey(""));
+    store->SetInt("a", 3);  // still usable afterwards
+    EXPECT_EQ(store->GetInt("a"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
