@@ -1,0 +1,99 @@
+// LocalEventLogProvider: appends and rotates the local analytics log.
+#include "tessel/analytics/local_event_log_provider.h"
+
+#include <fstream>
+
+#include "platform/engine/log.h"
+#include "platform/storage/open_store.h"
+
+namespace Tessel {
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& Folder() {
+    static fs::path folder;
+    return folder;
+}
+
+const char* StatusText(AnalyticsGameStateEvent e) {
+    switch (e) {
+        case AnalyticsGameStateEvent::Start: return "Start";
+        case AnalyticsGameStateEvent::Fail: return "Fail";
+        case AnalyticsGameStateEvent::Complete: return "Complete";
+    }
+    return "Unknown";
+}
+}  // namespace
+
+void LocalEventLogProvider::SetDataFolder(fs::path folder) { Folder() = std::move(folder); }
+
+fs::path LocalEventLogProvider::DataFolder() {
+    return Folder().empty() ? Platform::DefaultDataFolder() : Folder();
+}
+
+bool LocalEventLogProvider::FromJson(const Platform::Json& json) {
+    if (json.contains("file")) {
+        const Platform::Json& f = json["file"];
+        if (!f.is_string() || f.get<std::string>().empty() ||
+            f.get<std::string>().find('/') != std::string::npos) {
+            Platform::Log::Error("LocalEventLogProvider: \"file\" must be a plain file name, not " + f.dump());
+            return false;
+        }
+        _fileName = f.get<std::string>();
+    }
+    if (json.contains("maxBytes")) {
+        const Platform::Json& m = json["maxBytes"];
+        if (!m.is_number_integer() || m.get<int64_t>() < 1024) {
+            Platform::Log::Error("LocalEventLogProvider: \"maxBytes\" must be a whole number of at least 1024, not " +
+                                 m.dump());
+            return false;
+        }
+        _maxBytes = m.get<int64_t>();
+    }
+    return true;
+}
+
+void LocalEventLogProvider::Append(Platform::Json line) {
+    line["time"] = Platform::JsonText::IsoUtc(Platform::UtcNow());
+    const std::string text = line.dump() + "\n";
+    const fs::path file = FilePath();
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const auto size = fs::file_size(file, ec);
+    if (!ec && static_cast<int64_t>(size + text.size()) > _maxBytes) {
+        fs::path older = file;
+        older += ".1";
+        fs::rename(file, older, ec);
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    out << text;
+    out.flush();
+    if (!out) {
+        // One line per failing streak: an unwritable folder must not flood the log.
+        if (!_reportedFailure) Platform::Log::Error("LocalEventLogProvider: could not write " + file.string());
+        _reportedFailure = true;
+        return;
+    }
+    _reportedFailure = false;
+}
+
+void LocalEventLogProvider::SendFirstLaunch() {
+    Append({{"name", AnalyticsEvents::APP_FIRST_LAUNCH}, {"status", nullptr}, {"level", nullptr}});
+}
+
+void LocalEventLogProvider::SendAppLaunch() {
+    Append({{"name", AnalyticsEvents::APP_LAUNCH}, {"status", nullptr}, {"level", nullptr}});
+}
+
+void LocalEventLogProvider::SendEvent(const std::string& eventName,
+                                      const std::map<std::string, std::string>& dictionary) {
+    Platform::Json params = Platform::Json::object();
+    for (const auto& [k, v] : dictionary) params[k] = v;
+    Append({{"name", eventName}, {"status", nullptr}, {"level", nullptr}, {"params", params}});
+}
+
+void LocalEventLogProvider::SendGameStateEvent(AnalyticsGameStateEvent stateEvent, int level) {
+    Append({{"name", AnalyticsEvents::LevelEventName(level)}, {"status", StatusText(stateEvent)}, {"level", level}});
+}
+
+}  // namespace Tessel
