@@ -1,0 +1,50 @@
+// Text: measures when needed and places the text block in its rectangle by its alignment.
+#include "platform/ui/text.h"
+
+#include <algorithm>
+
+#include "platform/ui/rect_node.h"
+
+namespace Platform {
+
+void Text::SetText(std::string_view text) {
+    if (text == _text) return;
+    _text.assign(text);
+    _dirty = true;
+}
+
+void Text::SetFontSize(float size) {
+    _fontSize = std::max(size, 0.0f);
+    _dirty = true;
+}
+
+int Text::BuildDrawCommand(UiDrawCommand& out, const UiTextMeasurer* measurer) {
+    if (_text.empty()) return 0;
+    const RectNode& rect = Rect();
+    const float scale = std::min(rect.PixelsPerUnit().x, rect.PixelsPerUnit().y);
+    const float pixelSize = _fontSize * scale;
+    if (_dirty || pixelSize != _measuredPixelSize || measurer != _measuredWith) {
+        _measured = measurer ? measurer->Measure(_text, pixelSize) : Vector2(0.0f);
+        _measuredPixelSize = pixelSize;
+        _measuredWith = measurer;
+        _dirty = false;
+    }
+    out = UiDrawCommand{};
+    out.kind = UiDrawCommand::Kind::Text;
+    out.rect = rect.ScreenRect();
+    out.color = DrawColor();
+    out.text = _text;
+    out.fontSize = pixelSize;
+    out.textSize = _measured;
+    out.alignment = alignment;
+    out.outlineWidth = outlineWidth * scale;
+    out.outlineColor = outlineColor;
+    const int column = static_cast<int>(alignment) % 3;  // left, centre, right
+    const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
+    const Vector2 spare = out.rect.size - _measured;
+    out.textOrigin.x = out.rect.min.x + spare.x * (column * 0.5f);
+    out.textOrigin.y = out.rect.min.y + spare.y * ((2 - row) * 0.5f);
+    return 1;
+}
+
+}  // namespace Platform
