@@ -11,8 +11,10 @@ const T* MemoryStore::Find(std::string_view key) const {
 
 void MemoryStore::Write(std::string_view key, Value value) {
     auto it = _values.find(key);
-    if (it == _values.end()) _values.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == _values.end())
+        _values.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
 }
 
 int32_t MemoryStore::ReadInt(std::string_view key, int32_t defaultValue) {
@@ -30,17 +32,27 @@ std::string MemoryStore::ReadString(std::string_view key, std::string_view defau
     return v ? *v : std::string(defaultValue);
 }
 
-void MemoryStore::WriteInt(std::string_view key, int32_t value) { Write(key, value); }
-void MemoryStore::WriteFloat(std::string_view key, float value) { Write(key, value); }
-void MemoryStore::WriteString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+void MemoryStore::WriteInt(std::string_view key, int32_t value) {
+    Write(key, value);
+}
+void MemoryStore::WriteFloat(std::string_view key, float value) {
+    Write(key, value);
+}
+void MemoryStore::WriteString(std::string_view key, std::string_view value) {
+    Write(key, std::string(value));
+}
 
-bool MemoryStore::HasKey(std::string_view key) { return _values.find(key) != _values.end(); }
+bool MemoryStore::HasKey(std::string_view key) {
+    return _values.find(key) != _values.end();
+}
 
 void MemoryStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it != _values.end()) _values.erase(it);
 }
 
-void MemoryStore::DeleteAll() { _values.clear(); }
+void MemoryStore::DeleteAll() {
+    _values.clear();
+}
 
 }  // namespace Platform

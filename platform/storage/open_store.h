@@ -1,4 +1,5 @@
-// Opening the store the game runs on: the SQLite file in the data folder, or memory when it cannot be written.
+// Opening the store the game runs on: the SQLite file in the data folder, or memory when it cannot be
+// written.
 #pragma once
 
 #include <filesystem>

@@ -15,8 +15,12 @@ KeyValueStore& Fallback() {
 
 }  // namespace
 
-void Prefs::Use(KeyValueStore* store) { installed = store; }
+void Prefs::Use(KeyValueStore* store) {
+    installed = store;
+}
 
-KeyValueStore& Prefs::Current() { return installed ? *installed : Fallback(); }
+KeyValueStore& Prefs::Current() {
+    return installed ? *installed : Fallback();
+}
 
 }  // namespace Platform

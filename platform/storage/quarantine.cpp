@@ -30,7 +30,8 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
     const std::string base = ".corrupt-" + UtcStamp();
     std::filesystem::path target = WithSuffix(file, base);
     std::error_code error;
-    for (int n = 2; std::filesystem::exists(target, error); ++n) target = WithSuffix(file, base + "-" + std::to_string(n));
+    for (int n = 2; std::filesystem::exists(target, error); ++n)
+        target = WithSuffix(file, base + "-" + std::to_string(n));
 
     std::filesystem::rename(file, target, error);
     if (error) return std::nullopt;

@@ -27,7 +27,16 @@ bool IsDamaged(int code) {
 }
 
 // An empty string_view may carry a null pointer, which SQLite would bind as NULL instead of "".
-const char* TextOf(std::string_view text) { return text.data() ? text.data() : ""; }
+const char* TextOf(std::string_view text) {
+    return text.data() ? text.data() : "";
+}
+
+std::string Quoted(const std::filesystem::path& path) {
+    std::string text;
+    text.reserve(path.native().size() + 2);
+    text.append(1, '\'').append(path.native()).append(1, '\'');
+    return text;
+}
 
 // Runs one statement to completion and hands back the first column of its first row, if any.
 int RunPragma(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
@@ -69,13 +78,13 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
         store->Disconnect();
         const auto aside = MoveAside(file);
         if (!aside) {
-            why = "'" + file.string() + "' is damaged (" + why + ") and could not be moved aside";
+            why = Quoted(file) + " is damaged (" + why + ") and could not be moved aside";
             Log::Error("Saved data: " + why);
             if (failure) *failure = why;
             return nullptr;
         }
-        Log::Error("Saved data: '" + file.string() + "' is not a readable database (" + why + "); kept it as '" +
-                   aside->string() + "' and started a fresh one");
+        Log::Error("Saved data: " + Quoted(file) + " is not a readable database (" + why + "); kept it as " +
+                   Quoted(*aside) + " and started a fresh one");
         result = store->Connect(why);
     }
     if (result != OpenResult::Ok) {
@@ -86,8 +95,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
 }
 
 SqliteStore::OpenResult SqliteStore::Connect(std::string& failure) {
-    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(_path.c_str(), &_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](int code) {
         failure = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
         const OpenResult result = IsDamaged(code) ? OpenResult::NotADatabase : OpenResult::Failed;
@@ -105,7 +114,8 @@ SqliteStore::OpenResult SqliteStore::Connect(std::string& failure) {
 
     std::string mode;
     if ((rc = RunPragma(_db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
-    if (mode != "wal") Log::Warning("Saved data: '" + _path.string() + "' runs in journal mode " + mode + ", not WAL");
+    if (mode != "wal")
+        Log::Warning("Saved data: '" + _path.string() + "' runs in journal mode " + mode + ", not WAL");
     if ((rc = RunPragma(_db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     if ((rc = RunPragma(_db, kSchema)) != SQLITE_OK) return fail(rc);
     // A valid header over damaged pages only shows when the pages are read; the file is small, so
@@ -121,7 +131,7 @@ SqliteStore::OpenResult SqliteStore::Connect(std::string& failure) {
     const struct {
         const char* sql;
         sqlite3_stmt** statement;
-    } statements[] = {{kSelect, &_select},       {kUpsert, &_upsert},         {kDelete, &_delete},
+    } statements[] = {{kSelect, &_select},       {kUpsert, &_upsert},          {kDelete, &_delete},
                       {kDeleteAll, &_deleteAll}, {"BEGIN IMMEDIATE", &_begin}, {"COMMIT", &_commit}};
     for (const auto& s : statements) {
         rc = sqlite3_prepare_v3(_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
@@ -139,12 +149,14 @@ void SqliteStore::Disconnect() {
     _db = nullptr;
 }
 
-std::string SqliteStore::Description() const { return "SQLite file " + _path.string(); }
+std::string SqliteStore::Description() const {
+    return "SQLite file " + _path.string();
+}
 
 void SqliteStore::ReportError(const char* what, std::string_view key) const {
     const std::string subject = key.empty() ? std::string() : " '" + std::string(key) + "'";
-    Log::Error("Saved data: " + std::string(what) + subject + " in '" + _path.string() + "' failed: " +
-               sqlite3_errmsg(_db));
+    Log::Error("Saved data: " + std::string(what) + subject + " in '" + _path.string() +
+               "' failed: " + sqlite3_errmsg(_db));
 }
 
 sqlite3_stmt* SqliteStore::SelectValue(std::string_view key) {
@@ -218,9 +230,13 @@ bool SqliteStore::HasKey(std::string_view key) {
     return SelectValue(key) != nullptr;
 }
 
-void SqliteStore::DeleteKey(std::string_view key) { RunWithKey(_delete, key, "deleting"); }
+void SqliteStore::DeleteKey(std::string_view key) {
+    RunWithKey(_delete, key, "deleting");
+}
 
-void SqliteStore::DeleteAll() { RunWithKey(_deleteAll, "", "deleting every key"); }
+void SqliteStore::DeleteAll() {
+    RunWithKey(_deleteAll, "", "deleting every key");
+}
 
 void SqliteStore::Checkpoint() {
     // Passive: never waits for another connection, so a pause or quit is not held up.

@@ -22,7 +22,8 @@ public:
     // Opens or creates the file. A file that is not a database, or a damaged one, is renamed to
     // "<name>.corrupt-<UTC time>" (kept, never deleted), logged as an error, and a fresh file is
     // started in its place. nullptr when the file cannot be opened for writing; `failure` then says why.
-    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, std::string* failure = nullptr);
+    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file,
+                                             std::string* failure = nullptr);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;

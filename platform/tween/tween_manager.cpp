@@ -99,7 +99,9 @@ const TweenManager::Record* TweenManager::Find(TweenHandle handle) const {
     return const_cast<TweenManager*>(this)->Find(handle);
 }
 
-bool TweenManager::IsPlaying(TweenHandle handle) const { return Find(handle) != nullptr; }
+bool TweenManager::IsPlaying(TweenHandle handle) const {
+    return Find(handle) != nullptr;
+}
 
 bool TweenManager::Apply(uint32_t index, float t) {
     // The callback may add tweens and move the records, so nothing below holds a reference across it.
@@ -119,8 +121,10 @@ bool TweenManager::Apply(uint32_t index, float t) {
             Node* node = r.target.Get();
             if (!node) return false;
             const Vector3 value = t >= 1.0f ? r.to : r.from + (r.to - r.from) * eased;
-            if (r.kind == Kind::Move) node->SetPosition(value);
-            else node->SetLocalScale(value);
+            if (r.kind == Kind::Move)
+                node->SetPosition(value);
+            else
+                node->SetLocalScale(value);
             return true;
         }
     }
@@ -191,8 +195,9 @@ void TweenManager::OnAnimate(float, float) {
     // Drop ended records from the order; only now may their slots be handed out again, so a slot is
     // never listed twice.
     if (!_released.empty()) {
-        _order.erase(std::remove_if(_order.begin(), _order.end(), [this](uint32_t i) { return !_records[i].active; }),
-                     _order.end());
+        _order.erase(
+            std::remove_if(_order.begin(), _order.end(), [this](uint32_t i) { return !_records[i].active; }),
+            _order.end());
         _free.insert(_free.end(), _released.begin(), _released.end());
         _released.clear();
     }

@@ -25,7 +25,8 @@ public:
     explicit TweenManager(const Clocks& clocks);
 
     // Runs `callback` once `seconds` have passed on the chosen clock (by default ignoring the time scale).
-    TweenHandle DelayedCall(float seconds, std::function<void()> callback, TweenClock clock = TweenClock::Unscaled);
+    TweenHandle DelayedCall(float seconds, std::function<void()> callback,
+                            TweenClock clock = TweenClock::Unscaled);
     // Calls `onUpdate` each frame with the value going from `from` to `to` over `duration` seconds.
     TweenHandle Float(float from, float to, float duration, std::function<void(float)> onUpdate,
                       TweenOptions options = {});

@@ -1,5 +1,7 @@
 // The SQLite store's own duties: values outlive the connection, damaged files are kept aside, and a
 // second connection on the same file waits for the first.
+#include "platform/storage/sqlite_store.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,7 +15,6 @@
 #include "platform/engine/log.h"
 #include "platform/storage/memory_store.h"
 #include "platform/storage/open_store.h"
-#include "platform/storage/sqlite_store.h"
 #include "temp_folder.h"
 
 namespace {
@@ -88,12 +89,15 @@ TEST_F(SqliteStoreFile, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
     };
     const Case cases[] = {
         {"not a database",
-         [](const fs::path& file) { WriteAll(file, "these bytes are not a database\x01\x02\xff" + std::string(5000, 'z')); }},
+         [](const fs::path& file) {
+             WriteAll(file, "these bytes are not a database\x01\x02\xff" + std::string(5000, 'z'));
+         }},
         {"damaged pages",
          [](const fs::path& file) {
              {
                  auto store = Platform::SqliteStore::Open(file);
-                 for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+                 for (int i = 0; i < 400; ++i)
+                     store->SetString("key" + std::to_string(i), std::string(100, 'v'));
              }
              std::string bytes = ReadAll(file);
              ASSERT_GT(bytes.size(), 16384u);

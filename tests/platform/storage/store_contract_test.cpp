@@ -59,8 +59,9 @@ TEST_P(StoreContract, FloatsRoundTripExactly) {
 
 TEST_P(StoreContract, TextsRoundTrip) {
     const std::string withNul("a\0b", 3);
-    for (const std::string& value : {std::string(""), std::string("Coins"), std::string("Schneeb\xC3\xA4lle \xE2\x98\x83"),
-                                     std::string("[1,2,3]"), std::string("123"), withNul, std::string(10000, 'x')}) {
+    for (const std::string& value :
+         {std::string(""), std::string("Coins"), std::string("Schneeb\xC3\xA4lle \xE2\x98\x83"),
+          std::string("[1,2,3]"), std::string("123"), withNul, std::string(10000, 'x')}) {
         store->SetString("text", value);
         EXPECT_EQ(store->GetString("text", "default"), value);
     }
@@ -88,8 +89,18 @@ TEST_P(StoreContract, WrongTypeReadsGiveTheDefault) {
         {"int", [](KeyValueStore& s) { s.SetInt("k", 5); }, true, false, false},
         {"float", [](KeyValueStore& s) { s.SetFloat("k", 2.0f); }, false, true, false},
         {"number as text", [](KeyValueStore& s) { s.SetString("k", "12"); }, false, false, true},
-        {"int then text", [](KeyValueStore& s) { s.SetInt("k", 5); s.SetString("k", "5"); }, false, false, true},
-        {"text then float", [](KeyValueStore& s) { s.SetString("k", "x"); s.SetFloat("k", 2.0f); }, false, true, false},
+        {"int then text",
+         [](KeyValueStore& s) {
+             s.SetInt("k", 5);
+             s.SetString("k", "5");
+         },
+         false, false, true},
+        {"text then float",
+         [](KeyValueStore& s) {
+             s.SetString("k", "x");
+             s.SetFloat("k", 2.0f);
+         },
+         false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,11 +1,11 @@
 // TempFolder: a fresh folder under the system's temporary directory, removed with everything in it.
 #pragma once
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace Testing {
 

@@ -1,5 +1,7 @@
 // The tween manager through its engine: clocks and time scale, easing, yoyo loops, kills, handles,
 // destroyed targets and the per-frame allocation budget.
+#include "platform/tween/tween_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,7 +9,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
-#include "platform/tween/tween_manager.h"
 #include "platform/tween/tweens.h"
 #include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
@@ -41,8 +42,10 @@ TEST_F(TweenTest, UnscaledTweensFinishOnTimeWhateverTheTimeScale) {
         int unscaledCalls = 0, scaledCalls = 0, floatDone = 0;
         float value = -1;
         tweens->DelayedCall(1.0f, [&] { ++unscaledCalls; });
-        tweens->DelayedCall(1.0f, [&] { ++scaledCalls; }, TweenClock::Scaled);
-        tweens->Float(0, 10, 1.0f, [&](float v) { value = v; }, TweenOptions().OnComplete([&] { ++floatDone; }));
+        tweens->DelayedCall(
+            1.0f, [&] { ++scaledCalls; }, TweenClock::Scaled);
+        tweens->Float(
+            0, 10, 1.0f, [&](float v) { value = v; }, TweenOptions().OnComplete([&] { ++floatDone; }));
 
         Tick(59);
         EXPECT_EQ(unscaledCalls, 0);
@@ -77,7 +80,8 @@ TEST_F(TweenTest, EasingShapesTheValueBetweenTheEnds) {
     };
     for (const Case c : {Case{Ease::Linear, 5.0f}, Case{Ease::OutQuad, 7.5f}}) {
         float value = -1;
-        tweens->Float(0, 10, 1.0f, [&](float v) { value = v; }, TweenOptions().SetEase(c.ease));
+        tweens->Float(
+            0, 10, 1.0f, [&](float v) { value = v; }, TweenOptions().SetEase(c.ease));
         Tick(30);
         EXPECT_NEAR(value, c.atHalf, 1e-3f);
         Tick(30);
@@ -89,8 +93,9 @@ TEST_F(TweenTest, YoyoGoesBackAndForthWithoutEnd) {
     Node* node = Platform::CreateNode("ball");
     node->SetPosition({0, 1, 0});
     int completions = 0;
-    const TweenHandle h = tweens->Move(node, {10, 1, 0}, 1.0f,
-                                       TweenOptions().SetEase(Ease::Linear).SetYoyo().OnComplete([&] { ++completions; }));
+    const TweenHandle h =
+        tweens->Move(node, {10, 1, 0}, 1.0f,
+                     TweenOptions().SetEase(Ease::Linear).SetYoyo().OnComplete([&] { ++completions; }));
     const float expected[] = {5, 10, 5, 0, 5, 10};  // every half second
     for (float x : expected) {
         Tick(30);
@@ -107,10 +112,10 @@ TEST_F(TweenTest, KillStopsWhereItIsOrCompletesFirst) {
         Node* node = Platform::CreateNode("box");
         float value = 0;
         int moveDone = 0, floatDone = 0;
-        const TweenHandle move = tweens->Scale(node, {3, 3, 3}, 1.0f,
-                                               TweenOptions().SetEase(Ease::Linear).OnComplete([&] { ++moveDone; }));
-        const TweenHandle number =
-            tweens->Float(0, 10, 1.0f, [&](float v) { value = v; }, TweenOptions().OnComplete([&] { ++floatDone; }));
+        const TweenHandle move = tweens->Scale(
+            node, {3, 3, 3}, 1.0f, TweenOptions().SetEase(Ease::Linear).OnComplete([&] { ++moveDone; }));
+        const TweenHandle number = tweens->Float(
+            0, 10, 1.0f, [&](float v) { value = v; }, TweenOptions().OnComplete([&] { ++floatDone; }));
         Tick(30);
         const float scaleBefore = node->LocalScale().x;
         const float valueBefore = value;
@@ -158,7 +163,10 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     tweens->DelayedCall(0.1f, [&] {
         order.push_back(1);
         tweens->Kill(victim);
-        for (int i = 0; i < 100; ++i) tweens->DelayedCall(0.1f, [&order, i] { if (i == 99) order.push_back(2); });
+        for (int i = 0; i < 100; ++i)
+            tweens->DelayedCall(0.1f, [&order, i] {
+                if (i == 99) order.push_back(2);
+            });
     });
     Advance(1.0f);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
@@ -187,8 +195,11 @@ TEST_F(TweenTest, RunningTweensAllocateNothingPerFrame) {
     float sink = 0;
     tweens->Move(node, {4, 0, 0}, 0.5f, TweenOptions().SetYoyo());
     tweens->Scale(node, {2, 2, 2}, 0.7f, TweenOptions().SetEase(Ease::Linear).SetYoyo());
-    tweens->Float(0, 1, 0.3f, [&sink](float v) { sink += v; }, TweenOptions().SetYoyo());
-    for (int i = 0; i < 20; ++i) tweens->DelayedCall(0.1f * i, [] {}, TweenClock::Scaled);
+    tweens->Float(
+        0, 1, 0.3f, [&sink](float v) { sink += v; }, TweenOptions().SetYoyo());
+    for (int i = 0; i < 20; ++i)
+        tweens->DelayedCall(
+            0.1f * i, [] {}, TweenClock::Scaled);
     Tick(30);  // the delayed calls end and their slots are recycled
 
     size_t allocations = 0;
