@@ -1,0 +1,69 @@
+// TesselSettings: loading, checking and caching the settings asset.
+#include "tessel/boot/tessel_settings.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace Tessel {
+namespace {
+struct Cache {
+    const Platform::Engine* engine = nullptr;
+    std::shared_ptr<TesselSettings> settings;
+};
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+}  // namespace
+
+std::shared_ptr<TesselSettings> TesselSettings::Instance() {
+    Cache& cache = TheCache();
+    Platform::Engine* engine = Platform::Engine::Current();
+    // Settings belong to the engine they were loaded from; a new engine loads its own.
+    if (cache.settings && cache.engine == engine) return cache.settings;
+    cache.engine = engine;
+    cache.settings = engine ? engine->GetResources().Load<TesselSettings>(ResourcesPath) : nullptr;
+    if (!cache.settings) {
+        Platform::Log::Warning(std::string("TesselSettings: no '") + ResourcesPath +
+                               "' asset in the resources folder; using the defaults");
+        cache.settings = std::make_shared<TesselSettings>();
+    }
+    return cache.settings;
+}
+
+bool TesselSettings::FromJson(const Platform::Json& json) {
+    const auto fail = [](const std::string& why) {
+        Platform::Log::Error("TesselSettings: " + why);
+        return false;
+    };
+    if (json.contains("firstSceneToLoad")) {
+        const Platform::Json& v = json["firstSceneToLoad"];
+        std::optional<SceneName> name = v.is_string() ? ParseSceneName(v.get<std::string>()) : std::nullopt;
+        if (!name) return fail("\"firstSceneToLoad\" must be \"InitScene\" or \"Game\", not " + v.dump());
+        firstSceneToLoad = *name;
+    }
+    if (json.contains("sceneNames")) {
+        const Platform::Json& v = json["sceneNames"];
+        if (!v.is_array()) return fail("\"sceneNames\" must be a list of texts");
+        sceneNames.clear();
+        for (const auto& n : v) {
+            if (!n.is_string()) return fail("\"sceneNames\" must be a list of texts, not " + v.dump());
+            sceneNames.push_back(n.get<std::string>());
+        }
+    }
+    if (json.contains("connectivityProbeHost")) {
+        const Platform::Json& v = json["connectivityProbeHost"];
+        if (!v.is_string() || v.get<std::string>().empty())
+            return fail("\"connectivityProbeHost\" must be a host name, not " + v.dump());
+        connectivityProbeHost = v.get<std::string>();
+    }
+    if (json.contains("connectivityProbePort")) {
+        const Platform::Json& v = json["connectivityProbePort"];
+        if (!v.is_number_integer() || v.get<int>() < 1 || v.get<int>() > 65535)
+            return fail("\"connectivityProbePort\" must be a port from 1 to 65535, not " + v.dump());
+        connectivityProbePort = v.get<int>();
+    }
+    return true;
+}
+
+}  // namespace Tessel
