@@ -45,19 +45,20 @@ const std::array<std::string, kKeys>& Keys() {
 class RawSqlite {
 public:
     explicit RawSqlite(const std::filesystem::path& file) {
-        Check(sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                              nullptr));
+        Check(sqlite3_open_v2(file.c_str(), &_db,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr));
         sqlite3_busy_timeout(_db, Platform::SqliteStore::kBusyTimeoutMs);
-        Check(sqlite3_exec(_db,
-                           "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                           "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-                           nullptr, nullptr, nullptr));
+        Check(sqlite3_exec(
+            _db,
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+            "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+            nullptr, nullptr, nullptr));
         Check(sqlite3_prepare_v3(_db,
                                  "INSERT INTO entries(key, value) VALUES(?1, ?2) "
                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                                  -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr));
-        Check(sqlite3_prepare_v3(_db, "SELECT value FROM entries WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                                 &_select, nullptr));
+        Check(sqlite3_prepare_v3(_db, "SELECT value FROM entries WHERE key = ?1", -1,
+                                 SQLITE_PREPARE_PERSISTENT, &_select, nullptr));
     }
     ~RawSqlite() {
         sqlite3_finalize(_upsert);

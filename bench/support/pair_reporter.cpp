@@ -24,7 +24,8 @@ void PairReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         if (run.error_occurred) continue;
         const double ns = ToNanoseconds(run.GetAdjustedRealTime(), run.time_unit);
-        if (run.run_type == Run::RT_Iteration) _pairs.AddRun(run.run_name.function_name, run.run_name.args, ns);
+        if (run.run_type == Run::RT_Iteration)
+            _pairs.AddRun(run.run_name.function_name, run.run_name.args, ns);
         else if (run.aggregate_name == "median")
             _pairs.AddMedian(run.run_name.function_name, run.run_name.args, ns);
     }
