@@ -1,0 +1,104 @@
+// Initializer: service creation in a fixed order, then the load routine.
+#include "tessel/boot/initializer.h"
+
+#include <filesystem>
+#include <string>
+
+#include "platform/analytics/local_analytics_sdk.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/node.h"
+#include "platform/engine/time.h"
+#include "tessel/analytics/local_event_log_provider.h"
+#include "tessel/audio/audio_group_manager.h"
+#include "tessel/audio/audio_settings_manager.h"
+#include "tessel/audio/audio_stream_manager.h"
+#include "tessel/boot/tessel_settings.h"
+#include "tessel/data/data_manager.h"
+#include "tessel/network/network_manager.h"
+#include "tessel/scenes/scene_manager.h"
+#include "tessel/time/mono_helpers.h"
+#include "tessel/time/time_manager.h"
+
+namespace Tessel {
+
+bool Initializer::_isInitialized = false;
+Platform::Ref<Platform::Node> Initializer::_bootedServices;
+
+namespace {
+template <class T>
+T* CreateService(const char* name) {
+    Platform::Node* node = Platform::CreateNode(name);
+    T* service = node->AddComponent<T>();
+    Platform::Log::Info(std::string("Tessel: ") + name + " is up");
+    return service;
+}
+
+void InitializeAnalyticsSdk() {
+    if (!Platform::Analytics::Sdk()) {
+        const std::filesystem::path folder = LocalEventLogProvider::DataFolder();
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        Platform::Analytics::Install(
+            std::make_unique<Platform::LocalAnalyticsSdk>((folder / "progression.jsonl").string()));
+    }
+    Platform::Analytics::Sdk()->Initialize();
+}
+}  // namespace
+
+bool Initializer::IsInitialized() { return _isInitialized && _bootedServices; }
+
+void Initializer::Awake() {
+    if (IsInitialized()) {
+        GetNode().SetActive(false);
+        Platform::Destroy(&GetNode());
+        return;
+    }
+    Initialize();
+}
+
+void Initializer::Initialize() {
+    _isInitialized = true;
+    Platform::Time::SetTargetFrameRate(kTargetFrameRate);
+    InitializeAnalyticsSdk();
+
+    _bootedServices = Platform::Ref<Platform::Node>(&CreateService<MonoHelpers>("MonoHelpers")->GetNode());
+    CreateService<TimeManager>("TimeManager");
+    CreateService<DataManager>("DataManager");
+    CreateService<SceneManager>("SceneManager");
+    CreateService<AudioGroupManager>("AudioGroupManager");
+    CreateService<AudioSettingsManager>("AudioSettingsManager");
+    CreateService<AudioStreamManager>("AudioStreamManager");
+    CreateService<NetworkManager>("NetworkManager");
+    _analyticsManager = CreateService<AnalyticsManager>("AnalyticsManager");
+
+    StartRoutine(LoadRoutine());
+}
+
+Platform::Routine Initializer::LoadRoutine() {
+    Platform::Resources& resources = Platform::Engine::Get().GetResources();
+    for (const auto& asset : resources.LoadAll<ServiceInitializer>("")) {
+        std::shared_ptr<ServiceInitializer> service = resources.Instantiate(asset);
+        if (!service) continue;
+        _pending.push_back(service);
+        service->StartLoad(*this);
+    }
+    size_t count = _pending.size();
+    while (count > 0) {
+        for (auto it = _pending.begin(); it != _pending.end();) {
+            if ((*it)->IsLoaded()) {
+                it = _pending.erase(it);
+                --count;
+            } else {
+                ++it;
+            }
+        }
+        co_await Platform::EndOfFrame();
+    }
+    resources.UnloadUnusedAssets();
+    if (_analyticsManager) _analyticsManager->SendAppLaunchEvent();
+    if (ISceneManager* scenes = SceneManager::Instance())
+        scenes->ChangeScene(TesselSettings::Instance()->firstSceneToLoad, true);
+}
+
+}  // namespace Tessel

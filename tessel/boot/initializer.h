@@ -1,0 +1,39 @@
+// Initializer: the boot component of the init scene. It creates the framework services, waits for the
+// loadable services, sends the app-launch event and loads the first real scene.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/ref.h"
+#include "tessel/analytics/analytics_manager.h"
+#include "tessel/boot/loadable_service.h"
+
+namespace Platform {
+class Node;
+}
+
+namespace Tessel {
+
+class Initializer : public Platform::Component {
+public:
+    static constexpr int kTargetFrameRate = 60;
+
+    // Whether a boot has begun, for the life of the services it created (the process, in the game).
+    static bool IsInitialized();
+
+    void Awake() override;
+
+private:
+    void Initialize();
+    Platform::Routine LoadRoutine();
+
+    static bool _isInitialized;
+    // The first service node of the boot: once the engine that held it is gone, so is the boot.
+    static Platform::Ref<Platform::Node> _bootedServices;
+    Platform::Ref<AnalyticsManager> _analyticsManager;
+    std::vector<std::shared_ptr<ServiceInitializer>> _pending;
+};
+
+}  // namespace Tessel

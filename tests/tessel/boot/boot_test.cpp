@@ -1,0 +1,217 @@
+// The boot: ten services in order on persistent nodes, loadable services awaited, the app-launch
+// event, the first scene loaded; a later init scene removes its own boot component.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/analytics/analytics_sdk.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/node.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/time.h"
+#include "platform/net/net_backend.h"
+#include "platform/storage/prefs.h"
+#include "support/engine_fixture.h"
+#include "tessel/analytics/analytics_manager.h"
+#include "tessel/boot/init_scene.h"
+#include "tessel/boot/initializer.h"
+#include "tessel/boot/tessel_settings.h"
+#include "tessel/data/data_manager.h"
+#include "tessel/network/network_manager.h"
+#include "tessel/scenes/scene_manager.h"
+#include "tessel/time/mono_helpers.h"
+#include "tessel/time/time_manager.h"
+
+using namespace Platform;
+using namespace Tessel;
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+class JournalProvider : public AnalyticsProvider {
+public:
+    void SendFirstLaunch() override { Journal().push_back("first launch"); }
+    void SendAppLaunch() override { Journal().push_back("app launch"); }
+    void SendEvent(const std::string& name, const std::map<std::string, std::string>&) override {
+        Journal().push_back(name);
+    }
+    void SendGameStateEvent(AnalyticsGameStateEvent, int) override {}
+};
+
+// Loaded after `polls` questions; records who started it.
+class SlowService : public ServiceInitializer {
+public:
+    explicit SlowService(int polls) : _polls(polls) {}
+    void StartLoad(Component& caller) override {
+        Journal().push_back("start load by " + caller.GetNode().Name());
+    }
+    bool IsLoaded() override {
+        Journal().push_back("asked");
+        return --_polls <= 0;
+    }
+
+private:
+    int _polls;
+};
+
+class BootTest : public Testing::EngineFixture {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("boot_test_" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Journal().clear();
+        Prefs::DeleteAll();
+        fs::remove_all(dir);
+        NetworkManager::UseBackend(std::make_shared<SystemNet>(9), "localhost");
+        Prepare();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        NetworkManager::UseBackend(nullptr);
+        Analytics::Install(nullptr);
+        Prefs::DeleteAll();
+        fs::remove_all(dir);
+    }
+    // Scenes and code assets of the current engine.
+    void Prepare() {
+        RegisterInitScene(engine(), dir);
+        engine().GetResources().RegisterAsset("Journal", [] { return std::make_shared<JournalProvider>(); });
+        SceneDefinition game{"Game", {}};
+        game.steps.push_back([](Scene& s) { s.CreateNode("Field"); });
+        game.steps.push_back([](Scene& s) { s.CreateNode("Hud"); });
+        engine().RegisterScene(game);
+    }
+    // The service nodes among the persistent ones, in creation order (services may keep helper nodes
+    // of their own there too, such as a pool's).
+    std::vector<std::string> PersistentNames();
+};
+
+const std::vector<std::string> kServices = {"MonoHelpers",       "TimeManager",          "DataManager",
+                                            "SceneManager",      "AudioGroupManager",    "AudioSettingsManager",
+                                            "AudioStreamManager", "NetworkManager",      "AnalyticsManager"};
+
+std::vector<std::string> BootTest::PersistentNames() {
+    std::vector<std::string> names;
+    for (Node* n : engine().PersistentScene().RootNodes())
+        if (std::find(kServices.begin(), kServices.end(), n->Name()) != kServices.end()) names.push_back(n->Name());
+    return names;
+}
+}  // namespace
+
+TEST_F(BootTest, CreatesTheServicesInOrderSendsTheLaunchAndLoadsTheFirstScene) {
+    ASSERT_TRUE(engine().LoadScene("InitScene"));
+    EXPECT_EQ(PersistentNames(), kServices);
+    EXPECT_NE(MonoHelpers::Instance(), nullptr);
+    EXPECT_NE(TimeManager::Instance(), nullptr);
+    EXPECT_NE(DataManager::Instance(), nullptr);
+    EXPECT_NE(NetworkManager::Instance(), nullptr);
+    EXPECT_NE(AnalyticsManager::Instance(), nullptr);
+    EXPECT_EQ(Time::TargetFrameRate(), 60);
+    ASSERT_NE(Analytics::Sdk(), nullptr);
+    EXPECT_TRUE(Analytics::Sdk()->IsInitialized());
+    for (const std::string& name : kServices)
+        EXPECT_TRUE(log().Contains(LogLevel::Info, "Tessel: " + name + " is up")) << name;
+
+    // No loadable services: the launch event and the change happen within the boot's creation.
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"first launch", "app launch"}));
+    auto* scenes = static_cast<SceneManager*>(SceneManager::Instance());
+    EXPECT_TRUE(scenes->IsLoading());
+    Tick(3);
+    EXPECT_EQ(scenes->CurrentScene(), SceneName::Game);
+    EXPECT_EQ(PersistentNames(), kServices);
+    EXPECT_EQ(log().Count(LogLevel::Error), 0);
+}
+
+TEST_F(BootTest, ALaterInitSceneRemovesItsBootAndLeavesTheServicesAlone) {
+    ASSERT_TRUE(engine().LoadScene("InitScene"));
+    Tick(3);
+    const ITimeManager* time = TimeManager::Instance();
+    Journal().clear();
+    ASSERT_TRUE(engine().LoadScene("InitScene"));
+    Node* boot = engine().ActiveScene().Find("Initializer");
+    ASSERT_NE(boot, nullptr);
+    EXPECT_FALSE(boot->ActiveSelf());
+    Ref<Node> bootRef(boot);
+    Tick();
+    EXPECT_FALSE(bootRef);
+    EXPECT_EQ(TimeManager::Instance(), time);
+    EXPECT_EQ(PersistentNames(), kServices);
+    EXPECT_TRUE(Journal().empty());  // no second launch event
+}
+
+TEST_F(BootTest, TheBootWaitsForLoadableServicesThenOneMoreEndOfFrame) {
+    engine().GetResources().RegisterAsset("Slow", [] { return std::make_shared<SlowService>(2); });
+    ASSERT_TRUE(engine().LoadScene("InitScene"));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"start load by Initializer", "asked"}));
+    Tick();
+    EXPECT_EQ(Journal().back(), "asked");  // second answer: loaded
+    EXPECT_FALSE(static_cast<SceneManager*>(SceneManager::Instance())->IsLoading());
+    Tick();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"start load by Initializer", "asked", "asked", "first launch",
+                                                   "app launch"}));
+    Tick(3);
+    EXPECT_EQ(SceneManager::Instance()->CurrentScene(), SceneName::Game);
+}
+
+TEST_F(BootTest, TheNextRunSendsOnlyTheLaunchAndEachEngineBootsAfresh) {
+    ASSERT_TRUE(engine().LoadScene("InitScene"));
+    Restart();
+    Prepare();
+    Journal().clear();
+    EXPECT_FALSE(Initializer::IsInitialized());
+    EXPECT_EQ(TimeManager::Instance(), nullptr);
+    ASSERT_TRUE(engine().LoadScene("InitScene"));
+    EXPECT_EQ(PersistentNames(), kServices);
+    EXPECT_EQ(Journal(), std::vector<std::string>{"app launch"});
+}
+
+TEST_F(BootTest, WithoutTheGameSceneTheOnlyErrorIsItsFailedLoad) {
+    Restart();
+    RegisterInitScene(engine(), dir);
+    ASSERT_TRUE(engine().LoadScene("InitScene"));
+    Tick(120);
+    EXPECT_EQ(log().Messages(LogLevel::Error),
+              std::vector<std::string>{"Scene 'Game' couldn't be loaded because it has not been registered"});
+    EXPECT_EQ(PersistentNames(), kServices);
+    // The shipped event-log provider took the launch.
+    EXPECT_TRUE(fs::exists(dir / "analytics.jsonl"));
+}
+
+namespace {
+class BootWithoutSettingsTest : public BootTest {
+protected:
+    EngineOptions MakeOptions() override { return {}; }  // no resources folder: no settings asset
+};
+}  // namespace
+
+TEST_F(BootWithoutSettingsTest, MissingSettingsLoadTheInitSceneAgainWhereTheBootStops) {
+    ASSERT_TRUE(engine().LoadScene("InitScene"));
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "no 'TesselSettings' asset"));
+    Tick(3);
+    EXPECT_EQ(SceneManager::Instance()->CurrentScene(), SceneName::InitScene);
+    EXPECT_EQ(PersistentNames(), kServices);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"first launch", "app launch"}));
+}
+
+TEST(TesselSettingsTest, BadValuesAreRefusedWithAMessage) {
+    LogCapture log;
+    const Json bad[] = {{{"firstSceneToLoad", "game"}},
+                        {{"firstSceneToLoad", 1}},
+                        {{"sceneNames", "Game"}},
+                        {{"connectivityProbeHost", ""}},
+                        {{"connectivityProbePort", 70000}}};
+    for (const Json& j : bad) {
+        TesselSettings s;
+        EXPECT_FALSE(s.FromJson(j)) << j.dump();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 5);
+    TesselSettings good;
+    ASSERT_TRUE(good.FromJson({{"firstSceneToLoad", "Game"}, {"sceneNames", {"InitScene", "Game"}}}));
+    EXPECT_EQ(good.firstSceneToLoad, SceneName::Game);
+}
