@@ -39,16 +39,21 @@ int16_t DecodeSample(const uint8_t* p, const WavFormat& f) {
         return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
     }
     switch (f.bitsPerSample) {
-        case 8: return static_cast<int16_t>((static_cast<int>(p[0]) - 128) << 8);
-        case 16: return static_cast<int16_t>(ReadLe(p, 2));
-        case 24: return static_cast<int16_t>(ReadLe(p + 1, 2));
-        default: return static_cast<int16_t>(ReadLe(p + 2, 2));
+        case 8:
+            return static_cast<int16_t>((static_cast<int>(p[0]) - 128) << 8);
+        case 16:
+            return static_cast<int16_t>(ReadLe(p, 2));
+        case 24:
+            return static_cast<int16_t>(ReadLe(p + 1, 2));
+        default:
+            return static_cast<int16_t>(ReadLe(p + 2, 2));
     }
 }
 
 bool ParseWav(const std::vector<uint8_t>& bytes, WavFormat& format, std::vector<int16_t>& samples,
               std::string* error) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return Fail(error, "not a RIFF/WAVE file");
     bool haveFormat = false;
     size_t pos = 12;
@@ -64,12 +69,14 @@ bool ParseWav(const std::vector<uint8_t>& bytes, WavFormat& format, std::vector<
             format.channels = static_cast<int>(ReadLe(b + 2, 2));
             format.sampleRate = static_cast<int>(ReadLe(b + 4, 4));
             format.bitsPerSample = static_cast<int>(ReadLe(b + 14, 2));
-            if (format.formatTag == 0xFFFE && size >= 26) format.formatTag = static_cast<int>(ReadLe(b + 24, 2));
-            const bool intPcm = format.formatTag == 1 &&
-                                (format.bitsPerSample == 8 || format.bitsPerSample == 16 ||
-                                 format.bitsPerSample == 24 || format.bitsPerSample == 32);
+            if (format.formatTag == 0xFFFE && size >= 26)
+                format.formatTag = static_cast<int>(ReadLe(b + 24, 2));
+            const bool intPcm =
+                format.formatTag == 1 && (format.bitsPerSample == 8 || format.bitsPerSample == 16 ||
+                                          format.bitsPerSample == 24 || format.bitsPerSample == 32);
             const bool floatPcm = format.formatTag == 3 && format.bitsPerSample == 32;
-            if (!intPcm && !floatPcm) return Fail(error, "unsupported sample format (only PCM and 32-bit float)");
+            if (!intPcm && !floatPcm)
+                return Fail(error, "unsupported sample format (only PCM and 32-bit float)");
             if (format.channels < 1 || format.channels > 8) return Fail(error, "unsupported channel count");
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
@@ -79,7 +86,8 @@ bool ParseWav(const std::vector<uint8_t>& bytes, WavFormat& format, std::vector<
             const size_t frames = size / frameBytes;
             samples.resize(frames * static_cast<size_t>(format.channels));
             const uint8_t* b = bytes.data() + body;
-            for (size_t i = 0; i < samples.size(); ++i) samples[i] = DecodeSample(b + i * bytesPerSample, format);
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = DecodeSample(b + i * bytesPerSample, format);
             return true;
         }
         pos = body + size + (size & 1);
@@ -97,7 +105,8 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, int sampleRate, 
     if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8 || samples.empty() ||
         samples.size() % static_cast<size_t>(channels) != 0) {
         Log::Error("Audio clip '" + name + "' has no usable PCM (rate " + std::to_string(sampleRate) +
-                   ", channels " + std::to_string(channels) + ", samples " + std::to_string(samples.size()) + ")");
+                   ", channels " + std::to_string(channels) + ", samples " + std::to_string(samples.size()) +
+                   ")");
         return nullptr;
     }
     return std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::move(samples));

@@ -105,7 +105,9 @@ void AudioSource::Start() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     Stop();
@@ -117,7 +119,8 @@ void AudioListener::OnEnable() {
 }
 
 void AudioListener::OnDisable() {
-    if (AudioSystem* system = AudioSystem::Current(); system && system->_listener == this) system->_listener = nullptr;
+    if (AudioSystem* system = AudioSystem::Current(); system && system->_listener == this)
+        system->_listener = nullptr;
 }
 
 }  // namespace Platform

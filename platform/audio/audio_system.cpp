@@ -16,7 +16,8 @@ AudioSystem::AudioSystem(AudioBackendKind kind) {
     if (kind == AudioBackendKind::Sdl) {
         std::string error;
         _backend = CreateSdlAudioBackend(&error);
-        if (!_backend) Log::Warning("Audio: the sound device could not be opened (" + error + "); playing silently");
+        if (!_backend)
+            Log::Warning("Audio: the sound device could not be opened (" + error + "); playing silently");
     }
     if (!_backend) _backend = std::make_unique<NullAudioBackend>();
     _sources.reserve(128);

@@ -47,49 +47,52 @@ std::shared_ptr<AudioClip> Throw() {
     Noise noise;
     float low = 0;
     return AudioClip::FromPcm("throw", kSampleRate, 1, Render(0.22f, [&](float, float u) {
-        // Noise through a one-pole low-pass whose cut-off falls: the whoosh darkens as it leaves.
-        const float k = 0.35f * (1.0f - u) + 0.03f;
-        low += k * (noise.Next() - low);
-        return 1.6f * low * Envelope(u, 0.25f);
-    }));
+                                  // Noise through a one-pole low-pass whose cut-off falls: the whoosh darkens
+                                  // as it leaves.
+                                  const float k = 0.35f * (1.0f - u) + 0.03f;
+                                  low += k * (noise.Next() - low);
+                                  return 1.6f * low * Envelope(u, 0.25f);
+                              }));
 }
 
 std::shared_ptr<AudioClip> Hit() {
     Noise noise;
     float phase = 0;
     return AudioClip::FromPcm("hit", kSampleRate, 1, Render(0.18f, [&](float, float u) {
-        const float freq = 140.0f - 80.0f * u;
-        phase += kTwoPi * freq / kSampleRate;
-        const float thud = std::sin(phase) * (1.0f - u) * (1.0f - u);
-        const float crunch = noise.Next() * std::exp(-18.0f * u);
-        return 0.7f * thud + 0.35f * crunch;
-    }));
+                                  const float freq = 140.0f - 80.0f * u;
+                                  phase += kTwoPi * freq / kSampleRate;
+                                  const float thud = std::sin(phase) * (1.0f - u) * (1.0f - u);
+                                  const float crunch = noise.Next() * std::exp(-18.0f * u);
+                                  return 0.7f * thud + 0.35f * crunch;
+                              }));
 }
 
 std::shared_ptr<AudioClip> Pop() {
     float phase = 0;
     return AudioClip::FromPcm("pop", kSampleRate, 1, Render(0.09f, [&](float, float u) {
-        const float freq = 400.0f + 900.0f * u;
-        phase += kTwoPi * freq / kSampleRate;
-        return 0.8f * std::sin(phase) * Envelope(u, 0.05f);
-    }));
+                                  const float freq = 400.0f + 900.0f * u;
+                                  phase += kTwoPi * freq / kSampleRate;
+                                  return 0.8f * std::sin(phase) * Envelope(u, 0.05f);
+                              }));
 }
 
 std::shared_ptr<AudioClip> Coin() {
     return AudioClip::FromPcm("coin", kSampleRate, 1, Render(0.3f, [&](float t, float u) {
-        // B5 then E6, the second note starting a third of the way in.
-        const float freq = u < 0.33f ? 987.77f : 1318.51f;
-        const float local = u < 0.33f ? u / 0.33f : (u - 0.33f) / 0.67f;
-        const float tone = std::sin(kTwoPi * freq * t) + 0.3f * std::sin(kTwoPi * 2.0f * freq * t);
-        return 0.5f * tone * Envelope(local, 0.02f);
-    }));
+                                  // B5 then E6, the second note starting a third of the way in.
+                                  const float freq = u < 0.33f ? 987.77f : 1318.51f;
+                                  const float local = u < 0.33f ? u / 0.33f : (u - 0.33f) / 0.67f;
+                                  const float tone =
+                                      std::sin(kTwoPi * freq * t) + 0.3f * std::sin(kTwoPi * 2.0f * freq * t);
+                                  return 0.5f * tone * Envelope(local, 0.02f);
+                              }));
 }
 
 std::shared_ptr<AudioClip> Click() {
     Noise noise;
     return AudioClip::FromPcm("click", kSampleRate, 1, Render(0.025f, [&](float t, float u) {
-        return (0.6f * std::sin(kTwoPi * 2000.0f * t) + 0.3f * noise.Next()) * Envelope(u, 0.02f);
-    }));
+                                  return (0.6f * std::sin(kTwoPi * 2000.0f * t) + 0.3f * noise.Next()) *
+                                         Envelope(u, 0.02f);
+                              }));
 }
 
 }  // namespace Platform::SoundEffects

@@ -8,7 +8,8 @@
 namespace Platform {
 
 enum class PointerSource : uint8_t { Mouse, Touch };
-enum class PointerAction : uint8_t { Press, Move, Release };
+// Cancel lets go of every held button and finger at once (the window lost focus, the app paused).
+enum class PointerAction : uint8_t { Press, Move, Release, Cancel };
 
 struct PointerEvent {
     PointerAction action = PointerAction::Move;

@@ -64,7 +64,20 @@ bool PointerInput::ApplyButton(int button, bool pressed) {
     return true;
 }
 
+bool PointerInput::ApplyCancel() {
+    for (int b = 0; b < kButtonCount; ++b)
+        if (_held[b] && _down[b]) return false;  // let this frame see the press first
+    for (int b = 0; b < kButtonCount; ++b) {
+        ApplyButton(b, false);
+        _mouseHeld[b] = false;
+    }
+    for (Touch& t : _touches) t.phase = TouchPhase::Ended;
+    _primaryIsTouch = false;
+    return true;
+}
+
 bool PointerInput::Apply(const PointerEvent& e) {
+    if (e.action == PointerAction::Cancel) return ApplyCancel();
     if (e.source == PointerSource::Mouse) {
         const int button = static_cast<int>(e.id);
         switch (e.action) {
@@ -83,6 +96,8 @@ bool PointerInput::Apply(const PointerEvent& e) {
                 if (!ApplyButton(button, false)) return false;
                 _mouseHeld[button] = false;
                 _position = e.position;
+                return true;
+            case PointerAction::Cancel:
                 return true;
         }
         return true;
@@ -126,6 +141,8 @@ bool PointerInput::Apply(const PointerEvent& e) {
             }
             return true;
         }
+        case PointerAction::Cancel:
+            return true;
     }
     return true;
 }

@@ -32,7 +32,8 @@ public:
     void OnInput() override;
 
     // The window loop's seam: one call per SDL event; events that are not pointer events are ignored.
-    // A touch that SDL also reports as a mouse event is counted once, as a touch.
+    // A touch that SDL also reports as a mouse event is counted once, as a touch. Losing the window's
+    // focus lets go of everything held, as no release may follow.
     void FeedSdlEvent(const SDL_Event& event);
     // Our own entry point, shared by the SDL feed and test scripts.
     void Queue(const PointerEvent& event);
@@ -61,6 +62,7 @@ private:
     // False when the event must wait for the next frame (it would undo an edge of this frame).
     bool Apply(const PointerEvent& event);
     bool ApplyButton(int button, bool pressed);
+    bool ApplyCancel();
     Touch* FindTouch(int64_t fingerId);
 
     std::vector<PointerEvent> _queue;

@@ -21,4 +21,8 @@ void PointerScript::InjectRelease(Vector2 px, PointerSource source, int64_t id) 
     _input->Queue({PointerAction::Release, source, id, px});
 }
 
+void PointerScript::InjectCancel() {
+    _input->Queue({PointerAction::Cancel, PointerSource::Mouse, 0, _input->Position()});
+}
+
 }  // namespace Platform

@@ -19,6 +19,8 @@ public:
     void InjectPress(Vector2 px, PointerSource source = PointerSource::Touch, int64_t id = 0);
     void InjectMove(Vector2 px, PointerSource source = PointerSource::Touch, int64_t id = 0);
     void InjectRelease(Vector2 px, PointerSource source = PointerSource::Touch, int64_t id = 0);
+    // Lets go of everything held, as when the window loses focus.
+    void InjectCancel();
 
 private:
     PointerInput* _input;

@@ -8,10 +8,14 @@ namespace Platform {
 namespace {
 int MouseButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 }  // namespace
@@ -20,9 +24,12 @@ void PointerInput::FeedSdlEvent(const SDL_Event& event) {
     // SDL's y grows downwards; ours grows upwards from the bottom edge.
     const Vector2 mouseScale(_screenSize.x / _windowSize.x, _screenSize.y / _windowSize.y);
     auto fromMouse = [&](int x, int y) {
-        return Vector2(static_cast<float>(x) * mouseScale.x, _screenSize.y - static_cast<float>(y) * mouseScale.y);
+        return Vector2(static_cast<float>(x) * mouseScale.x,
+                       _screenSize.y - static_cast<float>(y) * mouseScale.y);
     };
-    auto fromFinger = [&](float x, float y) { return Vector2(x * _screenSize.x, (1.0f - y) * _screenSize.y); };
+    auto fromFinger = [&](float x, float y) {
+        return Vector2(x * _screenSize.x, (1.0f - y) * _screenSize.y);
+    };
 
     switch (event.type) {
         case SDL_MOUSEMOTION:
@@ -42,14 +49,19 @@ void PointerInput::FeedSdlEvent(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const PointerAction action = event.type == SDL_FINGERDOWN   ? PointerAction::Press
+            const PointerAction action = event.type == SDL_FINGERDOWN ? PointerAction::Press
                                          : event.type == SDL_FINGERUP ? PointerAction::Release
                                                                       : PointerAction::Move;
             Queue({action, PointerSource::Touch, static_cast<int64_t>(event.tfinger.fingerId),
                    fromFinger(event.tfinger.x, event.tfinger.y)});
             return;
         }
-        default: return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                Queue({PointerAction::Cancel, PointerSource::Mouse, 0, _position});
+            return;
+        default:
+            return;
     }
 }
 

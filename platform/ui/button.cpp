@@ -10,7 +10,9 @@ void Button::Awake() {
     ApplyTint();
 }
 
-void Button::OnEnable() { ApplyTint(); }
+void Button::OnEnable() {
+    ApplyTint();
+}
 
 void Button::OnDisable() {
     _pressed = false;
@@ -35,10 +37,18 @@ void Button::ApplyTint() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
     switch (CurrentState()) {
-        case State::Normal: g->SetTint(colors.normal); break;
-        case State::Highlighted: g->SetTint(colors.highlighted); break;
-        case State::Pressed: g->SetTint(colors.pressed); break;
-        case State::Disabled: g->SetTint(colors.disabled); break;
+        case State::Normal:
+            g->SetTint(colors.normal);
+            break;
+        case State::Highlighted:
+            g->SetTint(colors.highlighted);
+            break;
+        case State::Pressed:
+            g->SetTint(colors.pressed);
+            break;
+        case State::Disabled:
+            g->SetTint(colors.disabled);
+            break;
     }
 }
 

@@ -48,8 +48,8 @@ void Canvas::Layout(Vector2 screen, const UiInsets& safeArea, std::vector<Graphi
     _sizeUnits = screen / _scale;
     const UiRect full{{0, 0}, screen};
     _safeRect.min = {safeArea.left, safeArea.bottom};
-    _safeRect.size = glm::max(screen - Vector2(safeArea.left + safeArea.right, safeArea.bottom + safeArea.top),
-                              Vector2(0.0f));
+    _safeRect.size = glm::max(
+        screen - Vector2(safeArea.left + safeArea.right, safeArea.bottom + safeArea.top), Vector2(0.0f));
     _root->_screenRect = full;
     _root->_pixelsPerUnit = Vector2(_scale);
     _root->_parentSizeUnits = _sizeUnits;
@@ -57,8 +57,8 @@ void Canvas::Layout(Vector2 screen, const UiInsets& safeArea, std::vector<Graphi
     LayoutChildren(GetNode(), full, _sizeUnits, Vector2(_scale), true, graphics);
 }
 
-void Canvas::LayoutChildren(Node& node, const UiRect& parentPx, Vector2 parentUnits, Vector2 k, bool canvasLevel,
-                            std::vector<Graphic*>* graphics) {
+void Canvas::LayoutChildren(Node& node, const UiRect& parentPx, Vector2 parentUnits, Vector2 k,
+                            bool canvasLevel, std::vector<Graphic*>* graphics) {
     for (Node* child : node.Children()) {
         if (!child->ActiveSelf()) continue;
         RectNode* rect = child->GetComponent<RectNode>();

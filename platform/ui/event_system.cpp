@@ -6,10 +6,14 @@
 
 namespace Platform {
 namespace {
-bool Live(Node* node) { return node && node->ActiveInHierarchy() && !node->IsDestroying(); }
+bool Live(Node* node) {
+    return node && node->ActiveInHierarchy() && !node->IsDestroying();
+}
 }  // namespace
 
-EventSystem::EventSystem() { _scratch.reserve(16); }
+EventSystem::EventSystem() {
+    _scratch.reserve(16);
+}
 
 Graphic* EventSystem::Raycast(Vector2 screen, const std::vector<Graphic*>& drawOrder) {
     for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
@@ -56,7 +60,8 @@ void EventSystem::Process(const PointerFrame& pointer, const std::vector<Graphic
 
     Node* enterTarget = FindHandler<IPointerEnterHandler>(hitNode);
     if (enterTarget != _hoverEntered.Get()) {
-        Raise<IPointerExitHandler>(_hoverEntered.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
+        Raise<IPointerExitHandler>(_hoverEntered.Get(),
+                                   [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
         _hoverEntered = enterTarget;
         Raise<IPointerEnterHandler>(enterTarget, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_data); });
     }
@@ -100,9 +105,12 @@ void EventSystem::Process(const PointerFrame& pointer, const std::vector<Graphic
 
 void EventSystem::Release() {
     Node* hitNode = _hover.Get();
-    if (!_pressedGotUp) Raise<IPointerUpHandler>(_pressed.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
-    if (_eligibleForClick && _clickTarget.Get() && FindHandler<IPointerClickHandler>(hitNode) == _clickTarget.Get())
-        Raise<IPointerClickHandler>(_clickTarget.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+    if (!_pressedGotUp)
+        Raise<IPointerUpHandler>(_pressed.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+    if (_eligibleForClick && _clickTarget.Get() &&
+        FindHandler<IPointerClickHandler>(hitNode) == _clickTarget.Get())
+        Raise<IPointerClickHandler>(_clickTarget.Get(),
+                                    [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
     if (_dragging) {
         _data.dragging = false;
         Raise<IEndDragHandler>(_drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(_data); });

@@ -16,7 +16,7 @@ class Node;
 struct PointerFrame {
     bool down = false;  // pressed this frame
     bool held = false;
-    bool up = false;    // released this frame
+    bool up = false;  // released this frame
     Vector2 position{0.0f};
 };
 
@@ -53,7 +53,7 @@ private:
     void Release();
 
     PointerEventData _data;
-    Ref<Node> _hover;       // the raycast target's node
+    Ref<Node> _hover;         // the raycast target's node
     Ref<Node> _hoverEntered;  // the node that got the last pointer-enter
     Ref<Node> _pressed;
     Ref<Node> _clickTarget;

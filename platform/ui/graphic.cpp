@@ -16,6 +16,8 @@ RectNode& Graphic::Rect() const {
     return *_rect;
 }
 
-bool Graphic::HitTest(Vector2 screen) const { return Rect().ScreenRect().Contains(screen); }
+bool Graphic::HitTest(Vector2 screen) const {
+    return Rect().ScreenRect().Contains(screen);
+}
 
 }  // namespace Platform

@@ -19,7 +19,9 @@ public:
     // A multiplier on the colour, owned by a control (a button's state colour).
     void SetTint(Color tint) { _tint = tint; }
     Color Tint() const { return _tint; }
-    Color DrawColor() const { return {color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a}; }
+    Color DrawColor() const {
+        return {color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a};
+    }
 
     // The node's RectNode (added when the graphic wakes, if missing).
     RectNode& Rect() const;

@@ -8,7 +8,9 @@
 
 namespace Platform {
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+}
 
 int Image::BuildDrawCommand(UiDrawCommand& out, const UiTextMeasurer*) {
     const RectNode& rect = Rect();
@@ -18,7 +20,8 @@ int Image::BuildDrawCommand(UiDrawCommand& out, const UiTextMeasurer*) {
     out.kind = UiDrawCommand::Kind::Shape;
     out.rect = rect.ScreenRect();
     const Color own = DrawColor();
-    out.color = {own.r * _sprite.color.r, own.g * _sprite.color.g, own.b * _sprite.color.b, own.a * _sprite.color.a};
+    out.color = {own.r * _sprite.color.r, own.g * _sprite.color.g, own.b * _sprite.color.b,
+                 own.a * _sprite.color.a};
     out.shape = _sprite.shape;
     out.cornerRadius = _sprite.cornerRadius * std::min(rect.PixelsPerUnit().x, rect.PixelsPerUnit().y);
     out.texture = _sprite.texture;

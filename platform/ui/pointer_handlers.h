@@ -12,8 +12,8 @@ struct PointerEventData {
     Vector2 pressPosition{0.0f};  // where the current press began
     Vector2 delta{0.0f};          // movement since the last frame
     bool dragging = false;
-    Node* pressed = nullptr;      // the node that received the pointer-down (for this call only)
-    Node* hovered = nullptr;      // the topmost raycast target under the pointer (for this call only)
+    Node* pressed = nullptr;  // the node that received the pointer-down (for this call only)
+    Node* hovered = nullptr;  // the topmost raycast target under the pointer (for this call only)
 };
 
 // The event system looks, from the node under the pointer upwards, for the first node with a

@@ -27,9 +27,9 @@ struct UiDrawCommand {
     bool fillClockwise = true;
     // Text: the string lives in its widget and is valid while the command is handled.
     std::string_view text;
-    float fontSize = 0;      // pixels
-    Vector2 textOrigin{0};   // bottom-left of the measured text block
-    Vector2 textSize{0};     // as measured
+    float fontSize = 0;     // pixels
+    Vector2 textOrigin{0};  // bottom-left of the measured text block
+    Vector2 textSize{0};    // as measured
     TextAnchor alignment = TextAnchor::MiddleCenter;
     float outlineWidth = 0;  // pixels; 0: none
     Color outlineColor{0, 0, 0, 1};

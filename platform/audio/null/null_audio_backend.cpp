@@ -8,9 +8,13 @@
 
 namespace Platform {
 
-NullAudioBackend::NullAudioBackend() { _voices.reserve(64); }
+NullAudioBackend::NullAudioBackend() {
+    _voices.reserve(64);
+}
 
-double NullAudioBackend::Now() { return Engine::Current() ? Time::UnscaledTime() : 0.0; }
+double NullAudioBackend::Now() {
+    return Engine::Current() ? Time::UnscaledTime() : 0.0;
+}
 
 bool NullAudioBackend::Ended(const Voice& v) const {
     if (v.loop) return false;
@@ -64,7 +68,9 @@ void NullAudioBackend::SetGain(VoiceHandle voice, float gain) {
     if (Voice* v = Find(voice)) v->gain = std::clamp(gain, 0.0f, 1.0f);
 }
 
-bool NullAudioBackend::IsActive(VoiceHandle voice) const { return Find(voice) != nullptr; }
+bool NullAudioBackend::IsActive(VoiceHandle voice) const {
+    return Find(voice) != nullptr;
+}
 
 float NullAudioBackend::Gain(VoiceHandle voice) const {
     const Voice* v = Find(voice);

@@ -35,7 +35,9 @@ private:
         float gain = 1;
     };
     const Voice* Find(VoiceHandle voice) const;
-    Voice* Find(VoiceHandle voice) { return const_cast<Voice*>(static_cast<const NullAudioBackend*>(this)->Find(voice)); }
+    Voice* Find(VoiceHandle voice) {
+        return const_cast<Voice*>(static_cast<const NullAudioBackend*>(this)->Find(voice));
+    }
     bool Ended(const Voice& v) const;
     static double Now();
 

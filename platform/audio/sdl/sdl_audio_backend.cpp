@@ -111,17 +111,20 @@ private:
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()), clip->SampleRate(),
                               _format, static_cast<Uint8>(_deviceChannels), _frequency) < 0) {
-            Log::Error(std::string("Audio: clip '") + clip->Name() + "' cannot be converted: " + SDL_GetError());
+            Log::Error(std::string("Audio: clip '") + clip->Name() +
+                       "' cannot be converted: " + SDL_GetError());
             return nullptr;
         }
         const size_t bytes = clip->Samples().size() * sizeof(int16_t);
         cvt.len = static_cast<int>(bytes);
-        auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1))));
+        auto* buffer =
+            static_cast<Uint8*>(SDL_malloc(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1))));
         if (!buffer) return nullptr;
         std::memcpy(buffer, clip->Samples().data(), bytes);
         cvt.buf = buffer;
         if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-            Log::Error(std::string("Audio: clip '") + clip->Name() + "' cannot be converted: " + SDL_GetError());
+            Log::Error(std::string("Audio: clip '") + clip->Name() +
+                       "' cannot be converted: " + SDL_GetError());
             SDL_free(buffer);
             return nullptr;
         }
@@ -175,7 +178,8 @@ std::unique_ptr<AudioBackend> CreateSdlAudioBackend(std::string* error) {
             return nullptr;
         }
         dummy = true;
-    } else if (const char* driver = SDL_GetCurrentAudioDriver(); driver && std::strcmp(driver, "dummy") == 0) {
+    } else if (const char* driver = SDL_GetCurrentAudioDriver();
+               driver && std::strcmp(driver, "dummy") == 0) {
         dummy = true;
     }
     int frequency = 0;

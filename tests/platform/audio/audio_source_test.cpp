@@ -1,4 +1,6 @@
 // Sound sources on the null output: play, end after the clip's length, pause, stop, loop, mute, volume.
+#include "platform/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 #include <thread>
 
 #include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null/null_audio_backend.h"
 #include "platform/audio/sdl/sdl_audio_backend.h"
@@ -135,6 +136,7 @@ TEST_F(AudioSourceTest, SpatialSourcesFadeWithDistanceToTheListener) {
     struct Case {
         float blend, distance, gain;
     };
+    // clang-format off
     const Case cases[] = {
         {0.0f, 50.0f, 1.0f},  // not spatial: distance does not matter
         {1.0f, 1.0f, 1.0f},   // inside the minimum distance
@@ -142,6 +144,7 @@ TEST_F(AudioSourceTest, SpatialSourcesFadeWithDistanceToTheListener) {
         {1.0f, 40.0f, 0.2f},  // held at min / max beyond the maximum
         {0.5f, 4.0f, 0.75f},  // half way between plain and spatial
     };
+    // clang-format on
     for (const Case& c : cases) {
         source->SetSpatialBlend(c.blend);
         listener->GetNode().SetPosition({0, 0, c.distance});
@@ -204,6 +207,7 @@ TEST(AudioClipTest, WavFilesOfEachSampleFormatDecodeToTheSameSamples) {
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
+        // clang-format off
     } cases[] = {
         {"8-bit", wav(1, 8, {0xC0, 0x60})},
         {"16-bit", wav(1, 16, {0x00, 0x40, 0x00, 0xE0})},
@@ -211,6 +215,7 @@ TEST(AudioClipTest, WavFilesOfEachSampleFormatDecodeToTheSameSamples) {
         {"32-bit", wav(1, 32, {0, 0, 0x00, 0x40, 0, 0, 0x00, 0xE0})},
         {"float", wav(3, 32, f32(0.5f, -0.25f))},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::string error;
         auto clip = AudioClip::FromWavBytes(c.name, c.bytes, &error);
@@ -227,12 +232,14 @@ TEST(AudioClipTest, BadWavInputIsRefusedWithAReason) {
     const struct {
         std::vector<uint8_t> bytes;
         const char* reason;
+        // clang-format off
     } cases[] = {
         {{}, "not a RIFF"},
         {{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 9, 0, 0, 0}, "past the end"},
         {{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 0, 0, 0, 0}, "before the format"},
         {{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, "no format chunk"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(AudioClip::FromWavBytes("bad", c.bytes, &error));
@@ -271,6 +278,7 @@ TEST(SdlAudioTest, TheSdlOutputPlaysAndEndsAClipOnTheDummyDriver) {
     const VoiceHandle looping = output->Play(SoundEffects::Pop(), true, 1.0f);
     output->Stop(looping);
     EXPECT_FALSE(output->IsActive(looping));
-    for (int i = 0; i < 200 && output->IsActive(voice); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && output->IsActive(voice); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(output->IsActive(voice));
 }

@@ -1,4 +1,6 @@
 // The primary pointer: edges per frame, mouse and touch on one path, the multi-touch switch, SDL's axes.
+#include "platform/input/pointer_input.h"
+
 #include <SDL_events.h>
 #include <SDL_touch.h>
 #include <gtest/gtest.h>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/input/pointer.h"
-#include "platform/input/pointer_input.h"
 #include "platform/input/pointer_script.h"
 #include "support/engine_fixture.h"
 
@@ -177,6 +178,31 @@ TEST_F(PointerTest, MultiTouchSwitchDecidesWhetherFurtherFingersCount) {
         EXPECT_EQ(Pointer::TouchCount(), 0);
         EXPECT_EQ(State(), "-");
     }
+}
+
+TEST_F(PointerTest, LosingFocusLetsGoOfEverythingHeld) {
+    PointerScript script;
+    script.InjectPress({5, 5}, PointerSource::Touch, 1);
+    script.InjectPress({6, 6}, PointerSource::Touch, 2);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input->FeedSdlEvent(focus);  // in the same frame as the press: seen on the next one
+    Tick();
+    EXPECT_EQ(State(), "DH");
+    EXPECT_EQ(Pointer::TouchCount(), 2);
+    Tick();
+    EXPECT_EQ(State(), "U");
+    Tick();
+    EXPECT_EQ(Pointer::TouchCount(), 0);
+    // A finger that lifts after the focus came back is no longer known: nothing happens.
+    script.InjectRelease({5, 5}, PointerSource::Touch, 1);
+    Tick();
+    EXPECT_EQ(State(), "-");
+    // A new press works as usual.
+    script.InjectPress({7, 7}, PointerSource::Mouse, 0);
+    Tick();
+    EXPECT_EQ(State(), "DH");
 }
 
 TEST_F(PointerTest, TouchPhasesAdvanceFrameByFrame) {

@@ -67,6 +67,7 @@ TEST_F(DrawingTest, FillAmountCutsLinearFillsAndHandsRadialOnesToThePainter) {
         UiRect uv;
         bool radial;
     };
+    // clang-format off
     const Case cases[] = {
         {FillMethod::None, FillOrigin::Left, 0.25f, {{300, 450}, {400, 100}}, {{0, 0}, {1, 1}}, false},
         {FillMethod::Horizontal, FillOrigin::Left, 0.25f, {{300, 450}, {100, 100}}, {{0, 0}, {0.25f, 1}}, false},
@@ -76,6 +77,7 @@ TEST_F(DrawingTest, FillAmountCutsLinearFillsAndHandsRadialOnesToThePainter) {
         {FillMethod::Radial, FillOrigin::Top, 0.3f, {{300, 450}, {400, 100}}, {{0, 0}, {1, 1}}, true},
         {FillMethod::Horizontal, FillOrigin::Left, 2.0f, {{300, 450}, {400, 100}}, {{0, 0}, {1, 1}}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         bar->fillMethod = c.method;
         bar->fillOrigin = c.origin;
@@ -109,10 +111,12 @@ TEST_F(DrawingTest, TextsArePlacedByAlignmentAtTheCanvasScaleAndMeasuredOnlyWhen
         TextAnchor anchor;
         Vector2 origin;
     };
+    // clang-format off
     const Case cases[] = {
         {TextAnchor::UpperLeft, {150, 280}},   {TextAnchor::MiddleCenter, {215, 240}},
         {TextAnchor::LowerRight, {280, 200}},  {TextAnchor::UpperCenter, {215, 280}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         text->alignment = c.anchor;
         sink.commands.clear();

@@ -38,12 +38,14 @@ TEST_F(EventSystemTest, TheTopmostLiveRaycastTargetGetsThePointer) {
         void (*change)(std::vector<Image*>&);
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"last drawn wins", [](std::vector<Image*>&) {}, "c"},
         {"non-raycast graphics let it through", [](std::vector<Image*>& s) { s[2]->raycastTarget = false; }, "b"},
         {"inactive nodes are skipped", [](std::vector<Image*>& s) { s[1]->GetNode().SetActive(false); }, "a"},
         {"disabled graphics are skipped", [](std::vector<Image*>& s) { s[0]->SetEnabled(false); }, "none"},
     };
+    // clang-format on
     for (const Case& c : cases) {  // each case adds to the previous ones
         c.change(squares);
         EXPECT_EQ(TopAt({500, 500}), c.expected) << c.name;
@@ -81,6 +83,7 @@ TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameWidgetWithoutADrag) {
         Vector2 release;
         std::vector<std::string> expected;
     };
+    // clang-format off
     const Case cases[] = {
         {"tap", {}, {500, 500}, {"c:down", "c:up", "c:click"}},
         {"small wobble under the threshold", {{505, 505}}, {503, 498}, {"c:down", "c:up", "c:click"}},
@@ -89,6 +92,7 @@ TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameWidgetWithoutADrag) {
          {"c:down", "c:begin", "c:drag", "c:up", "c:end"}},
         {"exactly the threshold starts a drag", {{510, 500}}, {510, 500}, {"c:down", "c:begin", "c:up", "c:end"}},
     };
+    // clang-format on
     for (const Case& k : cases) {
         events.clear();
         Press({500, 500});
@@ -181,7 +185,7 @@ TEST_F(EventSystemTest, AScrollViewsContentFollowsAHorizontalDragAndItsNodeHears
     EXPECT_FLOAT_EQ(content->GetComponent<RectNode>()->anchoredPosition.x, 0);
     Move({200, 510});
     EXPECT_FLOAT_EQ(content->GetComponent<RectNode>()->anchoredPosition.x, -100);  // 50 px = 100 units
-    EXPECT_FLOAT_EQ(content->GetComponent<RectNode>()->anchoredPosition.y, 0);    // horizontal only
+    EXPECT_FLOAT_EQ(content->GetComponent<RectNode>()->anchoredPosition.y, 0);     // horizontal only
     Release({150, 510});
     EXPECT_FLOAT_EQ(content->GetComponent<RectNode>()->anchoredPosition.x, -200);
     EXPECT_EQ(lastValue, Vector2(-200, 0));
@@ -197,6 +201,7 @@ TEST_F(EventSystemTest, AScrollViewsContentFollowsAHorizontalDragAndItsNodeHears
     Move({285, 300});
     Move({305, 300});
     Release({305, 300});
-    EXPECT_EQ(events, (std::vector<std::string>{"view:down", "view:begin", "view:drag", "view:up", "view:end"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"view:down", "view:begin", "view:drag", "view:up", "view:end"}));
     EXPECT_FLOAT_EQ(content->GetComponent<RectNode>()->anchoredPosition.x, -200 + 2 * 20);
 }

@@ -40,6 +40,7 @@ TEST_F(LayoutTest, TheReferenceLayoutFitsEveryPortraitScreen) {
         float match;
         float scale;
     };
+    // clang-format off
     const Case cases[] = {
         {"9:16 expand", {1080, 1920}, CanvasScaleRule::Expand, 0, 1.0f},
         {"9:16 small expand", {540, 960}, CanvasScaleRule::Expand, 0, 0.5f},
@@ -50,6 +51,7 @@ TEST_F(LayoutTest, TheReferenceLayoutFitsEveryPortraitScreen) {
         {"3:4 half way", {1536, 2048}, CanvasScaleRule::MatchWidthOrHeight, 0.5f,
          std::sqrt((1536.0f / 1080.0f) * (2048.0f / 1920.0f))},
     };
+    // clang-format on
     for (const Case& c : cases) {
         canvas->scaleRule = c.rule;
         canvas->matchWidthOrHeight = c.match;
@@ -57,11 +59,12 @@ TEST_F(LayoutTest, TheReferenceLayoutFitsEveryPortraitScreen) {
         const float k = c.scale;
         EXPECT_NEAR(canvas->ScaleFactor(), k, 1e-4f) << c.name;
         ExpectRect(canvas->Root().ScreenRect(), {0, 0}, c.screen, c.name);
-        ExpectRect(barRect->ScreenRect(), {0, c.screen.y - 200 * k}, {c.screen.x, 200 * k}, std::string(c.name) + " bar");
-        ExpectRect(corner->GetComponent<RectNode>()->ScreenRect(), {c.screen.x - 220 * k, 20 * k}, {200 * k, 200 * k},
-                   std::string(c.name) + " corner");
-        ExpectRect(panel->GetComponent<RectNode>()->ScreenRect(), c.screen * 0.5f - Vector2(300 * k), Vector2(600 * k),
-                   std::string(c.name) + " panel");
+        ExpectRect(barRect->ScreenRect(), {0, c.screen.y - 200 * k}, {c.screen.x, 200 * k},
+                   std::string(c.name) + " bar");
+        ExpectRect(corner->GetComponent<RectNode>()->ScreenRect(), {c.screen.x - 220 * k, 20 * k},
+                   {200 * k, 200 * k}, std::string(c.name) + " corner");
+        ExpectRect(panel->GetComponent<RectNode>()->ScreenRect(), c.screen * 0.5f - Vector2(300 * k),
+                   Vector2(600 * k), std::string(c.name) + " panel");
         if (c.rule == CanvasScaleRule::Expand) {
             // The whole reference layout is always on screen.
             EXPECT_GE(canvas->SizeInUnits().x, 1080 - 0.01f) << c.name;
@@ -86,8 +89,10 @@ TEST_F(LayoutTest, CanvasChildrenKeepToTheSafeAreaUnlessTheyOptOut) {
     canvas->Layout({1080, 2340}, UiInsets{0, 60, 0, 120});
     ExpectRect(canvas->SafeRect(), {0, 60}, {1080, 2160}, "safe rect");
     ExpectRect(h->ScreenRect(), {0, 2340 - 120 - 100}, {1080, 100}, "header below the notch");
-    ExpectRect(inner->GetComponent<RectNode>()->ScreenRect(), {0, 2120}, {1080, 100}, "grandchild follows its parent");
-    ExpectRect(background->GetComponent<RectNode>()->ScreenRect(), {0, 0}, {1080, 2340}, "background under the notch");
+    ExpectRect(inner->GetComponent<RectNode>()->ScreenRect(), {0, 2120}, {1080, 100},
+               "grandchild follows its parent");
+    ExpectRect(background->GetComponent<RectNode>()->ScreenRect(), {0, 0}, {1080, 2340},
+               "background under the notch");
 }
 
 TEST_F(LayoutTest, AnchorsPivotSizeAndScalePlaceARectInItsParent) {
@@ -103,6 +108,7 @@ TEST_F(LayoutTest, AnchorsPivotSizeAndScalePlaceARectInItsParent) {
         Vector2 min, size;  // expected on screen
         Vector2 localMin;   // expected Rect().min, relative to the pivot
     };
+    // clang-format off
     const Case cases[] = {
         {"centred point anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {1, 1},
          {250, 375}, {100, 50}, {-50, -25}},
@@ -119,6 +125,7 @@ TEST_F(LayoutTest, AnchorsPivotSizeAndScalePlaceARectInItsParent) {
         {"scaled about a corner pivot", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {0, 0}, {2, 2},
          {100, 300}, {200, 100}, {0, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         r->anchorMin = c.anchorMin;
         r->anchorMax = c.anchorMax;
