@@ -1,0 +1,61 @@
+// RigidBody: a dynamic or kinematic body on a node; colliders on its node and below move with it.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/physics/physics_types.h"
+
+namespace Platform {
+
+// Dynamic bodies move their node after each physics step; kinematic bodies follow their node, never
+// sleep, and push dynamic bodies without being pushed. Settings may change at any time.
+class RigidBody : public Component {
+public:
+    float Mass() const { return _mass; }
+    void SetMass(float mass);
+    bool UseGravity() const { return _useGravity; }
+    void SetUseGravity(bool useGravity);
+    // Linear and angular drag: the velocity is divided by (1 + drag·dt) every step.
+    float Drag() const { return _drag; }
+    void SetDrag(float drag);
+    float AngularDrag() const { return _angularDrag; }
+    void SetAngularDrag(float drag);
+    bool IsKinematic() const { return _isKinematic; }
+    void SetKinematic(bool isKinematic);
+    // Keeps the body from turning under contacts, joints and off-centre forces.
+    bool FreezeRotation() const { return _freezeRotation; }
+    void SetFreezeRotation(bool freeze);
+
+    Vector3 Velocity() const;
+    void SetVelocity(const Vector3& velocity);
+    Vector3 AngularVelocity() const;
+    void SetAngularVelocity(const Vector3& velocity);
+
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+
+    bool IsSleeping() const;
+    void WakeUp();
+    // World position of the body (its node's position once the step has written it back).
+    Vector3 Position() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend struct PhysicsWorldImpl;
+    void Changed();
+
+    float _mass = 1;
+    float _drag = 0;
+    float _angularDrag = 0.05f;
+    bool _useGravity = true;
+    bool _isKinematic = false;
+    bool _freezeRotation = false;
+    // Kept while the body is not in a world; handed over when it enters one.
+    Vector3 _velocity{0.0f};
+    Vector3 _angularVelocity{0.0f};
+    int _id = -1;
+};
+
+}  // namespace Platform

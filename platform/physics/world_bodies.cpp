@@ -1,0 +1,619 @@
+// Bodies, colliders and joints in the Bullet world: registration, attachment, rebuilds and pose sync.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/log.h"
+#include "platform/engine/node.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/world_impl.h"
+
+namespace Platform {
+
+btTransform NodeFrame(const Node& node) {
+    return btTransform(ToBt(glm::normalize(node.Rotation())), ToBt(node.Position()));
+}
+
+namespace {
+
+template <class Entry>
+int TakeSlot(std::vector<Entry>& table, std::vector<int>& freeList) {
+    if (!freeList.empty()) {
+        const int id = freeList.back();
+        freeList.pop_back();
+        table[size_t(id)] = Entry{};
+        return id;
+    }
+    table.emplace_back();
+    return int(table.size()) - 1;
+}
+
+int Depth(const Node& node) {
+    int d = 0;
+    for (const Node* n = node.Parent(); n; n = n->Parent()) ++d;
+    return d;
+}
+
+bool SameScale(const Vector3& a, const Vector3& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vector3(1e-5f))); }
+
+}  // namespace
+
+// ---- registration -----------------------------------------------------------------------------------
+
+void PhysicsWorldImpl::AddBody(RigidBody& rb) {
+    if (rb._id >= 0) return;
+    const int id = TakeSlot(bodies, freeBodies);
+    BodyEntry& e = bodies[size_t(id)];
+    e.component = &rb;
+    e.alive = true;
+    e.dirty = true;
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &emptyShape);
+    e.body = std::make_unique<btRigidBody>(info);
+    e.body->setUserIndex(-1);
+    e.body->setUserIndex2(id);
+    rb._id = id;
+    attachmentsDirty = true;  // colliders below may have been static or held by a body further up
+    orderDirty = true;
+    for (size_t j = 0; j < joints.size(); ++j)
+        if (joints[j].alive) joints[j].dirty = true;
+}
+
+void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
+    const int id = rb._id;
+    if (id < 0) return;
+    BodyEntry& e = bodies[size_t(id)];
+    // Hand the last velocity back to the component so a body that comes back keeps moving.
+    if (e.inWorld && !e.kinematic) {
+        rb._velocity = ToVec(e.body->getLinearVelocity());
+        rb._angularVelocity = ToVec(e.body->getAngularVelocity());
+    }
+    RemoveBodyFromWorld(id);
+    for (int jid : e.joints) {
+        JointEntry& j = joints[size_t(jid)];
+        if (j.bodyA == id) j.bodyA = -1;
+        if (j.bodyB == id) j.bodyB = -1;
+        j.dirty = true;
+    }
+    // Its colliders' contacts end with the body; they become static or join a body further up.
+    // The exits go out once the entry is gone, so handlers cannot reach a half-removed body.
+    for (int cid : e.colliders) {
+        DropPairsOf(cid, true, false);
+        ColliderEntry& c = colliders[size_t(cid)];
+        RemoveOwnObject(c);
+        c.borne = false;
+        c.dirty = true;
+    }
+    for (int cid : e.colliders) colliders[size_t(cid)].bodyId = -1;
+    e = BodyEntry{};
+    freeBodies.push_back(id);
+    rb._id = -1;
+    attachmentsDirty = true;
+    orderDirty = true;
+    if (!events.empty() && !dispatching && !syncing) DispatchEvents();
+}
+
+void PhysicsWorldImpl::BodyChanged(RigidBody& rb) {
+    if (rb._id >= 0) bodies[size_t(rb._id)].dirty = true;
+}
+
+void PhysicsWorldImpl::AddCollider(Collider& collider) {
+    if (collider._id >= 0) return;
+    const int id = TakeSlot(colliders, freeColliders);
+    ColliderEntry& c = colliders[size_t(id)];
+    c.component = &collider;
+    c.alive = true;
+    collider._id = id;
+    ResolveAttachment(id);
+}
+
+void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
+    const int id = collider._id;
+    if (id < 0) return;
+    DropPairsOf(id, true);
+    DetachCollider(id);
+    ColliderEntry& c = colliders[size_t(id)];
+    RemoveOwnObject(c);
+    if (c.shape) {
+        c.shape->setUserIndex(-1);
+        retiredShapes.push_back(std::move(c.shape));
+    }
+    c = ColliderEntry{};
+    freeColliders.push_back(id);
+    collider._id = -1;
+}
+
+void PhysicsWorldImpl::ColliderChanged(Collider& collider, bool shapeChanged) {
+    const int id = collider._id;
+    if (id < 0) return;
+    // A collider that changes kind or size leaves its contacts; they start again if it still touches.
+    DropPairsOf(id, true);
+    ColliderEntry& c = colliders[size_t(id)];
+    if (shapeChanged) c.shapeDirty = true;
+    c.dirty = true;
+    if (c.bodyId >= 0) bodies[size_t(c.bodyId)].dirty = true;
+}
+
+void PhysicsWorldImpl::AddJoint(Joint& joint) {
+    if (joint._id >= 0) return;
+    const int id = TakeSlot(joints, freeJoints);
+    JointEntry& j = joints[size_t(id)];
+    j.component = &joint;
+    j.alive = true;
+    j.dirty = true;
+    joint._id = id;
+}
+
+void PhysicsWorldImpl::RemoveJoint(Joint& joint) {
+    const int id = joint._id;
+    if (id < 0) return;
+    RemoveJointConstraint(id);
+    for (int b : {joints[size_t(id)].bodyA, joints[size_t(id)].bodyB})
+        if (b >= 0 && bodies[size_t(b)].alive) std::erase(bodies[size_t(b)].joints, id);
+    joints[size_t(id)] = JointEntry{};
+    freeJoints.push_back(id);
+    joint._id = -1;
+}
+
+void PhysicsWorldImpl::JointChanged(Joint& joint) {
+    if (joint._id < 0) return;
+    JointEntry& j = joints[size_t(joint._id)];
+    j.dirty = true;
+    j.framesCaptured = false;
+}
+
+// ---- attachment -------------------------------------------------------------------------------------
+
+int PhysicsWorldImpl::FindBodyFor(const Collider& collider) const {
+    for (const Node* n = &collider.GetNode(); n; n = n->Parent())
+        for (const auto& comp : n->Components())
+            if (auto* rb = dynamic_cast<RigidBody*>(comp.get()); rb && rb->_id >= 0) return rb->_id;
+    return -1;
+}
+
+void PhysicsWorldImpl::DetachCollider(int colliderId) {
+    ColliderEntry& c = colliders[size_t(colliderId)];
+    if (c.bodyId < 0) return;
+    BodyEntry& b = bodies[size_t(c.bodyId)];
+    std::erase(b.colliders, colliderId);
+    b.dirty = true;
+    c.bodyId = -1;
+    c.borne = false;
+}
+
+void PhysicsWorldImpl::ResolveAttachment(int colliderId) {
+    ColliderEntry& c = colliders[size_t(colliderId)];
+    const int bodyId = FindBodyFor(*c.component);
+    if (bodyId == c.bodyId) {
+        if (bodyId < 0 && !c.inWorld) c.dirty = true;
+        return;
+    }
+    DropPairsOf(colliderId, true);
+    DetachCollider(colliderId);
+    RemoveOwnObject(colliders[size_t(colliderId)]);
+    colliders[size_t(colliderId)].bodyId = bodyId;
+    colliders[size_t(colliderId)].dirty = true;
+    if (bodyId >= 0) {
+        bodies[size_t(bodyId)].colliders.push_back(colliderId);
+        bodies[size_t(bodyId)].dirty = true;
+    }
+}
+
+// ---- shapes -----------------------------------------------------------------------------------------
+
+void PhysicsWorldImpl::BuildShape(ColliderEntry& c, const Vector3& lossyScale) {
+    const Collider& col = *c.component;
+    const Vector3 s = glm::abs(lossyScale);
+    if (c.shape) {
+        c.shape->setUserIndex(-1);
+        retiredShapes.push_back(std::move(c.shape));
+    }
+    switch (col.Shape()) {
+        case ColliderShape::Box: {
+            const Vector3 half = glm::max(glm::abs(static_cast<const BoxCollider&>(col).Size()) * s * 0.5f, Vector3(1e-4f));
+            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            box->setMargin(std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
+            c.shape = std::move(box);
+            break;
+        }
+        case ColliderShape::Sphere: {
+            const float r = std::max(static_cast<const SphereCollider&>(col).Radius() * std::max(s.x, std::max(s.y, s.z)), 1e-4f);
+            c.shape = std::make_unique<btSphereShape>(r);
+            break;
+        }
+        case ColliderShape::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(col);
+            const int axis = std::clamp(cap.Direction(), 0, 2);
+            const float along = s[axis];
+            const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            const float r = std::max(cap.Radius() * across, 1e-4f);
+            const float cylinder = std::max(cap.Height() * along - 2 * r, 0.0f);
+            if (axis == 0) c.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (axis == 2) c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            else c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            break;
+        }
+    }
+    c.shape->setUserIndex(col._id);
+    c.scale = lossyScale;
+    c.shapeDirty = false;
+}
+
+btTransform PhysicsWorldImpl::ColliderLocal(const Collider& collider, const btTransform& bodyFrame) const {
+    const Node& n = collider.GetNode();
+    const btTransform world(ToBt(glm::normalize(n.Rotation())), ToBt(n.TransformPoint(collider.Center())));
+    return bodyFrame.inverse() * world;
+}
+
+// ---- bodies -----------------------------------------------------------------------------------------
+
+float PhysicsWorldImpl::DampingFor(float drag) const {
+    // Bullet scales the velocity by (1 - d)^dt per step; we want 1 / (1 + drag·dt).
+    if (drag <= 0) return 0;
+    const double perStep = 1.0 / (1.0 + double(drag) * fixedDt);
+    return float(std::clamp(1.0 - std::pow(perStep, 1.0 / fixedDt), 0.0, 1.0));
+}
+
+void PhysicsWorldImpl::RemoveBodyFromWorld(int id) {
+    BodyEntry& e = bodies[size_t(id)];
+    for (int jid : e.joints) RemoveJointConstraint(jid);
+    if (e.inWorld) world.removeRigidBody(e.body.get());
+    e.inWorld = false;
+    for (int cid : e.colliders) {
+        ColliderEntry& c = colliders[size_t(cid)];
+        if (c.object && c.inWorld) world.removeCollisionObject(c.object.get());
+        c.inWorld = false;
+    }
+}
+
+void PhysicsWorldImpl::RebuildBody(int id) {
+    BodyEntry& e = bodies[size_t(id)];
+    RigidBody& rb = *e.component;
+    const Node& node = rb.GetNode();
+    Vector3 linear = rb._velocity, angular = rb._angularVelocity;
+    if (e.inWorld && !e.kinematic) {
+        linear = ToVec(e.body->getLinearVelocity());
+        angular = ToVec(e.body->getAngularVelocity());
+    }
+    if (rb._isKinematic) linear = angular = Vector3(0.0f);
+    RemoveBodyFromWorld(id);
+
+    e.layer = std::clamp(node.Layer(), 0, 31);
+    e.scale = node.LossyScale();
+    e.depth = Depth(node);
+    const btTransform frame = NodeFrame(node);
+
+    // The body carries its solid colliders of its own layer; with none, its triggers of that layer
+    // (a trigger that flies). The rest follow it as separate objects.
+    int solid = 0, triggers = 0;
+    for (int cid : e.colliders) {
+        ColliderEntry& c = colliders[size_t(cid)];
+        const Collider& col = *c.component;
+        c.layer = std::clamp(col.GetNode().Layer(), 0, 31);
+        const Vector3 scale = col.GetNode().LossyScale();
+        if (c.shapeDirty || !c.shape || !SameScale(scale, c.scale)) BuildShape(c, scale);
+        c.local = ColliderLocal(col, frame);
+        c.poseVersion = col.GetNode().PoseVersion();
+        if (c.layer == e.layer) (col.IsTrigger() ? triggers : solid)++;
+    }
+    const bool bodyIsTrigger = solid == 0 && triggers > 0;
+    std::vector<int>& list = e.colliders;
+    int borneCount = 0, single = -1;
+    for (int cid : list) {
+        ColliderEntry& c = colliders[size_t(cid)];
+        c.borne = c.layer == e.layer && c.component->IsTrigger() == bodyIsTrigger;
+        c.dirty = false;
+        if (c.borne) {
+            ++borneCount;
+            single = cid;
+        }
+    }
+
+    btCollisionShape* shape = &emptyShape;
+    e.compound.reset();
+    if (borneCount == 1) {
+        shape = colliders[size_t(single)].shape.get();
+        e.comOffset = colliders[size_t(single)].local;
+    } else if (borneCount > 1) {
+        e.compound = std::make_unique<btCompoundShape>(false, borneCount);
+        e.compound->setUserIndex(-1);
+        for (int cid : list)
+            if (colliders[size_t(cid)].borne)
+                e.compound->addChildShape(colliders[size_t(cid)].local, colliders[size_t(cid)].shape.get());
+        shape = e.compound.get();
+        e.comOffset = btTransform::getIdentity();
+    } else {
+        e.comOffset = btTransform::getIdentity();
+    }
+
+    btRigidBody& body = *e.body;
+    body.setCollisionShape(shape);
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                              btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                              btCollisionObject::CF_STATIC_OBJECT);
+    if (bodyIsTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    e.kinematic = rb._isKinematic;
+    if (e.kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setCollisionFlags(flags);  // after the mass: a zero mass would also mark it static
+    } else {
+        body.setCollisionFlags(flags);
+        const float mass = std::max(rb._mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (borneCount > 0) shape->calculateLocalInertia(mass, inertia);
+        else inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a 0.5 m ball's
+        body.setMassProps(mass, inertia);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    body.updateInertiaTensor();
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setAngularFactor(rb._freezeRotation ? 0.0f : 1.0f);
+    body.setDamping(DampingFor(rb._drag), DampingFor(rb._angularDrag));
+    const btTransform t = frame * e.comOffset;
+    body.setWorldTransform(t);
+    body.setInterpolationWorldTransform(t);
+    body.setLinearVelocity(ToBt(linear));
+    body.setAngularVelocity(ToBt(angular));
+    body.setInterpolationLinearVelocity(ToBt(linear));
+    body.setInterpolationAngularVelocity(ToBt(angular));
+    const int32_t group = borneCount ? GroupOf(e.layer) : 0;
+    const int32_t mask = borneCount ? MaskOf(e.layer) : 0;
+    world.addRigidBody(&body, group, mask);
+    if (e.kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
+    body.setGravity(rb._useGravity && !e.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+    e.inWorld = true;
+    rb._velocity = rb._angularVelocity = Vector3(0.0f);
+
+    for (int cid : list) {
+        ColliderEntry& c = colliders[size_t(cid)];
+        if (c.borne) {
+            RemoveOwnObject(c);
+            continue;
+        }
+        if (!c.object) c.object = std::make_unique<btCollisionObject>();
+        btCollisionObject& o = *c.object;
+        o.setCollisionShape(c.shape.get());
+        int f = btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (c.component->IsTrigger()) f |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        o.setCollisionFlags(f);
+        o.forceActivationState(DISABLE_DEACTIVATION);
+        o.setUserIndex(cid);
+        o.setUserIndex2(id);
+        o.setWorldTransform(frame * c.local);
+        o.setInterpolationWorldTransform(frame * c.local);
+        world.addCollisionObject(&o, GroupOf(c.layer), MaskOf(c.layer));
+        c.inWorld = true;
+    }
+    e.poseVersion = node.PoseVersion();
+    e.dirty = false;
+    MarkJointsDirty(id);
+    orderDirty = true;
+}
+
+void PhysicsWorldImpl::PlaceFollowers(int id, const btTransform& nodeFrame) {
+    for (int cid : bodies[size_t(id)].colliders) {
+        ColliderEntry& c = colliders[size_t(cid)];
+        if (c.object && c.inWorld) {
+            c.object->setWorldTransform(nodeFrame * c.local);
+            world.updateSingleAabb(c.object.get());
+        }
+    }
+}
+
+void PhysicsWorldImpl::SyncBody(int id) {
+    BodyEntry& e = bodies[size_t(id)];
+    const Node& node = e.component->GetNode();
+    if (node.Layer() != e.layer) e.dirty = true;
+    for (int cid : e.colliders) {
+        const ColliderEntry& c = colliders[size_t(cid)];
+        if (c.shapeDirty || c.dirty || c.component->GetNode().Layer() != c.layer) e.dirty = true;
+    }
+    const uint64_t version = node.PoseVersion();
+    if (!e.dirty && version == e.poseVersion) return;
+    if (!e.dirty) {
+        if (!SameScale(node.LossyScale(), e.scale)) e.dirty = true;
+        for (int cid : e.colliders) {
+            const ColliderEntry& c = colliders[size_t(cid)];
+            if (c.component->GetNode().PoseVersion() - version != c.poseVersion - e.poseVersion ||
+                !SameScale(c.component->GetNode().LossyScale(), c.scale))
+                e.dirty = true;  // a collider's node moved relative to its body, or was scaled
+        }
+    }
+    if (e.dirty) {
+        RebuildBody(id);
+        return;
+    }
+    const btTransform frame = NodeFrame(node);
+    const btTransform t = frame * e.comOffset;
+    btRigidBody& body = *e.body;
+    body.setWorldTransform(t);
+    if (!e.kinematic) {
+        // Moved from outside: a teleport that keeps the velocity.
+        body.setInterpolationWorldTransform(t);
+        body.activate(true);
+    }
+    world.updateSingleAabb(&body);
+    PlaceFollowers(id, frame);
+    e.poseVersion = version;
+    for (int cid : e.colliders) colliders[size_t(cid)].poseVersion = colliders[size_t(cid)].component->GetNode().PoseVersion();
+}
+
+btRigidBody* PhysicsWorldImpl::ReadyBody(int id) {
+    if (id < 0) return nullptr;
+    if (attachmentsDirty) Sync();
+    BodyEntry& e = bodies[size_t(id)];
+    if (e.dirty) RebuildBody(id);
+    return e.body.get();
+}
+
+// ---- static colliders ---------------------------------------------------------------------------------
+
+void PhysicsWorldImpl::RemoveOwnObject(ColliderEntry& c) {
+    if (c.object && c.inWorld) world.removeCollisionObject(c.object.get());
+    c.inWorld = false;
+    c.object.reset();
+}
+
+void PhysicsWorldImpl::RebuildStatic(int colliderId) {
+    ColliderEntry& c = colliders[size_t(colliderId)];
+    const Collider& col = *c.component;
+    const Node& n = col.GetNode();
+    if (c.object && c.inWorld) world.removeCollisionObject(c.object.get());
+    c.inWorld = false;
+    const Vector3 scale = n.LossyScale();
+    if (c.shapeDirty || !c.shape || !SameScale(scale, c.scale)) BuildShape(c, scale);
+    c.layer = std::clamp(n.Layer(), 0, 31);
+    if (!c.object) c.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c.object;
+    o.setCollisionShape(c.shape.get());
+    int f = btCollisionObject::CF_STATIC_OBJECT;
+    if (col.IsTrigger()) f |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(f);
+    o.setUserIndex(colliderId);
+    o.setUserIndex2(-1);
+    const btTransform t(ToBt(glm::normalize(n.Rotation())), ToBt(n.TransformPoint(col.Center())));
+    o.setWorldTransform(t);
+    o.setInterpolationWorldTransform(t);
+    world.addCollisionObject(&o, GroupOf(c.layer), MaskOf(c.layer));
+    c.inWorld = true;
+    c.borne = false;
+    c.dirty = false;
+    c.poseVersion = n.PoseVersion();
+}
+
+void PhysicsWorldImpl::SyncStatic(int colliderId) {
+    ColliderEntry& c = colliders[size_t(colliderId)];
+    const Node& n = c.component->GetNode();
+    if (c.dirty || c.shapeDirty || !c.inWorld || n.Layer() != c.layer) {
+        RebuildStatic(colliderId);
+        return;
+    }
+    const uint64_t version = n.PoseVersion();
+    if (version == c.poseVersion) return;
+    if (!SameScale(n.LossyScale(), c.scale)) {
+        RebuildStatic(colliderId);
+        return;
+    }
+    const btTransform t(ToBt(glm::normalize(n.Rotation())), ToBt(n.TransformPoint(c.component->Center())));
+    c.object->setWorldTransform(t);
+    world.updateSingleAabb(c.object.get());
+    c.poseVersion = version;
+}
+
+// ---- joints -------------------------------------------------------------------------------------------
+
+void PhysicsWorldImpl::MarkJointsDirty(int bodyId) {
+    for (int jid : bodies[size_t(bodyId)].joints) joints[size_t(jid)].dirty = true;
+}
+
+void PhysicsWorldImpl::RemoveJointConstraint(int jointId) {
+    JointEntry& j = joints[size_t(jointId)];
+    if (j.constraint) world.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    j.dirty = true;
+}
+
+void PhysicsWorldImpl::RebuildJoint(int jointId) {
+    JointEntry& j = joints[size_t(jointId)];
+    RemoveJointConstraint(jointId);
+    j.dirty = false;
+    Joint& joint = *j.component;
+    auto* own = joint.GetNode().GetComponent<RigidBody>();
+    RigidBody* other = joint.ConnectedBody();
+    const int a = own ? own->_id : -1;
+    const int b = other ? other->_id : -1;
+    for (int old : {j.bodyA, j.bodyB})
+        if (old >= 0 && old != a && old != b && bodies[size_t(old)].alive) std::erase(bodies[size_t(old)].joints, jointId);
+    j.bodyA = a;
+    j.bodyB = b;
+    for (int id : {a, b})
+        if (id >= 0 && std::find(bodies[size_t(id)].joints.begin(), bodies[size_t(id)].joints.end(), jointId) ==
+                           bodies[size_t(id)].joints.end())
+            bodies[size_t(id)].joints.push_back(jointId);
+    if (a < 0 || b < 0 || a == b) return;
+    BodyEntry& ea = bodies[size_t(a)];
+    BodyEntry& eb = bodies[size_t(b)];
+    if (ea.dirty) RebuildBody(a);
+    if (eb.dirty) RebuildBody(b);
+    j.dirty = false;
+    if (!ea.inWorld || !eb.inWorld) return;
+    const Node& na = own->GetNode();
+    const Node& nb = other->GetNode();
+    if (!j.framesCaptured) {
+        // The rest pose is the pose the two bodies have now.
+        const Vector3 axis = SafeNormalize(na.Rotation() * joint.Axis());
+        const Vector3 from = joint.Kind() == JointKind::Hinge ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
+        const Vector3 safeAxis = glm::length2(axis) > 0 ? axis : from;
+        const Quaternion turn = glm::rotation(from, safeAxis);
+        const btTransform anchorWorld(ToBt(turn), ToBt(na.TransformPoint(joint.Anchor())));
+        j.frameA = NodeFrame(na).inverse() * anchorWorld;
+        j.frameB = NodeFrame(nb).inverse() * anchorWorld;
+        j.framesCaptured = true;
+    }
+    const btTransform fa = ea.comOffset.inverse() * j.frameA;
+    const btTransform fb = eb.comOffset.inverse() * j.frameB;
+    constexpr float rad = SIMD_PI / 180.0f;
+    if (joint.Kind() == JointKind::ConeTwist) {
+        auto c = std::make_unique<btConeTwistConstraint>(*ea.body, *eb.body, fa, fb);
+        c->setLimit(joint._limitA * rad, joint._limitB * rad, joint._limitC * rad);
+        j.constraint = std::move(c);
+    } else {
+        auto c = std::make_unique<btHingeConstraint>(*ea.body, *eb.body, fa, fb);
+        c->setLimit(joint._limitA * rad, joint._limitB * rad);
+        j.constraint = std::move(c);
+    }
+    world.addConstraint(j.constraint.get(), true);
+}
+
+// ---- the sync before each step and query ---------------------------------------------------------------
+
+void PhysicsWorldImpl::Sync() {
+    syncing = true;
+    if (attachmentsDirty) {
+        attachmentsDirty = false;
+        for (size_t i = 0; i < colliders.size(); ++i)
+            if (colliders[i].alive) ResolveAttachment(int(i));
+    }
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i].alive) SyncBody(int(i));
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (colliders[i].alive && colliders[i].bodyId < 0) SyncStatic(int(i));
+    for (size_t i = 0; i < joints.size(); ++i)
+        if (joints[i].alive && joints[i].dirty) RebuildJoint(int(i));
+    retiredShapes.clear();
+    syncing = false;
+    if (orderDirty) {
+        orderDirty = false;
+        dynamicOrder.clear();
+        for (size_t i = 0; i < bodies.size(); ++i)
+            if (bodies[i].alive && bodies[i].inWorld && !bodies[i].kinematic) dynamicOrder.push_back(int(i));
+        std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(),
+                         [this](int x, int y) { return bodies[size_t(x)].depth < bodies[size_t(y)].depth; });
+    }
+}
+
+void PhysicsWorldImpl::WriteBack() {
+    // Parents first: writing a parent moves its children, which are then written over.
+    for (int id : dynamicOrder) {
+        BodyEntry& e = bodies[size_t(id)];
+        if (!e.alive || !e.inWorld || e.kinematic || !e.body->isActive()) continue;
+        Node& node = e.component->GetNode();
+        const btTransform frame = e.body->getWorldTransform() * e.comOffset.inverse();
+        node.SetPositionAndRotation(ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));
+        e.poseVersion = node.PoseVersion();
+        for (int cid : e.colliders)
+            colliders[size_t(cid)].poseVersion = colliders[size_t(cid)].component->GetNode().PoseVersion();
+        PlaceFollowers(id, frame);
+    }
+}
+
+void PhysicsWorldImpl::MarkAllDirty() {
+    for (auto& b : bodies)
+        if (b.alive) b.dirty = true;
+    for (auto& c : colliders)
+        if (c.alive && c.bodyId < 0) c.dirty = true;
+}
+
+}  // namespace Platform

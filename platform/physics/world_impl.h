@@ -1,0 +1,181 @@
+// The physics world's private state on Bullet: slot tables for bodies, colliders and joints, and the
+// Bullet world itself. Only the physics folder's sources include this header.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/ref.h"
+#include "platform/physics/physics_types.h"
+
+namespace Platform {
+
+class Collider;
+class Joint;
+class Node;
+class RigidBody;
+
+inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 ToVec(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion ToQuat(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+// A node's pose without its scale: the frame bodies and joints are expressed in.
+btTransform NodeFrame(const Node& node);
+
+struct BodyEntry {
+    RigidBody* component = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btTransform comOffset = btTransform::getIdentity();  // body transform = node frame * comOffset
+    std::vector<int> colliders;                            // every collider attached to this body
+    std::vector<int> joints;                               // joints that use this body
+    uint64_t poseVersion = ~uint64_t(0);
+    Vector3 scale{1.0f};
+    int layer = 0;
+    int depth = 0;
+    bool alive = false;
+    bool dirty = true;
+    bool inWorld = false;
+    bool kinematic = false;  // as built
+};
+
+struct ColliderEntry {
+    Collider* component = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // static colliders and colliders following a body
+    btTransform local = btTransform::getIdentity();  // relative to the body's node frame
+    uint64_t poseVersion = ~uint64_t(0);
+    Vector3 scale{1.0f};
+    int bodyId = -1;
+    int layer = 0;
+    bool alive = false;
+    bool shapeDirty = true;
+    bool dirty = true;  // static colliders: rebuild the object before the next step
+    bool borne = false;  // part of its body's own shape
+    bool inWorld = false;
+};
+
+struct JointEntry {
+    Joint* component = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    btTransform frameA = btTransform::getIdentity();  // in each body's node frame
+    btTransform frameB = btTransform::getIdentity();
+    int bodyA = -1, bodyB = -1;
+    bool alive = false;
+    bool dirty = true;
+    bool framesCaptured = false;
+};
+
+// Why two objects meet in the broadphase: the layer matrix, never two static colliders, never two
+// parts of one body, and solid pairs only when one side can respond.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+enum class TriggerEventKind : uint8_t { Enter, Stay, Exit };
+
+// Both sides with the node of each side's body, taken when the event is queued: a collider that
+// has just left the world still reports its exit to its body's node.
+struct TriggerEvent {
+    TriggerEventKind kind;
+    Ref<Collider> a, b;
+    Ref<Node> aBody, bBody;
+};
+
+struct PhysicsWorldImpl {
+    PhysicsWorldImpl();
+    ~PhysicsWorldImpl();
+
+    // Registration (components' enable and disable handlers).
+    void AddBody(RigidBody& body);
+    void RemoveBody(RigidBody& body);
+    void BodyChanged(RigidBody& body);
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void ColliderChanged(Collider& collider, bool shapeChanged);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    void JointChanged(Joint& joint);
+
+    // Brings Bullet up to date with the scene: attachments, rebuilt bodies, node poses, joints.
+    void Sync();
+    // Rebuilds one body now if it waits for it, so forces and velocities reach the right state.
+    btRigidBody* ReadyBody(int id);
+    void Step(float dt);
+
+    int ColliderIdOf(const btCollisionObject* object, int childIndex) const;
+    int ColliderIdOfShape(const btCollisionShape* shape) const;
+    RigidBody* BodyOfCollider(int colliderId) const;
+    void FillHit(RaycastHit& hit, int colliderId) const;
+
+    // Internals of the steps above.
+    void ResolveAttachment(int colliderId);
+    int FindBodyFor(const Collider& collider) const;
+    void DetachCollider(int colliderId);
+    void RebuildBody(int id);
+    void RemoveBodyFromWorld(int id);
+    void SyncBody(int id);
+    void PlaceFollowers(int id, const btTransform& nodeFrame);
+    void RebuildStatic(int colliderId);
+    void SyncStatic(int colliderId);
+    void RemoveOwnObject(ColliderEntry& c);
+    void BuildShape(ColliderEntry& c, const Vector3& lossyScale);
+    btTransform ColliderLocal(const Collider& collider, const btTransform& bodyFrame) const;
+    void RemoveJointConstraint(int jointId);
+    void RebuildJoint(int jointId);
+    void MarkJointsDirty(int bodyId);
+    void WriteBack();
+    void CollectContacts();
+    void DispatchEvents();
+    void DropPairsOf(int colliderId, bool sendExit, bool dispatchNow = true);
+    void QueueEvent(TriggerEventKind kind, uint64_t key);
+    void Deliver(TriggerEventKind kind, Collider& self, Node* bodyNode, Collider& other);
+    void MarkAllDirty();
+    int32_t GroupOf(int layer) const { return int32_t(1u << layer); }
+    int32_t MaskOf(int layer) const { return int32_t(matrix[size_t(layer)]); }
+    float DampingFor(float drag) const;
+
+    // Bullet.
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btEmptyShape emptyShape;
+    PairFilter filter;
+
+    // Slot tables; freed slots are reused.
+    std::vector<BodyEntry> bodies;
+    std::vector<ColliderEntry> colliders;
+    std::vector<JointEntry> joints;
+    std::vector<int> freeBodies, freeColliders, freeJoints;
+    std::vector<int> dynamicOrder;  // dynamic bodies, parents before children
+    bool orderDirty = true;
+    bool attachmentsDirty = false;
+    // Shapes of removed colliders, kept until their body has been rebuilt without them.
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+
+    // Settings.
+    Vector3 gravity{0, -9.81f, 0};
+    std::array<uint32_t, 32> matrix;
+    bool queriesHitTriggers = true;
+    float fixedDt = 0.02f;
+
+    // Trigger contacts: sorted pair keys of this step and the last, and the events to dispatch.
+    std::vector<uint64_t> touching, previous;
+    std::vector<TriggerEvent> events;
+    bool dispatching = false;
+    bool syncing = false;  // exits found while syncing wait for the step's dispatch
+
+    // Query scratch, reused so casts allocate nothing in steady state.
+    btBoxShape castBox{btVector3(1, 1, 1)};
+    btCollisionObject castObject;
+    std::vector<RaycastHit> scratchHits;
+};
+
+}  // namespace Platform

@@ -1,0 +1,156 @@
+// Rigid bodies: force modes, gravity and drag, kinematic and dynamic poses, sleep, layers and the matrix.
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/physics.h"
+
+using namespace Platform;
+
+namespace {
+
+using BodyTest = Testing::PhysicsFixture;
+
+TEST_F(BodyTest, ForceModesGiveTheirVelocityChangeOverOneStep) {
+    struct Case {
+        ForceMode mode;
+        float mass;
+        float amount;
+        float speed;  // after one 0.02 s step
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 2.0f, 10.0f, 10.0f * 0.02f / 2.0f},
+        {ForceMode::Force, 0.5f, 600.0f, 600.0f * 0.02f / 0.5f},
+        {ForceMode::Impulse, 2.0f, 10.0f, 5.0f},
+        {ForceMode::VelocityChange, 2.0f, 3.0f, 3.0f},
+        {ForceMode::Acceleration, 2.0f, 10.0f, 0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        Node* n = Make("Ball", {0, 5, 0});
+        RigidBody* rb = Body(n, c.mass, false, false);
+        n->AddComponent<SphereCollider>(0.2f)->SetTrigger(true);
+        Step(1);
+        rb->AddForce({0, 0, c.amount}, c.mode);
+        Step(1);
+        EXPECT_NEAR(rb->Velocity().z, c.speed, c.speed * 1e-4f);
+        Step(1);
+        EXPECT_NEAR(rb->Velocity().z, c.speed, c.speed * 1e-4f) << "a continuous force lasts one step";
+        DestroyImmediate(n);
+    }
+}
+
+TEST_F(BodyTest, ThrowFromAKinematicHoldKeepsTheWholeForce) {
+    // A held snowball is kinematic; the throw makes it dynamic and adds the force in the same call.
+    Node* hand = Make("Hand", {0, 1, 0});
+    Node* ball = Make("Ball", {0, 1, 0}, hand);
+    RigidBody* rb = Body(ball, 0.5f, true, true);
+    ball->AddComponent<SphereCollider>(0.1f)->SetTrigger(true);
+    Step(3);
+    hand->SetPosition({1, 1, 0});
+    Step(1);
+    EXPECT_NEAR(ball->Position().x, 1.0f, 1e-5f) << "a kinematic body follows its node";
+    ball->SetParent(nullptr);
+    rb->SetKinematic(false);
+    rb->AddForce({0, 0, 500}, ForceMode::Force);
+    Step(1);
+    EXPECT_NEAR(rb->Velocity().z, 500 * 0.02f / 0.5f, 1e-3f);
+    EXPECT_NEAR(rb->Velocity().y, -9.81f * 0.02f, 1e-3f);
+    EXPECT_NEAR(ball->Position().z, 20.0f * 0.02f, 1e-3f) << "a dynamic body moves its node";
+}
+
+TEST_F(BodyTest, GravityDragAndSleep) {
+    Ground();
+    Node* falling = Make("Falling", {0, 3, 0});
+    RigidBody* rb = Body(falling, 1);
+    falling->AddComponent<SphereCollider>(0.5f);
+    Node* floating = Make("Floating", {3, 3, 0});
+    Body(floating, 1, false, false);
+    floating->AddComponent<SphereCollider>(0.5f);
+    Node* dragged = Make("Dragged", {6, 3, 0});
+    RigidBody* slow = Body(dragged, 1, false, false);
+    slow->SetDrag(5);
+    dragged->AddComponent<SphereCollider>(0.5f);
+    slow->SetVelocity({0, 0, 10});
+    Step(1);
+    EXPECT_NEAR(rb->Velocity().y, -9.81f * 0.02f, 1e-3f);
+    EXPECT_NEAR(slow->Velocity().z, 10.0f / (1 + 5 * 0.02f), 0.02f);
+    Step(200);
+    EXPECT_NEAR(falling->Position().y, 0.5f, 0.05f) << "comes to rest on the ground";
+    EXPECT_NEAR(floating->Position().y, 3.0f, 1e-4f);
+    EXPECT_TRUE(rb->IsSleeping());
+    rb->AddForce({0, 0, 1}, ForceMode::VelocityChange);
+    EXPECT_FALSE(rb->IsSleeping()) << "a force wakes a body";
+}
+
+TEST_F(BodyTest, KinematicBodiesNeverSleepAndPushDynamicOnes) {
+    Node* pusher = Make("Pusher", {-2, 0.5f, 0});
+    RigidBody* kinematic = Body(pusher, 1, true);
+    pusher->AddComponent<BoxCollider>(Vector3(1, 1, 1));
+    Node* crate = Make("Crate", {0, 0.5f, 0});
+    Body(crate, 1, false, false);
+    crate->AddComponent<BoxCollider>(Vector3(1, 1, 1));
+    Step(150);
+    EXPECT_FALSE(kinematic->IsSleeping());
+    for (int i = 0; i < 50; ++i) {
+        pusher->SetPosition(pusher->Position() + Vector3(0.05f, 0, 0));
+        Step(1);
+    }
+    EXPECT_NEAR(pusher->Position().x, 0.5f, 1e-4f);
+    EXPECT_GT(crate->Position().x, 1.3f) << "the crate was pushed out of the way";
+}
+
+TEST_F(BodyTest, LayerMatrixLetsIgnoreGroundFallThroughAndFollowsLayerChanges) {
+    Layers::Define(11, "TestGround");
+    Layers::Define(12, "IgnoreGround");
+    const int groundLayer = Layers::NameToLayer("TestGround");
+    const int ignoreGround = Layers::NameToLayer("IgnoreGround");
+    Physics::IgnoreLayerCollision(ignoreGround, groundLayer);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(groundLayer, ignoreGround));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(groundLayer, 0));
+    Ground(groundLayer);
+    Node* standing = Make("Standing", {0, 1, 0});
+    Body(standing, 1);
+    standing->AddComponent<SphereCollider>(0.5f);
+    Node* sinking = Make("Sinking", {2, 1, 0});
+    sinking->SetLayer(ignoreGround);
+    Body(sinking, 1);
+    sinking->AddComponent<SphereCollider>(0.5f);
+    Step(60);
+    EXPECT_NEAR(standing->Position().y, 0.5f, 0.05f);
+    EXPECT_LT(sinking->Position().y, -1.5f);
+    // A body that changes layer at run time follows the matrix from the next step.
+    standing->SetLayer(ignoreGround);
+    Step(60);
+    EXPECT_LT(standing->Position().y, -1.5f);
+}
+
+TEST_F(BodyTest, ChildCollidersMoveWithTheNearestBodyAbove) {
+    Ground();
+    Node* root = Make("Root", {0, 3, 0});
+    Body(root, 1)->SetFreezeRotation(true);
+    Node* foot = Make("Foot", {0, 2, 0}, root);  // one unit below the body's origin
+    foot->AddComponent<BoxCollider>(Vector3(0.5f, 0.5f, 0.5f));
+    Step(150);
+    EXPECT_NEAR(root->Position().y, 1.25f, 0.05f) << "the foot rests on the ground";
+    EXPECT_NEAR(foot->Position().y, 0.25f, 0.05f);
+    EXPECT_EQ(foot->GetComponent<Collider>()->AttachedRigidbody(), root->GetComponent<RigidBody>());
+}
+
+TEST_F(BodyTest, FreezeRotationKeepsOffCentreImpulsesFromTurningTheBody) {
+    for (bool freeze : {false, true}) {
+        Node* n = Make("Crate", {0, 5, 0});
+        RigidBody* rb = Body(n, 1, false, false);
+        rb->SetFreezeRotation(freeze);
+        n->AddComponent<BoxCollider>(Vector3(1, 1, 1));
+        Step(1);
+        rb->AddForceAtPosition({0, 0, 5}, {0.5f, 5, 0}, ForceMode::Impulse);
+        Step(5);
+        EXPECT_NEAR(rb->Velocity().z, 5.0f, 1e-3f);
+        if (freeze) EXPECT_NEAR(glm::length(rb->AngularVelocity()), 0.0f, 1e-6f);
+        else EXPECT_GT(glm::length(rb->AngularVelocity()), 1.0f);
+        DestroyImmediate(n);
+    }
+}
+
+}  // namespace

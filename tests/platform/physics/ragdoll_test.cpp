@@ -1,0 +1,81 @@
+// Rag dolls: kinematic while animated, thrown whole by an impulse on the spine once dynamic.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics_fixture.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/ragdoll_builder.h"
+
+using namespace Platform;
+
+namespace {
+
+using RagdollTest = Testing::PhysicsFixture;
+
+// Each bone's distance to its parent bone: fixed while the joints hold.
+std::vector<float> BoneLinks(const Ragdoll& doll) {
+    std::vector<float> links;
+    for (RigidBody* rb : doll.bodies) {
+        Node& n = rb->GetNode();
+        if (n.Parent() && n.Parent()->GetComponent<RigidBody>())
+            links.push_back(Distance(n.Position(), n.Parent()->Position()));
+    }
+    return links;
+}
+
+TEST_F(RagdollTest, ImpulseOnTheSpineThrowsTheWholeDollWhichStaysInOnePiece) {
+    Ground();
+    Node* fighter = Make("Fighter", {0, 0, 0});
+    Node* model = Make("Model", {0, 0, 0}, fighter);
+    const Ragdoll doll = RagdollBuilder::Build(*model);
+    ASSERT_EQ(doll.bodies.size(), 11u);
+    ASSERT_NE(doll.spineBody, nullptr);
+    ASSERT_NE(doll.rightHand, nullptr);
+    const std::vector<float> rest = BoneLinks(doll);
+    ASSERT_EQ(rest.size(), 10u);
+
+    // Kinematic: gravity does nothing and the bones follow the model.
+    Step(30);
+    EXPECT_NEAR(doll.head->Position().y, 1.52f, 0.01f);
+    fighter->SetPosition({1, 0, 0});
+    Step(1);
+    EXPECT_NEAR(doll.pelvis->Position().x, 1.0f, 1e-4f);
+    EXPECT_EQ(world->JointCount(), 10);
+
+    for (RigidBody* rb : doll.bodies) rb->SetKinematic(false);
+    const Vector3 push = glm::normalize(Vector3(0, 0.3f, 1));
+    doll.spineBody->AddForce(push * 200.0f, ForceMode::Impulse);
+    const Vector3 start = doll.pelvis->Position();
+    Step(150);
+
+    const Vector3 end = doll.pelvis->Position();
+    EXPECT_GT(end.z - start.z, 1.0f) << "thrown along the push";
+    const std::vector<float> after = BoneLinks(doll);
+    for (size_t i = 0; i < rest.size(); ++i) EXPECT_NEAR(after[i], rest[i], 0.05f) << "link " << i;
+    for (RigidBody* rb : doll.bodies) {
+        const Vector3 p = rb->GetNode().Position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        EXPECT_GT(p.y, -0.1f) << rb->Name() << " stays above the ground";
+        EXPECT_LT(p.y, 0.8f) << rb->Name() << " lies down";
+    }
+}
+
+TEST_F(RagdollTest, DestroyingAFallingDollRemovesEverything) {
+    Ground();
+    Node* model = Make("Model", {0, 0, 0});
+    const Ragdoll doll = RagdollBuilder::Build(*model);
+    for (RigidBody* rb : doll.bodies) rb->SetKinematic(false);
+    Step(10);
+    DestroyImmediate(doll.spine);  // mid-fall, joints to the pelvis and legs included
+    Step(10);
+    EXPECT_EQ(world->BodyCount(), 5);
+    EXPECT_EQ(world->JointCount(), 4);
+    DestroyImmediate(model);
+    Step(1);
+    EXPECT_EQ(world->BodyCount(), 0);
+    EXPECT_EQ(world->JointCount(), 0);
+    EXPECT_EQ(world->ColliderCount(), 1);
+}
+
+}  // namespace
