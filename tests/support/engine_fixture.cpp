@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/storage/prefs.h"
+
 namespace Testing {
 
 Platform::EngineOptions EngineFixture::MakeOptions() {
@@ -14,11 +16,15 @@ Platform::EngineOptions EngineFixture::MakeOptions() {
 
 void EngineFixture::SetUp() {
     _log = std::make_unique<Platform::LogCapture>();
+    _store = std::make_unique<Platform::MemoryStore>();
+    Platform::Prefs::Use(_store.get());
     _engine = std::make_unique<Platform::Engine>(MakeOptions());
 }
 
 void EngineFixture::TearDown() {
     _engine.reset();
+    Platform::Prefs::Use(nullptr);
+    _store.reset();
     _log.reset();
 }
 

@@ -1,4 +1,5 @@
-// Test fixture: a headless engine with seeded random and a captured log, torn down after each test.
+// Test fixture: a headless engine with seeded random, an in-memory store and a captured log, torn down
+// after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/storage/memory_store.h"
 
 namespace Testing {
 
@@ -22,6 +24,9 @@ protected:
 
     Platform::Engine& engine() { return *_engine; }
     Platform::LogCapture& log() { return *_log; }
+    // The saved values of this test: an in-memory store installed as Prefs, fresh for every test and
+    // kept across Restart() like a file would be.
+    Platform::MemoryStore& store() { return *_store; }
     // Ticks `frames` frames of 1/60 s each.
     void Tick(int frames = 1);
     // Ticks 1/60 s frames until at least `seconds` of real time have passed.
@@ -31,6 +36,7 @@ protected:
 
 private:
     std::unique_ptr<Platform::LogCapture> _log;
+    std::unique_ptr<Platform::MemoryStore> _store;
     std::unique_ptr<Platform::Engine> _engine;
 };
 
