@@ -13,6 +13,7 @@
 #include "support/engine_fixture.h"
 #include "tessel/analytics/analytics_manager.h"
 #include "tessel/analytics/local_event_log_provider.h"
+#include "tessel/boot/asset_types.h"
 
 using namespace Platform;
 using namespace Tessel;
@@ -130,7 +131,7 @@ protected:
         Prefs::DeleteAll();
         fs::remove_all(dir);
         LocalEventLogProvider::SetDataFolder(dir);
-        Resources::RegisterJsonType<LocalEventLogProvider>(LocalEventLogProvider::kTypeName);
+        RegisterAssetTypes();  // every asset of the folder is read
     }
     void TearDown() override {
         LocalEventLogProvider::SetDataFolder({});
