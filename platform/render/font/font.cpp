@@ -1,0 +1,207 @@
+// Font on SDL2_ttf: one face per pixel size opened from the file in memory, glyph metrics cached per
+// face, bitmaps packed on shelves into one coverage atlas.
+#include "platform/render/font/font.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/engine/log.h"
+#include "platform/render/font/font_files.h"
+
+namespace Platform {
+
+struct Font::Face {
+    int pixels = 0;
+    TTF_Font* font = nullptr;
+    FontMetrics metrics;
+    std::unordered_map<uint32_t, Glyph> glyphs;
+};
+
+namespace {
+int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+}  // namespace
+
+Font& Font::Default() {
+    static Font font(FindGameFont());
+    return font;
+}
+
+Font::Font(const std::string& path) : _path(path), _atlas(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0) {
+    if (path.empty()) {
+        Log::Warning("No game font found: install fonts-comfortaa or fonts-dejavu-core; text is not drawn");
+        return;
+    }
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("Font engine failed to start: ") + TTF_GetError());
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    _data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (_data.empty()) Log::Error("Font file cannot be read: " + path);
+}
+
+Font::~Font() {
+    for (auto& face : _faces)
+        if (face->font) TTF_CloseFont(face->font);
+}
+
+Font::Face* Font::FaceFor(float fontSize) {
+    if (!IsLoaded()) return nullptr;
+    const int pixels = PixelSize(fontSize);
+    for (auto& face : _faces)
+        if (face->pixels == pixels) return face->font ? face.get() : nullptr;
+    auto face = std::make_unique<Face>();
+    face->pixels = pixels;
+    face->font = TTF_OpenFontRW(SDL_RWFromConstMem(_data.data(), static_cast<int>(_data.size())), 1, pixels);
+    if (!face->font) {
+        Log::Error(std::string("Font cannot be opened: ") + TTF_GetError());
+    } else {
+        face->metrics.ascent = static_cast<float>(TTF_FontAscent(face->font));
+        face->metrics.descent = static_cast<float>(-TTF_FontDescent(face->font));
+        face->metrics.lineHeight = static_cast<float>(TTF_FontLineSkip(face->font));
+    }
+    _faces.push_back(std::move(face));
+    return _faces.back()->font ? _faces.back().get() : nullptr;
+}
+
+Glyph* Font::Metrics(Face& face, uint32_t codepoint) {
+    auto it = face.glyphs.find(codepoint);
+    if (it != face.glyphs.end()) return &it->second;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(face.font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+        if (codepoint == 0xFFFD || codepoint == '?') return nullptr;
+        return Metrics(face, '?');
+    }
+    Glyph glyph;
+    glyph.advance = static_cast<float>(advance);
+    return &face.glyphs.emplace(codepoint, glyph).first->second;
+}
+
+FontMetrics Font::Metrics(float fontSize) {
+    if (Face* face = FaceFor(fontSize)) return face->metrics;
+    return {fontSize * 0.8f, fontSize * 0.2f, fontSize * 1.2f};
+}
+
+uint32_t Font::NextCodepoint(std::string_view text, size_t& at) {
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+    const uint8_t lead = byte(at++);
+    if (lead < 0x80) return lead;
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || at + static_cast<size_t>(extra) > text.size()) return 0xFFFD;
+    uint32_t cp = lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        const uint8_t b = byte(at);
+        if ((b & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (b & 0x3F);
+        ++at;
+    }
+    return cp;
+}
+
+float Font::LineWidth(std::string_view line, float fontSize) {
+    Face* face = FaceFor(fontSize);
+    float width = 0;
+    for (size_t at = 0; at < line.size();) {
+        const uint32_t cp = NextCodepoint(line, at);
+        if (!face) {
+            width += fontSize * 0.55f;
+            continue;
+        }
+        if (const Glyph* g = Metrics(*face, cp)) width += g->advance;
+    }
+    return width;
+}
+
+Vector2 Font::Measure(std::string_view text, float fontSize) {
+    const FontMetrics metrics = Metrics(fontSize);
+    float width = 0;
+    int lines = 1;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\n') {
+            width = std::max(width, LineWidth(text.substr(start, i - start), fontSize));
+            if (i < text.size()) ++lines;
+            start = i + 1;
+        }
+    }
+    if (text.empty()) return {0.0f, metrics.lineHeight};
+    return {width, metrics.lineHeight * static_cast<float>(lines - 1) + metrics.ascent + metrics.descent};
+}
+
+void Font::ResetAtlas() {
+    std::fill(_atlas.begin(), _atlas.end(), uint8_t{0});
+    _shelfX = _shelfY = _shelfHeight = 0;
+    ++_atlasGeneration;
+    ++_atlasVersion;
+}
+
+bool Font::Pack(Face& face, uint32_t codepoint, Glyph& glyph) {
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(face.font, codepoint, SDL_Color{255, 255, 255, 255});
+    if (!surface) return false;
+    const int w = surface->w, h = surface->h;
+    constexpr int kPad = 1;
+    if (_shelfX + w + kPad > kAtlasSize) {
+        _shelfX = 0;
+        _shelfY += _shelfHeight + kPad;
+        _shelfHeight = 0;
+    }
+    if (_shelfY + h + kPad > kAtlasSize) {
+        // Full: start over; glyphs still in use pack again as they are drawn.
+        ResetAtlas();
+        if (w + kPad > kAtlasSize || h + kPad > kAtlasSize) {
+            SDL_FreeSurface(surface);
+            return false;
+        }
+    }
+    SDL_LockSurface(surface);
+    const SDL_PixelFormat* format = surface->format;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
+            const uint8_t alpha = static_cast<uint8_t>((pixel & format->Amask) >> format->Ashift);
+            _atlas[static_cast<size_t>(_shelfY + y) * kAtlasSize + static_cast<size_t>(_shelfX + x)] = alpha;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    TTF_GlyphMetrics32(face.font, codepoint, &minX, &maxX, &minY, &maxY, &advance);
+    glyph.atlasX = _shelfX;
+    glyph.atlasY = _shelfY;
+    glyph.width = w;
+    glyph.height = h;
+    // The rendered box starts at the pen (or left of it for a glyph that overhangs) and its top row is
+    // the face's ascent above the baseline.
+    glyph.offsetX = static_cast<float>(std::min(0, minX));
+    glyph.offsetY = face.metrics.ascent - static_cast<float>(h);
+    glyph.atlasGeneration = _atlasGeneration;
+    _shelfX += w + kPad;
+    _shelfHeight = std::max(_shelfHeight, h);
+    ++_atlasVersion;
+    return true;
+}
+
+const Glyph* Font::AtlasGlyph(uint32_t codepoint, float fontSize) {
+    Face* face = FaceFor(fontSize);
+    if (!face) return nullptr;
+    Glyph* glyph = Metrics(*face, codepoint);
+    if (!glyph) return nullptr;
+    if (codepoint == ' ' || codepoint == '\t') return glyph;
+    // A full atlas starts over inside Pack: glyphs packed earlier this frame pack again next frame.
+    if (glyph->atlasGeneration != _atlasGeneration) Pack(*face, codepoint, *glyph);
+    return glyph;
+}
+
+Vector2 MeasureText(float fontSize, std::string_view text) { return Font::Default().Measure(text, fontSize); }
+
+const UiTextMeasurer& DefaultTextMeasurer() {
+    static const FontTextMeasurer measurer;
+    return measurer;
+}
+
+}  // namespace Platform

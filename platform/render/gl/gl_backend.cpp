@@ -1,0 +1,375 @@
+// GlBackend: two programs (meshes, sprites), mesh buffers cached by mesh id and version, one streamed
+// sprite buffer, textures by id; GL errors are checked after each pass and logged once per kind.
+#include "platform/render/gl/gl_backend.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/render/gl/gl_shaders.h"
+#include "platform/render/mesh.h"
+
+namespace Platform {
+namespace {
+
+GLuint Compile(GLenum stage, const std::string& source) {
+    GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        Log::Error(std::string("Shader does not compile: ") + info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const std::string& prefix, const char* vertex, const char* fragment) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, prefix + vertex), fs = Compile(GL_FRAGMENT_SHADER, prefix + fragment);
+    if (!vs || !fs) return 0;
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        Log::Error(std::string("Shader program does not link: ") + info);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    uint64_t version = 0;
+    int lastUsedFrame = 0;
+};
+
+struct GpuTexture {
+    GLuint name = 0;
+    int width = 0, height = 0;
+    TextureFormat format = TextureFormat::Rgba8;
+};
+
+}  // namespace
+
+struct GlBackend::State {
+    bool es = false;
+    GLuint litProgram = 0, spriteProgram = 0;
+    GLint litViewProjection = -1, litModel = -1, litNormalMatrix = -1, litColor = -1, litLit = -1, litLightDirection = -1,
+          litLightColor = -1, litAmbient = -1;
+    GLint spriteViewProjection = -1, spriteTexture = -1, spriteMode = -1;
+    GLuint spriteVao = 0, spriteVbo = 0;
+    size_t spriteCapacity = 0;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::unordered_map<uint32_t, GpuTexture> textures;
+    uint32_t nextTexture = 1;
+    int width = 0, height = 0;
+    int frame = 0;
+    int errors = 0;
+    std::vector<GLenum> loggedErrors;
+
+    void Check(const char* where) {
+        for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+            ++errors;
+            bool seen = false;
+            for (GLenum l : loggedErrors) seen = seen || l == e;
+            if (seen) continue;
+            loggedErrors.push_back(e);
+            char line[96];
+            std::snprintf(line, sizeof line, "GL error 0x%04x in %s", static_cast<unsigned>(e), where);
+            Log::Error(line);
+        }
+    }
+
+    GpuMesh& Upload(const Mesh& mesh) {
+        GpuMesh& gpu = meshes[mesh.Id()];
+        gpu.lastUsedFrame = frame;
+        if (gpu.version == mesh.Version()) return gpu;
+        if (!gpu.vao) {
+            glGenVertexArrays(1, &gpu.vao);
+            glGenBuffers(1, &gpu.vbo);
+            glGenBuffers(1, &gpu.ibo);
+        }
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
+                     mesh.Vertices().data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
+                     mesh.Indices().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        gpu.indexCount = static_cast<GLsizei>(mesh.Indices().size());
+        gpu.version = mesh.Version();
+        return gpu;
+    }
+
+    // Meshes not drawn for a while were most likely destroyed: free their buffers.
+    void Sweep() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (frame - it->second.lastUsedFrame > 600) {
+                glDeleteVertexArrays(1, &it->second.vao);
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+GlBackend::GlBackend() : _state(std::make_unique<State>()) {}
+
+std::unique_ptr<GlBackend> GlBackend::Create() {
+    std::unique_ptr<GlBackend> backend(new GlBackend());
+    if (!backend->Init()) return nullptr;
+    return backend;
+}
+
+bool GlBackend::Init() {
+    State& s = *_state;
+    s.es = !epoxy_is_desktop_gl();
+    const int version = epoxy_gl_version();
+    if ((s.es && version < 30) || (!s.es && version < 33)) {
+        Log::Error("The graphics driver offers OpenGL " + std::to_string(version / 10) + "." +
+                   std::to_string(version % 10) + (s.es ? " ES" : "") + "; 3.3 (or ES 3.0) is needed");
+        return false;
+    }
+    const std::string prefix = GlShaders::Prefix(s.es);
+    s.litProgram = Link(prefix, GlShaders::kLitVertex, GlShaders::kLitFragment);
+    s.spriteProgram = Link(prefix, GlShaders::kSpriteVertex, GlShaders::kSpriteFragment);
+    if (!s.litProgram || !s.spriteProgram) return false;
+    s.litViewProjection = glGetUniformLocation(s.litProgram, "u_viewProjection");
+    s.litModel = glGetUniformLocation(s.litProgram, "u_model");
+    s.litNormalMatrix = glGetUniformLocation(s.litProgram, "u_normalMatrix");
+    s.litColor = glGetUniformLocation(s.litProgram, "u_color");
+    s.litLit = glGetUniformLocation(s.litProgram, "u_lit");
+    s.litLightDirection = glGetUniformLocation(s.litProgram, "u_lightDirection");
+    s.litLightColor = glGetUniformLocation(s.litProgram, "u_lightColor");
+    s.litAmbient = glGetUniformLocation(s.litProgram, "u_ambient");
+    s.spriteViewProjection = glGetUniformLocation(s.spriteProgram, "u_viewProjection");
+    s.spriteTexture = glGetUniformLocation(s.spriteProgram, "u_texture");
+    s.spriteMode = glGetUniformLocation(s.spriteProgram, "u_mode");
+
+    glGenVertexArrays(1, &s.spriteVao);
+    glGenBuffers(1, &s.spriteVbo);
+    glBindVertexArray(s.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.spriteVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    glBindVertexArray(0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    s.Check("setup");
+    return true;
+}
+
+GlBackend::~GlBackend() {
+    State& s = *_state;
+    for (auto& [id, m] : s.meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [id, t] : s.textures) glDeleteTextures(1, &t.name);
+    if (s.spriteVao) glDeleteVertexArrays(1, &s.spriteVao);
+    if (s.spriteVbo) glDeleteBuffers(1, &s.spriteVbo);
+    if (s.litProgram) glDeleteProgram(s.litProgram);
+    if (s.spriteProgram) glDeleteProgram(s.spriteProgram);
+}
+
+void GlBackend::BeginFrame(int width, int height, Color clear) {
+    State& s = *_state;
+    ++s.frame;
+    if (s.frame % 300 == 0) s.Sweep();
+    s.width = width;
+    s.height = height;
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(Clamp01(clear.r), Clamp01(clear.g), Clamp01(clear.b), Clamp01(clear.a));
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    s.Check("clear");
+}
+
+void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting, std::span<const MeshDraw> draws) {
+    if (draws.empty()) return;
+    State& s = *_state;
+    glUseProgram(s.litProgram);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The view flips z (our nodes look along +z), which mirrors the winding seen on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glUniformMatrix4fv(s.litViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    const Vector3 direction = SafeNormalize(lighting.direction);
+    const Vector3 light = Vector3(lighting.color.r, lighting.color.g, lighting.color.b) * lighting.intensity;
+    glUniform3f(s.litLightDirection, direction.x, direction.y, direction.z);
+    glUniform3f(s.litLightColor, light.x, light.y, light.z);
+    glUniform3f(s.litAmbient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    bool blending = false;
+    for (const MeshDraw& d : draws) {
+        const bool transparent = d.mode == ShadingMode::Transparent;
+        if (transparent != blending) {
+            blending = transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        const GpuMesh& gpu = s.Upload(*d.mesh);
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix4fv(s.litModel, 1, GL_FALSE, &d.model[0][0]);
+        glUniformMatrix3fv(s.litNormalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        glUniform4f(s.litColor, d.color.r, d.color.g, d.color.b, d.color.a);
+        glUniform1i(s.litLit, d.mode == ShadingMode::Lit ? 1 : 0);
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    s.Check("mesh pass");
+}
+
+void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const SpriteVertex> vertices,
+                            std::span<const SpriteBatch> batches, bool depthTest) {
+    if (vertices.empty()) return;
+    State& s = *_state;
+    glUseProgram(s.spriteProgram);
+    if (depthTest) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUniformMatrix4fv(s.spriteViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform1i(s.spriteTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(s.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.spriteVbo);
+    const size_t bytes = vertices.size() * sizeof(SpriteVertex);
+    if (bytes > s.spriteCapacity) {
+        s.spriteCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.spriteCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    for (const SpriteBatch& b : batches) {
+        int mode = 0;
+        if (b.texture) {
+            auto it = s.textures.find(b.texture);
+            if (it != s.textures.end()) {
+                glBindTexture(GL_TEXTURE_2D, it->second.name);
+                mode = it->second.format == TextureFormat::Alpha8 ? 2 : 1;
+            }
+        }
+        glUniform1i(s.spriteMode, mode);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    s.Check(depthTest ? "world sprite pass" : "screen sprite pass");
+}
+
+void GlBackend::EndFrame() { glFlush(); }
+
+uint32_t GlBackend::CreateTexture(int width, int height, TextureFormat format, const uint8_t* pixels) {
+    State& s = *_state;
+    GpuTexture t;
+    t.width = width;
+    t.height = height;
+    t.format = format;
+    glGenTextures(1, &t.name);
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (format == TextureFormat::Alpha8)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    s.Check("texture upload");
+    const uint32_t id = s.nextTexture++;
+    s.textures.emplace(id, t);
+    return id;
+}
+
+void GlBackend::UpdateTexture(uint32_t id, const uint8_t* pixels) {
+    State& s = *_state;
+    auto it = s.textures.find(id);
+    if (it == s.textures.end()) return;
+    const GpuTexture& t = it->second;
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, t.format == TextureFormat::Alpha8 ? GL_RED : GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixels);
+    s.Check("texture update");
+}
+
+void GlBackend::DestroyTexture(uint32_t id) {
+    State& s = *_state;
+    auto it = s.textures.find(id);
+    if (it == s.textures.end()) return;
+    glDeleteTextures(1, &it->second.name);
+    s.textures.erase(it);
+}
+
+bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    State& s = *_state;
+    width = s.width;
+    height = s.height;
+    if (width <= 0 || height <= 0) return false;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    s.Check("read pixels");
+    // GL's rows run from the bottom.
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+        uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
+        std::copy(a, a + row, swap.data());
+        std::copy(b, b + row, a);
+        std::copy(swap.data(), swap.data() + row, b);
+    }
+    return true;
+}
+
+int GlBackend::ErrorCount() const { return _state->errors; }
+
+}  // namespace Platform

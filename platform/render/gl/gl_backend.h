@@ -1,0 +1,37 @@
+// GlBackend: the renderer's backend on OpenGL 3.3 core or OpenGL ES 3.0, for the context current when
+// it is made (the window creates both).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/render/render_backend.h"
+
+namespace Platform {
+
+class GlBackend : public RenderBackend {
+public:
+    // Null (and the reason logged) when the current context cannot run the shaders.
+    static std::unique_ptr<GlBackend> Create();
+    ~GlBackend() override;
+
+    const char* Name() const override { return "gl"; }
+    void BeginFrame(int width, int height, Color clear) override;
+    void DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting, std::span<const MeshDraw> draws) override;
+    void DrawSprites(const Matrix4& viewProjection, std::span<const SpriteVertex> vertices,
+                     std::span<const SpriteBatch> batches, bool depthTest) override;
+    void EndFrame() override;
+    uint32_t CreateTexture(int width, int height, TextureFormat format, const uint8_t* pixels) override;
+    void UpdateTexture(uint32_t id, const uint8_t* pixels) override;
+    void DestroyTexture(uint32_t id) override;
+    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+    int ErrorCount() const override;
+
+private:
+    struct State;
+    GlBackend();
+    bool Init();
+    std::unique_ptr<State> _state;
+};
+
+}  // namespace Platform

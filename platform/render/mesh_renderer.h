@@ -1,0 +1,28 @@
+// MeshRenderer: draws a mesh at its node's pose with a material.
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/component.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/procedural_meshes.h"
+
+namespace Platform {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+        : mesh(std::move(mesh)), material(std::move(material)) {}
+    MeshRenderer(PrimitiveType type, Color color)
+        : mesh(ProceduralMeshes::Shared(type)), material(Material::Lit(color)) {}
+
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace Platform

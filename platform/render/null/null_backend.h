@@ -1,0 +1,29 @@
+// NullBackend: draws nothing and keeps nothing, for headless runs and tests.
+#pragma once
+
+#include "platform/render/render_backend.h"
+
+namespace Platform {
+
+class NullBackend : public RenderBackend {
+public:
+    const char* Name() const override { return "null"; }
+    bool Draws() const override { return false; }
+    void BeginFrame(int, int, Color) override {}
+    void DrawMeshes(const Matrix4&, const SceneLighting&, std::span<const MeshDraw>) override {}
+    void DrawSprites(const Matrix4&, std::span<const SpriteVertex>, std::span<const SpriteBatch>, bool) override {}
+    void EndFrame() override {}
+    uint32_t CreateTexture(int, int, TextureFormat, const uint8_t*) override { return ++_lastTexture; }
+    void UpdateTexture(uint32_t, const uint8_t*) override {}
+    void DestroyTexture(uint32_t) override {}
+    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override {
+        width = height = 0;
+        rgba.clear();
+        return false;
+    }
+
+private:
+    uint32_t _lastTexture = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,73 @@
+// RenderBackend: what a frame hands the graphics device, in our own types, so that nothing above the
+// backend names a graphics API. Backends: gl/ (OpenGL 3.3 core, OpenGL ES 3.0) and null/.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/render/material.h"
+
+namespace Platform {
+
+class Mesh;
+
+// Lines, particles, 3D text, shadows and the UI: coloured, optionally textured triangles.
+struct SpriteVertex {
+    Vector3 position{0.0f};
+    Vector2 uv{0.0f};
+    Color color;
+};
+
+enum class TextureFormat : uint8_t { Rgba8, Alpha8 };
+
+struct MeshDraw {
+    const Mesh* mesh = nullptr;
+    Matrix4 model{1.0f};
+    Color color;  // as the material holds it: the shader clamps
+    ShadingMode mode = ShadingMode::Lit;
+};
+
+struct SceneLighting {
+    Vector3 direction{0.3f, -1.0f, 0.5f};  // where the light travels
+    Color color{1, 1, 1, 1};
+    float intensity = 1;
+    Color ambient{0.45f, 0.5f, 0.6f, 1};
+};
+
+// A run of triangles sharing a texture (0: none) in the vertex list of one sprite pass.
+struct SpriteBatch {
+    uint32_t texture = 0;
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual const char* Name() const = 0;
+    // False when nothing should be drawn (the null backend); the renderer then skips building geometry.
+    virtual bool Draws() const { return true; }
+
+    virtual void BeginFrame(int width, int height, Color clear) = 0;
+    // Opaque and unlit draws first, transparent ones after, in the order given.
+    virtual void DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting,
+                            std::span<const MeshDraw> draws) = 0;
+    // Alpha-blended triangles; with depth on they are hidden by nearer meshes but never write depth.
+    virtual void DrawSprites(const Matrix4& viewProjection, std::span<const SpriteVertex> vertices,
+                             std::span<const SpriteBatch> batches, bool depthTest) = 0;
+    virtual void EndFrame() = 0;
+
+    // Textures; id 0 is never returned.
+    virtual uint32_t CreateTexture(int width, int height, TextureFormat format, const uint8_t* pixels) = 0;
+    virtual void UpdateTexture(uint32_t id, const uint8_t* pixels) = 0;
+    virtual void DestroyTexture(uint32_t id) = 0;
+
+    // The last frame as RGBA rows from the top; false when the backend keeps no pixels.
+    virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
+    // Device errors seen so far (each was logged once).
+    virtual int ErrorCount() const { return 0; }
+};
+
+}  // namespace Platform

@@ -1,0 +1,230 @@
+// Renderer: per frame, gathers the registered drawables into reused arrays and hands them to the backend.
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "platform/engine/node.h"
+#include "platform/render/blob_shadow.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_registry.h"
+#include "platform/render/text_layout.h"
+#include "platform/render/text_mesh.h"
+
+namespace Platform {
+
+Renderer* Renderer::_current = nullptr;
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : _backend(std::move(backend)), _font(&Font::Default()) {
+    _current = this;
+    _opaque.reserve(1024);
+    _transparent.reserve(256);
+    _transparentDistance.reserve(256);
+    _order.reserve(256);
+    _sorted.reserve(256);
+    _world.Reserve(16384);
+}
+
+Renderer::~Renderer() {
+    if (_current == this) _current = nullptr;
+}
+
+Renderer* Renderer::Current() { return _current; }
+
+void Renderer::SetScreenSize(int width, int height) {
+    _width = std::max(1, width);
+    _height = std::max(1, height);
+}
+
+uint32_t Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+    return _backend->CreateTexture(width, height, TextureFormat::Rgba8, rgba);
+}
+
+void Renderer::EnsureTextures() {
+    if (_dotTexture == 0) {
+        // A soft round dot: particles and blob shadows.
+        constexpr int kSize = 64;
+        std::vector<uint8_t> pixels(kSize * kSize * 4, 255);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const float alpha = Clamp01((1.0f - d) * 2.5f);
+                pixels[static_cast<size_t>(y * kSize + x) * 4 + 3] = static_cast<uint8_t>(alpha * 255.0f);
+            }
+        }
+        _dotTexture = _backend->CreateTexture(kSize, kSize, TextureFormat::Rgba8, pixels.data());
+    }
+    if (_atlasTexture == 0) {
+        _atlasTexture = _backend->CreateTexture(Font::kAtlasSize, Font::kAtlasSize, TextureFormat::Alpha8,
+                                                _font->AtlasPixels().data());
+        _atlasVersion = _font->AtlasVersion();
+        _ui.SetFont(_font, _atlasTexture);
+    }
+}
+
+void Renderer::OnRender() {
+    ++_frames;
+    _stats = {};
+    const Vector2 screen = ScreenSize();
+    for (Camera* camera : RenderRegistry::Get().cameras.Items()) camera->SetPixelSize(screen);
+    if (!_backend->Draws()) {
+        _stats.uiCommands = _ui.CommandCount();
+        _ui.Clear();
+        return;
+    }
+    EnsureTextures();
+    Camera* camera = Camera::Main();
+    _backend->BeginFrame(_width, _height, camera ? camera->backgroundColor : clearColor);
+    if (camera) {
+        const Matrix4 viewProjection = camera->ViewProjectionMatrix();
+        CollectMeshes(*camera);
+        SceneLighting lighting;
+        if (const DirectionalLight* light = DirectionalLight::Main()) {
+            lighting.direction = light->Direction();
+            lighting.color = light->color;
+            lighting.intensity = light->intensity;
+        }
+        lighting.ambient = ambientColor;
+        _backend->DrawMeshes(viewProjection, lighting, _opaque);
+        _backend->DrawMeshes(viewProjection, lighting, _transparent);
+        BuildWorldSprites(*camera);
+        if (_font->AtlasVersion() != _atlasVersion) {
+            _backend->UpdateTexture(_atlasTexture, _font->AtlasPixels().data());
+            _atlasVersion = _font->AtlasVersion();
+        }
+        if (!_world.Empty()) _backend->DrawSprites(viewProjection, _world.Vertices(), _world.Batches(), true);
+        _stats.meshes = static_cast<int>(_opaque.size() + _transparent.size());
+        _stats.spriteTriangles = static_cast<int>(_world.Vertices().size() / 3);
+    }
+    if (_font->AtlasVersion() != _atlasVersion) {
+        _backend->UpdateTexture(_atlasTexture, _font->AtlasPixels().data());
+        _atlasVersion = _font->AtlasVersion();
+    }
+    const SpriteList& ui = _ui.Sprites();
+    if (!ui.Empty()) {
+        const Matrix4 pixels = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
+        _backend->DrawSprites(pixels, ui.Vertices(), ui.Batches(), false);
+    }
+    _stats.uiTriangles = static_cast<int>(ui.Vertices().size() / 3);
+    _stats.uiCommands = _ui.CommandCount();
+    _ui.Clear();
+    _backend->EndFrame();
+}
+
+void Renderer::CollectMeshes(const Camera& camera) {
+    _opaque.clear();
+    _transparent.clear();
+    _transparentDistance.clear();
+    const Vector3 eye = camera.GetNode().Position();
+    for (MeshRenderer* r : RenderRegistry::Get().meshes.Items()) {
+        if (!r->mesh || !r->material || r->mesh->Indices().empty()) continue;
+        const Matrix4& model = r->GetNode().LocalToWorld();
+        const MeshDraw draw{r->mesh.get(), model, r->material->MainColor(), r->material->Mode()};
+        if (draw.mode == ShadingMode::Transparent) {
+            _transparent.push_back(draw);
+            _transparentDistance.push_back(glm::distance2(Vector3(model[3]), eye));
+        } else {
+            _opaque.push_back(draw);
+        }
+    }
+    if (_transparent.size() > 1) {
+        // Back to front, so nearer glass blends over farther.
+        _order.resize(_transparent.size());
+        std::iota(_order.begin(), _order.end(), 0u);
+        std::sort(_order.begin(), _order.end(),
+                  [&](uint32_t a, uint32_t b) { return _transparentDistance[a] > _transparentDistance[b]; });
+        _sorted.clear();
+        for (uint32_t i : _order) _sorted.push_back(_transparent[i]);
+        _transparent.swap(_sorted);
+    }
+}
+
+void Renderer::BuildWorldSprites(const Camera& camera) {
+    _world.Clear();
+    Shadows();
+    Lines(camera);
+    Particles(camera);
+    Texts(camera);
+}
+
+void Renderer::Shadows() {
+    static const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (BlobShadow* s : RenderRegistry::Get().shadows.Items()) {
+        const Vector3 p = s->GetNode().Position();
+        const float y = s->groundHeight + 0.02f, r = s->radius;
+        const Vector3 corners[4] = {{p.x - r, y, p.z - r}, {p.x + r, y, p.z - r}, {p.x + r, y, p.z + r}, {p.x - r, y, p.z + r}};
+        _world.Quad(corners, uv, {0, 0, 0, s->opacity}, _dotTexture);
+    }
+}
+
+void Renderer::Lines(const Camera& camera) {
+    static const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vector3 eye = camera.GetNode().Position();
+    for (LineRenderer* line : RenderRegistry::Get().lines.Items()) {
+        const int count = line->PositionCount();
+        if (count < 2 || !line->material) continue;
+        const Color color = line->material->MainColor();
+        float total = 0;
+        for (int i = 1; i < count; ++i) total += Distance(line->WorldPosition(i - 1), line->WorldPosition(i));
+        // The ribbon's side at each point lies across the line and across the view to that point.
+        auto side = [&](int i, float along) {
+            const Vector3 p = line->WorldPosition(i);
+            const Vector3 tangent = line->WorldPosition(std::min(i + 1, count - 1)) - line->WorldPosition(std::max(i - 1, 0));
+            const float width = Lerp(line->startWidth, line->endWidth, total > 0 ? along / total : 0.0f);
+            return SafeNormalize(glm::cross(tangent, eye - p)) * (width * 0.5f);
+        };
+        float along = 0;
+        Vector3 prevSide = side(0, 0);
+        for (int i = 1; i < count; ++i) {
+            const Vector3 a = line->WorldPosition(i - 1), b = line->WorldPosition(i);
+            along += Distance(a, b);
+            const Vector3 nextSide = side(i, along);
+            const Vector3 corners[4] = {a - prevSide, b - nextSide, b + nextSide, a + prevSide};
+            _world.Quad(corners, uv, color, 0);
+            prevSide = nextSide;
+        }
+    }
+}
+
+void Renderer::Particles(const Camera& camera) {
+    static const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vector3 right = camera.GetNode().Right(), up = camera.GetNode().Up();
+    for (ParticleSystem* system : RenderRegistry::Get().particles.Items()) {
+        if (!system->IsAlive()) continue;
+        for (const Particle& p : system->Pool()) {
+            if (p.lifetime <= 0) continue;
+            const float h = system->SizeAt(p) * 0.5f;
+            const Vector3 corners[4] = {p.position - right * h - up * h, p.position + right * h - up * h,
+                                        p.position + right * h + up * h, p.position - right * h + up * h};
+            _world.Quad(corners, uv, system->ColorAt(p), _dotTexture);
+        }
+    }
+}
+
+void Renderer::Texts(const Camera& camera) {
+    for (TextMesh* text : RenderRegistry::Get().texts.Items()) {
+        if (text->Text().empty()) continue;
+        const Node& node = text->GetNode();
+        const float size = static_cast<float>(std::max(4, text->fontSize));
+        const FontMetrics metrics = _font->Metrics(size);
+        const Vector2 block = _font->Measure(text->Text(), size);
+        const float scale = text->characterSize / std::max(1.0f, metrics.lineHeight) * node.LossyScale().y;
+        const Vector3 xAxis = (text->faceCamera ? camera.GetNode().Right() : node.Right()) * scale;
+        const Vector3 yAxis = (text->faceCamera ? camera.GetNode().Up() : node.Up()) * scale;
+        const float align = text->alignment == TextAlignment::Left ? 0.0f : text->alignment == TextAlignment::Right ? 1.0f : 0.5f;
+        TextPlane plane;
+        plane.origin = node.Position() - xAxis * (block.x * align) - yAxis * (block.y * 0.5f);
+        plane.xAxis = xAxis;
+        plane.yAxis = yAxis;
+        LayoutText(_world, *_font, _atlasTexture, text->Text(), size, align, block, plane, text->color,
+                   text->outlineWidth, text->outlineColor);
+    }
+}
+
+}  // namespace Platform

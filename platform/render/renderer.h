@@ -1,0 +1,83 @@
+// Renderer: the engine system that draws what the scene holds (meshes, lines, particles, 3D text, blob
+// shadows) through a backend, then the UI's drawing on top.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/engine_system.h"
+#include "platform/engine/math.h"
+#include "platform/render/font/font.h"
+#include "platform/render/render_backend.h"
+#include "platform/render/sprite_list.h"
+#include "platform/render/ui_draw_list.h"
+
+namespace Platform {
+
+class Camera;
+
+struct RenderStats {
+    int meshes = 0;
+    int spriteTriangles = 0;
+    int uiTriangles = 0;
+    int uiCommands = 0;
+};
+
+// Add it after the UiSystem: the UI paints into UiSink() in its render stage, and this system's
+// render stage draws what it was given this frame.
+class Renderer : public EngineSystem {
+public:
+    explicit Renderer(std::unique_ptr<RenderBackend> backend);
+    ~Renderer() override;
+
+    // The running engine's renderer, or nullptr.
+    static Renderer* Current();
+
+    RenderBackend& Backend() { return *_backend; }
+    // The drawable size in pixels; the window keeps it current. Cameras take their screen from it.
+    void SetScreenSize(int width, int height);
+    Vector2 ScreenSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+
+    // Light that reaches every face, and the clear colour when no camera is on.
+    Color ambientColor{0.42f, 0.47f, 0.58f, 1};
+    Color clearColor{0.1f, 0.1f, 0.12f, 1};
+
+    UiDrawSink& UiSink() { return _ui; }
+    const UiTextMeasurer& TextMeasurer() const { return DefaultTextMeasurer(); }
+    Font& GetFont() { return *_font; }
+
+    // RGBA rows from the top; the id goes into a sprite or an image.
+    uint32_t CreateTexture(int width, int height, const uint8_t* rgba);
+
+    void OnRender() override;
+    int FramesRendered() const { return _frames; }
+    const RenderStats& LastFrame() const { return _stats; }
+    // The last frame's pixels (RGBA rows from the top); false for a backend that keeps none.
+    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) { return _backend->ReadPixels(width, height, rgba); }
+
+private:
+    void EnsureTextures();
+    void CollectMeshes(const Camera& camera);
+    void BuildWorldSprites(const Camera& camera);
+    void Shadows();
+    void Lines(const Camera& camera);
+    void Particles(const Camera& camera);
+    void Texts(const Camera& camera);
+
+    static Renderer* _current;
+    std::unique_ptr<RenderBackend> _backend;
+    Font* _font;
+    int _width = 1080, _height = 1920;
+    uint32_t _dotTexture = 0;
+    uint32_t _atlasTexture = 0;
+    uint64_t _atlasVersion = 0;
+    std::vector<MeshDraw> _opaque, _transparent, _sorted;
+    std::vector<float> _transparentDistance;
+    std::vector<uint32_t> _order;
+    SpriteList _world;
+    UiDrawList _ui;
+    RenderStats _stats;
+    int _frames = 0;
+};
+
+}  // namespace Platform
