@@ -1,5 +1,7 @@
 // snowfight: reads the command line, builds the engine with its backends and runs it.
 #include <csignal>
+#include <filesystem>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +9,9 @@
 #include "app/command_line.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/storage/open_store.h"
+#include "platform/storage/prefs.h"
+#include "platform/tween/tween_manager.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -46,6 +51,19 @@ int main(int argc, char** argv) {
     Platform::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
     engineOptions.resourcesFolder = std::string(SNOWFIGHT_ASSETS_DIR) + "/Resources";
-    Platform::Engine engine(engineOptions);
-    return RunHeadless(engine, options);
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? Platform::DefaultDataFolder() : std::filesystem::path(options.dataDir);
+    std::unique_ptr<Platform::KeyValueStore> store = Platform::OpenStore(dataDir);
+    Platform::Prefs::Use(store.get());
+
+    int status;
+    {
+        Platform::Engine engine(engineOptions);
+        engine.AddSystem<Platform::TweenManager>(engine.GetClocks());
+        // Quitting is a safe point: the write-ahead log is folded into the file.
+        engine.ApplicationQuitting.Subscribe([] { Platform::Prefs::Checkpoint(); });
+        status = RunHeadless(engine, options);
+    }
+    Platform::Prefs::Use(nullptr);
+    return status;
 }
