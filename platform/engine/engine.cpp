@@ -157,8 +157,10 @@ void Engine::OnComponentAttached(Component& component) {
 void Engine::WakeComponent(Component& component) {
     if (component._awoken || component._destroying) return;
     component._awoken = true;
+    // Awake may remove its own node at once (a second singleton does): then the component is gone.
+    const ObjectHandle handle = component.Handle();
     component.Awake();
-    if (component._destroying) return;
+    if (!ObjectTable::Resolve(handle) || component._destroying) return;
     component.RefreshActive(component.GetNode().ActiveInHierarchy());
 }
 
