@@ -5,9 +5,12 @@ namespace Platform {
 
 std::string_view ProgressionStatusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Start: return "Start";
-        case ProgressionStatus::Complete: return "Complete";
-        case ProgressionStatus::Fail: return "Fail";
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
     }
     return "Unknown";
 }
@@ -20,8 +23,12 @@ std::unique_ptr<AnalyticsSdk>& Installed() {
 }
 }  // namespace
 
-AnalyticsSdk* Sdk() { return Installed().get(); }
-void Install(std::unique_ptr<AnalyticsSdk> sdk) { Installed() = std::move(sdk); }
+AnalyticsSdk* Sdk() {
+    return Installed().get();
+}
+void Install(std::unique_ptr<AnalyticsSdk> sdk) {
+    Installed() = std::move(sdk);
+}
 
 }  // namespace Analytics
 }  // namespace Platform

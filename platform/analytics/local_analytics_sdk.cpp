@@ -32,7 +32,8 @@ void LocalAnalyticsSdk::Initialize() {
 void LocalAnalyticsSdk::ProgressionEvent(ProgressionStatus status, std::string_view label) {
     ReportFailures();
     if (!_initialized) {
-        Log::Warning("Analytics: progression event '" + std::string(label) + "' sent before Initialize; dropped");
+        Log::Warning("Analytics: progression event '" + std::string(label) +
+                     "' sent before Initialize; dropped");
         return;
     }
     Json line = Json::object();
@@ -82,7 +83,8 @@ void LocalAnalyticsSdk::Work() {
         if (std::FILE* file = std::fopen(_filePath.c_str(), "ab")) {
             for (const std::string& line : batch) {
                 if (std::fprintf(file, "%s\n", line.c_str()) < 0) {
-                    failure = "Analytics: could not write an event to " + _filePath + ": " + std::strerror(errno);
+                    failure =
+                        "Analytics: could not write an event to " + _filePath + ": " + std::strerror(errno);
                     break;
                 }
             }

@@ -11,7 +11,9 @@ std::unique_ptr<HapticsBackend>& Installed() {
 }
 }  // namespace
 
-HapticsBackend& Backend() { return *Installed(); }
+HapticsBackend& Backend() {
+    return *Installed();
+}
 
 void Install(std::unique_ptr<HapticsBackend> backend) {
     Installed() = backend ? std::move(backend) : std::make_unique<DesktopHaptics>();

@@ -26,8 +26,10 @@ HostLookupResult HostLookup::Resolve(const std::string& host) {
     for (addrinfo* a = list; a; a = a->ai_next) {
         char text[INET6_ADDRSTRLEN] = {};
         const void* raw = nullptr;
-        if (a->ai_family == AF_INET) raw = &reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr;
-        else if (a->ai_family == AF_INET6) raw = &reinterpret_cast<sockaddr_in6*>(a->ai_addr)->sin6_addr;
+        if (a->ai_family == AF_INET)
+            raw = &reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr;
+        else if (a->ai_family == AF_INET6)
+            raw = &reinterpret_cast<sockaddr_in6*>(a->ai_addr)->sin6_addr;
         if (!raw || !inet_ntop(a->ai_family, raw, text, sizeof(text))) continue;
         if (std::find(result.addresses.begin(), result.addresses.end(), text) == result.addresses.end())
             result.addresses.emplace_back(text);

@@ -34,7 +34,9 @@ Ping::Ping(const std::string& address, int tcpPort) : _started(std::chrono::stea
     if (!StartTcp(address, tcpPort) && !_done) Finish(false, "could not start a probe of '" + address + "'");
 }
 
-Ping::~Ping() { Close(); }
+Ping::~Ping() {
+    Close();
+}
 
 void Ping::Close() {
     if (_socket >= 0) ::close(_socket);
@@ -134,8 +136,10 @@ bool Ping::IsDone() {
     int error = 0;
     socklen_t length = sizeof(error);
     ::getsockopt(_socket, SOL_SOCKET, SO_ERROR, &error, &length);
-    if (error == 0 || error == ECONNREFUSED) Finish(true);
-    else Finish(false, std::string("connect: ") + std::strerror(error));
+    if (error == 0 || error == ECONNREFUSED)
+        Finish(true);
+    else
+        Finish(false, std::string("connect: ") + std::strerror(error));
     return true;
 }
 

@@ -40,13 +40,14 @@ void AnalyticsManager::Init() {
         if (auto provider = resources.Instantiate(asset)) _providers.push_back(std::move(provider));
 }
 
-void AnalyticsManager::ForEachProvider(const char* what, const std::function<void(AnalyticsProvider&)>& send) {
+void AnalyticsManager::ForEachProvider(const char* what,
+                                       const std::function<void(AnalyticsProvider&)>& send) {
     for (const auto& provider : _providers) {
         try {
             send(*provider);
         } catch (const std::exception& e) {
-            Platform::Log::Error("AnalyticsManager: provider '" + provider->Path() + "' failed on " + what + ": " +
-                                 e.what());
+            Platform::Log::Error("AnalyticsManager: provider '" + provider->Path() + "' failed on " + what +
+                                 ": " + e.what());
         } catch (...) {
             Platform::Log::Error("AnalyticsManager: provider '" + provider->Path() + "' failed on " + what);
         }

@@ -22,7 +22,8 @@ class AnalyticsProvider : public Platform::Asset {
 public:
     virtual void SendFirstLaunch() = 0;
     virtual void SendAppLaunch() = 0;
-    virtual void SendEvent(const std::string& eventName, const std::map<std::string, std::string>& dictionary) = 0;
+    virtual void SendEvent(const std::string& eventName,
+                           const std::map<std::string, std::string>& dictionary) = 0;
     virtual void SendGameStateEvent(AnalyticsGameStateEvent stateEvent, int level) = 0;
 };
 

@@ -17,15 +17,20 @@ fs::path& Folder() {
 
 const char* StatusText(AnalyticsGameStateEvent e) {
     switch (e) {
-        case AnalyticsGameStateEvent::Start: return "Start";
-        case AnalyticsGameStateEvent::Fail: return "Fail";
-        case AnalyticsGameStateEvent::Complete: return "Complete";
+        case AnalyticsGameStateEvent::Start:
+            return "Start";
+        case AnalyticsGameStateEvent::Fail:
+            return "Fail";
+        case AnalyticsGameStateEvent::Complete:
+            return "Complete";
     }
     return "Unknown";
 }
 }  // namespace
 
-void LocalEventLogProvider::SetDataFolder(fs::path folder) { Folder() = std::move(folder); }
+void LocalEventLogProvider::SetDataFolder(fs::path folder) {
+    Folder() = std::move(folder);
+}
 
 fs::path LocalEventLogProvider::DataFolder() {
     return Folder().empty() ? Platform::DefaultDataFolder() : Folder();
@@ -36,7 +41,8 @@ bool LocalEventLogProvider::FromJson(const Platform::Json& json) {
         const Platform::Json& f = json["file"];
         if (!f.is_string() || f.get<std::string>().empty() ||
             f.get<std::string>().find('/') != std::string::npos) {
-            Platform::Log::Error("LocalEventLogProvider: \"file\" must be a plain file name, not " + f.dump());
+            Platform::Log::Error("LocalEventLogProvider: \"file\" must be a plain file name, not " +
+                                 f.dump());
             return false;
         }
         _fileName = f.get<std::string>();
@@ -44,8 +50,9 @@ bool LocalEventLogProvider::FromJson(const Platform::Json& json) {
     if (json.contains("maxBytes")) {
         const Platform::Json& m = json["maxBytes"];
         if (!m.is_number_integer() || m.get<int64_t>() < 1024) {
-            Platform::Log::Error("LocalEventLogProvider: \"maxBytes\" must be a whole number of at least 1024, not " +
-                                 m.dump());
+            Platform::Log::Error(
+                "LocalEventLogProvider: \"maxBytes\" must be a whole number of at least 1024, not " +
+                m.dump());
             return false;
         }
         _maxBytes = m.get<int64_t>();
@@ -70,7 +77,8 @@ void LocalEventLogProvider::Append(Platform::Json line) {
     out.flush();
     if (!out) {
         // One line per failing streak: an unwritable folder must not flood the log.
-        if (!_reportedFailure) Platform::Log::Error("LocalEventLogProvider: could not write " + file.string());
+        if (!_reportedFailure)
+            Platform::Log::Error("LocalEventLogProvider: could not write " + file.string());
         _reportedFailure = true;
         return;
     }
@@ -93,7 +101,9 @@ void LocalEventLogProvider::SendEvent(const std::string& eventName,
 }
 
 void LocalEventLogProvider::SendGameStateEvent(AnalyticsGameStateEvent stateEvent, int level) {
-    Append({{"name", AnalyticsEvents::LevelEventName(level)}, {"status", StatusText(stateEvent)}, {"level", level}});
+    Append({{"name", AnalyticsEvents::LevelEventName(level)},
+            {"status", StatusText(stateEvent)},
+            {"level", level}});
 }
 
 }  // namespace Tessel

@@ -26,7 +26,8 @@ public:
 
     void SendFirstLaunch() override;
     void SendAppLaunch() override;
-    void SendEvent(const std::string& eventName, const std::map<std::string, std::string>& dictionary) override;
+    void SendEvent(const std::string& eventName,
+                   const std::map<std::string, std::string>& dictionary) override;
     void SendGameStateEvent(AnalyticsGameStateEvent stateEvent, int level) override;
 
 private:

@@ -12,8 +12,9 @@ namespace Tessel {
 void RegisterInitScene(Platform::Engine& engine, const std::filesystem::path& dataFolder) {
     RegisterAssetTypes();
     LocalEventLogProvider::SetDataFolder(dataFolder);
-    engine.RegisterScene({std::string(SceneNameText(SceneName::InitScene)),
-                          {[](Platform::Scene& scene) { scene.CreateNode("Initializer")->AddComponent<Initializer>(); }}});
+    engine.RegisterScene({std::string(SceneNameText(SceneName::InitScene)), {[](Platform::Scene& scene) {
+                              scene.CreateNode("Initializer")->AddComponent<Initializer>();
+                          }}});
 }
 
 }  // namespace Tessel

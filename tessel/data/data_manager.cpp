@@ -78,8 +78,10 @@ void DataManager::BindKeys(const std::vector<PrefsKeyEntry>& keys,
             Platform::Log::Error("Failed to parse key " + std::string(name) + "!");
             continue;
         }
-        if (std::shared_ptr<IPrefsManager> manager = GetManager(managerName)) keyManagers[key] = std::move(manager);
-        else Platform::Log::Error("Key's manager not found!");
+        if (std::shared_ptr<IPrefsManager> manager = GetManager(managerName))
+            keyManagers[key] = std::move(manager);
+        else
+            Platform::Log::Error("Key's manager not found!");
     }
 }
 

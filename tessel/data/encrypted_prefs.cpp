@@ -13,7 +13,8 @@ using Platform::Prefs;
 
 EncryptedPrefs::EncryptedPrefs(std::shared_ptr<IJsonConverter> jsonConverter,
                                std::shared_ptr<const PrefsCheckSettings> settings)
-    : _jsonConverter(std::move(jsonConverter)), _keys(settings ? std::move(settings) : PrefsCheckSettings::Current()) {
+    : _jsonConverter(std::move(jsonConverter)),
+      _keys(settings ? std::move(settings) : PrefsCheckSettings::Current()) {
     _privateKey = _keys->privateKey;
 }
 
@@ -23,7 +24,9 @@ std::string EncryptedPrefs::Md5(std::string_view text) {
     return hex;
 }
 
-std::string EncryptedPrefs::CheckText(int32_t value) { return std::to_string(value); }
+std::string EncryptedPrefs::CheckText(int32_t value) {
+    return std::to_string(value);
+}
 
 std::string EncryptedPrefs::CheckText(float value) {
     const float floored = std::floor(value * 1000.0f);
@@ -91,7 +94,9 @@ void EncryptedPrefs::SetString(PrefsKey key, std::string_view value) {
     SaveEncryption(name, "string", value);
 }
 
-bool EncryptedPrefs::HasKey(PrefsKey key) { return Prefs::HasKey(PrefsKeyName(key)); }
+bool EncryptedPrefs::HasKey(PrefsKey key) {
+    return Prefs::HasKey(PrefsKeyName(key));
+}
 
 void EncryptedPrefs::DeleteKey(PrefsKey key) {
     const std::string name(PrefsKeyName(key));
@@ -100,6 +105,8 @@ void EncryptedPrefs::DeleteKey(PrefsKey key) {
     Prefs::DeleteKey(name + kUsedKeySuffix);
 }
 
-void EncryptedPrefs::Clear() { Prefs::DeleteAll(); }
+void EncryptedPrefs::Clear() {
+    Prefs::DeleteAll();
+}
 
 }  // namespace Tessel

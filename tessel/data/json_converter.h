@@ -32,7 +32,7 @@ public:
     std::optional<T> Deserialize(std::string_view text) {
         std::optional<Platform::Json> j = ReadText(text);
         if (!j) return std::nullopt;
-        if constexpr (requires(T& v, const Platform::Json& d) { v.FromJson(d); }) {
+        if constexpr (requires(T & v, const Platform::Json& d) { v.FromJson(d); }) {
             T value{};
             if (!value.FromJson(*j)) return std::nullopt;
             return value;

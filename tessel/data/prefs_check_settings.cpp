@@ -18,9 +18,9 @@ bool LettersOrDigits(const std::string& text, size_t length) {
 // The same values as assets/Resources/PrefsCheck.json: values saved by an install without the asset
 // still verify with it, and the other way round.
 PrefsCheckSettings::PrefsCheckSettings()
-    : privateKey("Qx7Lm2Vr9TfB4nWc8HsK"),
-      usedKeys{"A3kP9sLq", "Zm4Tx8Rw", "Hc2Vn7Jd", "Pb6Yq1Lf", "Ws5Ek3Ug",
-               "Nd8Rt2Mx", "Jf4Ha9Cz", "Lv7Gs5Qb", "Tr1Wp6Ke", "Xy3Dm8Fn"} {}
+    : privateKey("Qx7Lm2Vr9TfB4nWc8HsK"), usedKeys{"A3kP9sLq", "Zm4Tx8Rw", "Hc2Vn7Jd", "Pb6Yq1Lf",
+                                                   "Ws5Ek3Ug", "Nd8Rt2Mx", "Jf4Ha9Cz", "Lv7Gs5Qb",
+                                                   "Tr1Wp6Ke", "Xy3Dm8Fn"} {}
 
 bool PrefsCheckSettings::FromJson(const Platform::Json& json) {
     const auto fail = [](const std::string& why) {
@@ -30,7 +30,8 @@ bool PrefsCheckSettings::FromJson(const Platform::Json& json) {
     if (!json.contains("privateKey") || !json["privateKey"].is_string() ||
         !LettersOrDigits(json["privateKey"].get<std::string>(), kPrivateKeyLength))
         return fail("\"privateKey\" must be 20 letters or digits");
-    if (!json.contains("usedKeys") || !json["usedKeys"].is_array() || json["usedKeys"].size() != usedKeys.size())
+    if (!json.contains("usedKeys") || !json["usedKeys"].is_array() ||
+        json["usedKeys"].size() != usedKeys.size())
         return fail("\"usedKeys\" must be a list of exactly ten texts");
     std::array<std::string, 10> keys;
     for (size_t i = 0; i < keys.size(); ++i) {

@@ -13,13 +13,18 @@ void CrossPlatformTaptic::Notification(HapticNotification kind) {
     Platform::Haptics::Backend().Notification(static_cast<Platform::HapticKind>(kind));
 }
 
-void CrossPlatformTaptic::Selection() { Platform::Haptics::Backend().Selection(); }
+void CrossPlatformTaptic::Selection() {
+    Platform::Haptics::Backend().Selection();
+}
 
 void CrossPlatformTaptic::Call(TapticType tapticType) {
     const int32_t v = static_cast<int32_t>(tapticType);
-    if (v >= 0 && v <= 2) Impact(Convert<HapticImpact>(tapticType));
-    else if (v >= 3 && v <= 5) Notification(Convert<HapticNotification>(tapticType));
-    else if (v == 6) Selection();
+    if (v >= 0 && v <= 2)
+        Impact(Convert<HapticImpact>(tapticType));
+    else if (v >= 3 && v <= 5)
+        Notification(Convert<HapticNotification>(tapticType));
+    else if (v == 6)
+        Selection();
 }
 
 }  // namespace Tessel

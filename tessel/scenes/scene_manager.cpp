@@ -59,7 +59,8 @@ void SceneManager::ChangeScene(SceneName sceneName, bool async) {
 
 Platform::Routine SceneManager::LoadRoutine(SceneName sceneName) {
     // The engine logs why a load could not start.
-    std::shared_ptr<Platform::SceneLoad> load = Platform::Engine::Get().LoadSceneAsync(SceneNameText(sceneName));
+    std::shared_ptr<Platform::SceneLoad> load =
+        Platform::Engine::Get().LoadSceneAsync(SceneNameText(sceneName));
     if (!load) {
         _loadRoutine = {};
         _onSceneLoadEndedEvent.Raise(LoadSceneResult::Failed, sceneName);

@@ -33,7 +33,9 @@ public:
 
     std::optional<SceneName> CurrentScene() const override;
     Platform::Event<SceneName>& OnSceneLoadStartedEvent() override { return _onSceneLoadStartedEvent; }
-    Platform::Event<float>& OnSceneLoadPercentChangedEvent() override { return _onSceneLoadPercentChangedEvent; }
+    Platform::Event<float>& OnSceneLoadPercentChangedEvent() override {
+        return _onSceneLoadPercentChangedEvent;
+    }
     Platform::Event<LoadSceneResult, SceneName>& OnSceneLoadEndedEvent() override {
         return _onSceneLoadEndedEvent;
     }

@@ -5,8 +5,10 @@ namespace Tessel {
 
 std::string_view SceneNameText(SceneName name) {
     switch (name) {
-        case SceneName::InitScene: return "InitScene";
-        case SceneName::Game: return "Game";
+        case SceneName::InitScene:
+            return "InitScene";
+        case SceneName::Game:
+            return "Game";
     }
     return {};
 }

@@ -27,7 +27,9 @@ void TimeManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
-float TimeManager::Timescale() const { return Platform::Time::TimeScale(); }
+float TimeManager::Timescale() const {
+    return Platform::Time::TimeScale();
+}
 
 void TimeManager::SetTimescale(float value) {
     if (!_isPaused) Platform::Time::SetTimeScale(value);

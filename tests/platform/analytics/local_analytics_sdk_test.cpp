@@ -1,10 +1,12 @@
-// The local analytics back-end: events written in order by its worker, failures reported, early events refused.
+// The local analytics back-end: events written in order by its worker, failures reported, early events
+// refused.
+#include "platform/analytics/local_analytics_sdk.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/analytics/local_analytics_sdk.h"
 #include "platform/engine/log.h"
 #include "platform/json/json.h"
 

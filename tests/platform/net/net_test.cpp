@@ -1,7 +1,6 @@
 // Host-name lookup and the reachability probe against this machine's loopback.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>

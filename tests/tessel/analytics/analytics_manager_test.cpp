@@ -1,5 +1,7 @@
 // The analytics facade: providers from the resources, first launch once per install, guarded fan-out,
 // and the local event log that ships as a provider.
+#include "tessel/analytics/analytics_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include "platform/engine/resources.h"
 #include "platform/storage/prefs.h"
 #include "support/engine_fixture.h"
-#include "tessel/analytics/analytics_manager.h"
 #include "tessel/analytics/local_event_log_provider.h"
 #include "tessel/boot/asset_types.h"
 
@@ -28,10 +29,13 @@ std::vector<std::string>& Received() {
 // Records "<tag>:<event>" for every call it gets.
 class RecordingProvider : public AnalyticsProvider {
 public:
-    explicit RecordingProvider(std::string tag, bool throws = false) : _tag(std::move(tag)), _throws(throws) {}
+    explicit RecordingProvider(std::string tag, bool throws = false)
+        : _tag(std::move(tag)), _throws(throws) {}
     void SendFirstLaunch() override { Note("first"); }
     void SendAppLaunch() override { Note("launch"); }
-    void SendEvent(const std::string& name, const std::map<std::string, std::string>&) override { Note(name); }
+    void SendEvent(const std::string& name, const std::map<std::string, std::string>&) override {
+        Note(name);
+    }
     void SendGameStateEvent(AnalyticsGameStateEvent e, int level) override {
         Note("state " + std::to_string(int(e)) + " " + std::to_string(level));
     }
@@ -62,9 +66,7 @@ protected:
         engine().GetResources().RegisterAsset(
             path, [tag, throws] { return std::make_shared<RecordingProvider>(tag, throws); });
     }
-    AnalyticsManager* Create() {
-        return CreateNode("AnalyticsManager")->AddComponent<AnalyticsManager>();
-    }
+    AnalyticsManager* Create() { return CreateNode("AnalyticsManager")->AddComponent<AnalyticsManager>(); }
 };
 }  // namespace
 
@@ -89,8 +91,8 @@ TEST_F(AnalyticsManagerTest, EveryEventReachesEveryProviderInLoadOrder) {
     am->SendLevelStartEvent(3);
     am->SendLevelFailEvent(3);
     am->SendLevelCompleteEvent(4);
-    EXPECT_EQ(Received(), (std::vector<std::string>{"1:state 0 3", "2:state 0 3", "1:state 1 3", "2:state 1 3",
-                                                    "1:state 2 4", "2:state 2 4"}));
+    EXPECT_EQ(Received(), (std::vector<std::string>{"1:state 0 3", "2:state 0 3", "1:state 1 3",
+                                                    "2:state 1 3", "1:state 2 4", "2:state 2 4"}));
 }
 
 TEST_F(AnalyticsManagerTest, AThrowingProviderIsLoggedAndTheOthersStillHearTheEvent) {

@@ -76,8 +76,10 @@ TEST(PrefsKeyGrammarTest, EveryFormOfNameParsesOrFailsAsTheGrammarSays) {
 
 TEST_F(DataLayerTest, BindingLogsEachBadNameAndBindsTheRest) {
     std::map<PrefsKey, std::shared_ptr<IPrefsManager>> bound;
-    const std::vector<PrefsKeyEntry> keys = {
-        {PrefsKey(10), "Good_E_int"}, {PrefsKey(11), "Bad"}, {PrefsKey(12), "A_b_c_d"}, {PrefsKey(13), "Ok_float"}};
+    const std::vector<PrefsKeyEntry> keys = {{PrefsKey(10), "Good_E_int"},
+                                             {PrefsKey(11), "Bad"},
+                                             {PrefsKey(12), "A_b_c_d"},
+                                             {PrefsKey(13), "Ok_float"}};
     DataManager::BindKeys(keys, bound);
     EXPECT_EQ(bound.size(), 2u);
     EXPECT_NE(dynamic_cast<EncryptedPrefs*>(bound[PrefsKey(10)].get()), nullptr);
@@ -163,8 +165,8 @@ TEST_F(DataLayerTest, FloatChecksCompareThousandths) {
     const struct {
         float value;
         const char* text;
-    } texts[] = {{0.5f, "500"}, {0.0f, "0"}, {-0.0015f, "-2"}, {1.9999f, "1999"}, {42.0f, "42000"},
-                 {-3.25f, "-3250"}};
+    } texts[] = {{0.5f, "500"},     {0.0f, "0"},      {-0.0015f, "-2"},
+                 {1.9999f, "1999"}, {42.0f, "42000"}, {-3.25f, "-3250"}};
     for (const auto& t : texts) EXPECT_EQ(EncryptedPrefs::CheckText(t.value), t.text) << t.value;
     EXPECT_EQ(EncryptedPrefs::CheckText(-7), "-7");
 

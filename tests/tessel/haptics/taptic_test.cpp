@@ -36,7 +36,7 @@ TEST_F(TapticTest, EveryTypeReachesTheBackendOperationOfTheTable) {
         int type;
         const char* expected;
     } cases[] = {
-        {0, "impact 0"},       {1, "impact 1"},       {2, "impact 2"}, {3, "notification 0"},
+        {0, "impact 0"},       {1, "impact 1"},       {2, "impact 2"},  {3, "notification 0"},
         {4, "notification 1"}, {5, "notification 2"}, {6, "selection"},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,6 @@
 // The connectivity monitor: real loopback probes, and a scripted network that fails, on the game clock.
+#include "tessel/network/network_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include "platform/engine/time.h"
 #include "support/engine_fixture.h"
 #include "tessel/boot/asset_types.h"
-#include "tessel/network/network_manager.h"
 
 using namespace Platform;
 using namespace Tessel;
@@ -43,7 +44,9 @@ private:
             : _answers(answers), _frames(frames), _started(Engine::Get().GetClocks().unscaledTime) {}
         bool IsDone() override { return _answers && --_frames <= 0; }
         bool Succeeded() const override { return _answers && _frames <= 0; }
-        int TimeMs() const override { return int((Engine::Get().GetClocks().unscaledTime - _started) * 1000); }
+        int TimeMs() const override {
+            return int((Engine::Get().GetClocks().unscaledTime - _started) * 1000);
+        }
 
     private:
         bool _answers;
