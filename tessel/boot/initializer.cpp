@@ -15,6 +15,7 @@
 #include "tessel/audio/audio_stream_manager.h"
 #include "tessel/boot/tessel_settings.h"
 #include "tessel/data/data_manager.h"
+#include "tessel/input/input_controller.h"
 #include "tessel/network/network_manager.h"
 #include "tessel/scenes/scene_manager.h"
 #include "tessel/time/mono_helpers.h"
@@ -46,7 +47,9 @@ void InitializeAnalyticsSdk() {
 }
 }  // namespace
 
-bool Initializer::IsInitialized() { return _isInitialized && _bootedServices; }
+bool Initializer::IsInitialized() {
+    return _isInitialized && _bootedServices;
+}
 
 void Initializer::Awake() {
     if (IsInitialized()) {
@@ -69,6 +72,7 @@ void Initializer::Initialize() {
     CreateService<AudioGroupManager>("AudioGroupManager");
     CreateService<AudioSettingsManager>("AudioSettingsManager");
     CreateService<AudioStreamManager>("AudioStreamManager");
+    CreateService<InputController>("InputController");
     CreateService<NetworkManager>("NetworkManager");
     _analyticsManager = CreateService<AnalyticsManager>("AnalyticsManager");
 

@@ -18,6 +18,7 @@
 #include "tessel/boot/initializer.h"
 #include "tessel/boot/tessel_settings.h"
 #include "tessel/data/data_manager.h"
+#include "tessel/input/input_controller.h"
 #include "tessel/network/network_manager.h"
 #include "tessel/scenes/scene_manager.h"
 #include "tessel/time/mono_helpers.h"
@@ -92,14 +93,15 @@ protected:
     std::vector<std::string> PersistentNames();
 };
 
-const std::vector<std::string> kServices = {"MonoHelpers",       "TimeManager",          "DataManager",
-                                            "SceneManager",      "AudioGroupManager",    "AudioSettingsManager",
-                                            "AudioStreamManager", "NetworkManager",      "AnalyticsManager"};
+const std::vector<std::string> kServices = {
+    "MonoHelpers",          "TimeManager",        "DataManager",     "SceneManager",   "AudioGroupManager",
+    "AudioSettingsManager", "AudioStreamManager", "InputController", "NetworkManager", "AnalyticsManager"};
 
 std::vector<std::string> BootTest::PersistentNames() {
     std::vector<std::string> names;
     for (Node* n : engine().PersistentScene().RootNodes())
-        if (std::find(kServices.begin(), kServices.end(), n->Name()) != kServices.end()) names.push_back(n->Name());
+        if (std::find(kServices.begin(), kServices.end(), n->Name()) != kServices.end())
+            names.push_back(n->Name());
     return names;
 }
 }  // namespace
@@ -110,6 +112,7 @@ TEST_F(BootTest, CreatesTheServicesInOrderSendsTheLaunchAndLoadsTheFirstScene) {
     EXPECT_NE(MonoHelpers::Instance(), nullptr);
     EXPECT_NE(TimeManager::Instance(), nullptr);
     EXPECT_NE(DataManager::Instance(), nullptr);
+    EXPECT_NE(InputController::Instance(), nullptr);
     EXPECT_NE(NetworkManager::Instance(), nullptr);
     EXPECT_NE(AnalyticsManager::Instance(), nullptr);
     EXPECT_EQ(Time::TargetFrameRate(), 60);
@@ -153,8 +156,8 @@ TEST_F(BootTest, TheBootWaitsForLoadableServicesThenOneMoreEndOfFrame) {
     EXPECT_EQ(Journal().back(), "asked");  // second answer: loaded
     EXPECT_FALSE(static_cast<SceneManager*>(SceneManager::Instance())->IsLoading());
     Tick();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"start load by Initializer", "asked", "asked", "first launch",
-                                                   "app launch"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"start load by Initializer", "asked", "asked",
+                                                   "first launch", "app launch"}));
     Tick(3);
     EXPECT_EQ(SceneManager::Instance()->CurrentScene(), SceneName::Game);
 }
