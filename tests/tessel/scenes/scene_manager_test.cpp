@@ -1,10 +1,11 @@
 // Scene changes: the order of their events, progress frame by frame, interruptions and bad names.
+#include "tessel/scenes/scene_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "support/engine_fixture.h"
-#include "tessel/scenes/scene_manager.h"
 
 using namespace Platform;
 using namespace Tessel;
@@ -60,8 +61,8 @@ TEST_F(SceneManagerTest, ASecondChangeInterruptsTheFirstAndOnlyTheSecondGoesOn) 
     sm->ChangeScene(SceneName::InitScene);
     Tick(4);
     EXPECT_EQ(events, (std::vector<std::string>{"started Game", "progress 0", "progress 25",
-                                                "ended Interrupted InitScene", "started InitScene", "progress 0",
-                                                "ended Success InitScene"}));
+                                                "ended Interrupted InitScene", "started InitScene",
+                                                "progress 0", "ended Success InitScene"}));
     EXPECT_EQ(sm->CurrentScene(), SceneName::InitScene);
     EXPECT_EQ(engine().ActiveScene().Find("part0"), nullptr);
 }
@@ -82,7 +83,8 @@ TEST_F(SceneManagerTest, AChangeAfterAFinishedLoadIsNoInterruption) {
     events.clear();
     sm->ChangeScene(SceneName::InitScene);
     Tick(3);
-    EXPECT_EQ(events, (std::vector<std::string>{"started InitScene", "progress 0", "ended Success InitScene"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"started InitScene", "progress 0", "ended Success InitScene"}));
 }
 
 TEST_F(SceneManagerTest, SceneNamesAsTextMatchExactly) {
