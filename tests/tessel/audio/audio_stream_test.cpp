@@ -9,6 +9,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/tween/tween_manager.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 #include "tessel/audio/audio_group_manager.h"
 #include "tessel/audio/audio_settings_manager.h"
@@ -259,6 +260,17 @@ TEST_F(AudioStreamTest, ExtensionsWithoutAStreamWarn) {
     Tessel::AudioStreamExtensions::Stop(nullptr);
     EXPECT_EQ(log().Count(Platform::LogLevel::Warning), 2);
     EXPECT_TRUE(log().Contains(Platform::LogLevel::Warning, "Stream not found."));
+}
+
+TEST_F(AudioStreamTest, PlayingStreamsAllocateNothingPerFrame) {
+    for (int i = 0; i < 10; ++i) AudioStream::GetBuilder().SetClip(clip).SetLoop(true).Play();
+    Tick(3);
+    Testing::AllocationCounter counter;
+    Tick(60);
+    Master().SetVolume(0.5f);
+    Tick(60);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(StreamPool().ActiveItems().size(), 10u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/engine/time.h"
 #include "platform/input/pointer.h"
 #include "platform/input/pointer_script.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -115,6 +116,17 @@ TEST_F(InputControllerTest, TheControllerIsSingleAndSwitchesMultiTouchOff) {
     second->AddComponent<InputController>();
     EXPECT_FALSE(second) << "removed at once";
     EXPECT_EQ(InputController::Instance(), controller);
+}
+
+TEST_F(InputControllerTest, AHeldDragAllocatesNothingPerFrame) {
+    held.reserve(256);
+    heldPositions.reserve(256);
+    Frame(&Platform::PointerScript::InjectPress, {0, 0});
+    Frame(&Platform::PointerScript::InjectMove, {1, 1});
+    Testing::AllocationCounter counter;
+    for (int i = 2; i < 100; ++i) Frame(&Platform::PointerScript::InjectMove, {float(i), float(i)});
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(held.size(), 100u);
 }
 
 }  // namespace
