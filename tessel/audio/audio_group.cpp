@@ -8,8 +8,12 @@
 namespace Tessel {
 namespace {
 
-bool HasId(const IAudioStream* s, std::string_view id) { return s->ID() && *s->ID() == id; }
-bool HasClipNamed(const IAudioStream* s, std::string_view name) { return s->Clip() && s->Clip()->Name() == name; }
+bool HasId(const IAudioStream* s, std::string_view id) {
+    return s->ID() && *s->ID() == id;
+}
+bool HasClipNamed(const IAudioStream* s, std::string_view name) {
+    return s->Clip() && s->Clip()->Name() == name;
+}
 
 }  // namespace
 
@@ -20,7 +24,9 @@ AudioGroup::~AudioGroup() {
         if (auto* concrete = dynamic_cast<AudioStream*>(stream)) concrete->ForgetGroup(this);
 }
 
-void AudioGroup::Add(IAudioStream* stream) { _streams.push_back(stream); }
+void AudioGroup::Add(IAudioStream* stream) {
+    _streams.push_back(stream);
+}
 
 bool AudioGroup::Remove(IAudioStream* stream) {
     auto it = std::find(_streams.begin(), _streams.end(), stream);
@@ -64,12 +70,14 @@ std::optional<std::vector<IAudioStream*>> AudioGroup::GetStreams(std::optional<s
     return All([&](const IAudioStream* s) { return HasId(s, *id); });
 }
 
-std::optional<std::vector<IAudioStream*>> AudioGroup::GetStreamsByClip(const Platform::AudioClip* clip) const {
+std::optional<std::vector<IAudioStream*>> AudioGroup::GetStreamsByClip(
+    const Platform::AudioClip* clip) const {
     if (!clip) return std::nullopt;
     return All([&](const IAudioStream* s) { return s->Clip().get() == clip; });
 }
 
-std::optional<std::vector<IAudioStream*>> AudioGroup::GetStreamsByClip(std::optional<std::string_view> clipName) const {
+std::optional<std::vector<IAudioStream*>> AudioGroup::GetStreamsByClip(
+    std::optional<std::string_view> clipName) const {
     if (!clipName) return std::nullopt;
     return All([&](const IAudioStream* s) { return HasClipNamed(s, *clipName); });
 }

@@ -19,8 +19,10 @@ public:
     virtual IAudioStream* GetStream(std::optional<std::string_view> id) const = 0;
     virtual IAudioStream* GetStreamByClip(const Platform::AudioClip* clip) const = 0;
     virtual IAudioStream* GetStreamByClip(std::optional<std::string_view> clipName) const = 0;
-    virtual std::optional<std::vector<IAudioStream*>> GetStreams(std::optional<std::string_view> id) const = 0;
-    virtual std::optional<std::vector<IAudioStream*>> GetStreamsByClip(const Platform::AudioClip* clip) const = 0;
+    virtual std::optional<std::vector<IAudioStream*>> GetStreams(
+        std::optional<std::string_view> id) const = 0;
+    virtual std::optional<std::vector<IAudioStream*>> GetStreamsByClip(
+        const Platform::AudioClip* clip) const = 0;
     virtual std::optional<std::vector<IAudioStream*>> GetStreamsByClip(
         std::optional<std::string_view> clipName) const = 0;
 };
@@ -46,8 +48,10 @@ public:
     IAudioStream* GetStreamByClip(const Platform::AudioClip* clip) const override;
     IAudioStream* GetStreamByClip(std::optional<std::string_view> clipName) const override;
     std::optional<std::vector<IAudioStream*>> GetStreams(std::optional<std::string_view> id) const override;
-    std::optional<std::vector<IAudioStream*>> GetStreamsByClip(const Platform::AudioClip* clip) const override;
-    std::optional<std::vector<IAudioStream*>> GetStreamsByClip(std::optional<std::string_view> clipName) const override;
+    std::optional<std::vector<IAudioStream*>> GetStreamsByClip(
+        const Platform::AudioClip* clip) const override;
+    std::optional<std::vector<IAudioStream*>> GetStreamsByClip(
+        std::optional<std::string_view> clipName) const override;
 
 private:
     template <class Match>

@@ -71,7 +71,8 @@ std::vector<IAudioStream*> AudioGroupManager::GetStreamsByClip(const Platform::A
     return AllAnswers([&](const AudioGroup& g) { return g.GetStreamsByClip(clip); });
 }
 
-std::vector<IAudioStream*> AudioGroupManager::GetStreamsByClip(std::optional<std::string_view> clipName) const {
+std::vector<IAudioStream*> AudioGroupManager::GetStreamsByClip(
+    std::optional<std::string_view> clipName) const {
     return AllAnswers([&](const AudioGroup& g) { return g.GetStreamsByClip(clipName); });
 }
 

@@ -5,7 +5,9 @@
 
 namespace Tessel {
 
-AudioSettingsLayer::~AudioSettingsLayer() { StopTween(); }
+AudioSettingsLayer::~AudioSettingsLayer() {
+    StopTween();
+}
 
 void AudioSettingsLayer::SetVolume(float volume) {
     StopTween();
@@ -35,7 +37,8 @@ void AudioSettingsLayer::Reset() {
 Platform::TweenHandle AudioSettingsLayer::TweenVolume(float endValue, float duration) {
     StopTween();
     // The layer kills its tween before it goes, so the update never outlives it.
-    _volumeTweener = Platform::Tweens::Float(_volume, endValue, duration, [this](float v) { OnVolumeTweenUpdate(v); });
+    _volumeTweener =
+        Platform::Tweens::Float(_volume, endValue, duration, [this](float v) { OnVolumeTweenUpdate(v); });
     return _volumeTweener;
 }
 

@@ -1,4 +1,5 @@
-// AudioSettingsLayer: one observable volume, mute and pause record (master, group or stream), with a volume tween.
+// AudioSettingsLayer: one observable volume, mute and pause record (master, group or stream), with a volume
+// tween.
 #pragma once
 
 #include "platform/engine/event.h"

@@ -23,7 +23,9 @@ AudioStream* AudioStream::CreateFromSource(Platform::AudioSource* source) {
     return source->GetNode().AddComponent<AudioStream>(source);
 }
 
-AudioStream::Builder AudioStream::GetBuilder(Platform::AudioSource* source) { return Builder(source); }
+AudioStream::Builder AudioStream::GetBuilder(Platform::AudioSource* source) {
+    return Builder(source);
+}
 
 AudioStream::Builder AudioStream::GetBuilder() {
     IAudioStreamManager* manager = AudioStreamManager::Instance();
@@ -32,8 +34,9 @@ AudioStream::Builder AudioStream::GetBuilder() {
 }
 
 IAudioStream* AudioStream::Play(std::shared_ptr<Platform::AudioClip> clip, Platform::AudioSource* source,
-                                std::optional<float> volume, IAudioGroup* group, std::optional<std::string> id,
-                                std::optional<bool> loop, std::optional<bool> mute, std::optional<bool> pause,
+                                std::optional<float> volume, IAudioGroup* group,
+                                std::optional<std::string> id, std::optional<bool> loop,
+                                std::optional<bool> mute, std::optional<bool> pause,
                                 std::optional<OverrideSettingsFlag> overrideGroupFlags, Callback onComplete) {
     Builder builder = source ? GetBuilder(source) : GetBuilder();
     builder.SetClip(std::move(clip));
@@ -157,7 +160,8 @@ bool AudioStream::CombinedMute() const {
 bool AudioStream::CombinedPause() const {
     bool pause = _settings.Pause();
     if (const IAudioSettingsLayer* m = MasterLayer()) pause = pause || m->Pause();
-    if (const IAudioSettingsLayer* g = GroupLayerFor(OverrideSettingsFlag::Pause)) pause = pause || g->Pause();
+    if (const IAudioSettingsLayer* g = GroupLayerFor(OverrideSettingsFlag::Pause))
+        pause = pause || g->Pause();
     return pause;
 }
 
@@ -165,8 +169,10 @@ void AudioStream::ApplyPause(bool pause) {
     _pause = pause;
     Platform::AudioSource* source = _source.Get();
     if (!source) return;
-    if (pause) source->Pause();
-    else source->UnPause();
+    if (pause)
+        source->Pause();
+    else
+        source->UnPause();
 }
 
 void AudioStream::InternalUpdate() {
@@ -188,7 +194,9 @@ void AudioStream::OnMute(bool /*mute*/) {
     if (Platform::AudioSource* source = _source.Get()) source->SetMute(CombinedMute());
 }
 
-void AudioStream::OnPause(bool /*pause*/) { ApplyPause(CombinedPause()); }
+void AudioStream::OnPause(bool /*pause*/) {
+    ApplyPause(CombinedPause());
+}
 
 // ---- playing and completion --------------------------------------------------------------------------
 
@@ -201,7 +209,9 @@ void AudioStream::Stop() {
     InvokeComplete();
 }
 
-void AudioStream::SetOnComplete(Callback callback) { _onComplete.push_back(std::move(callback)); }
+void AudioStream::SetOnComplete(Callback callback) {
+    _onComplete.push_back(std::move(callback));
+}
 
 void AudioStream::InvokeComplete() {
     if (_onComplete.empty()) return;
@@ -234,7 +244,9 @@ void AudioStream::Update() {
     if (!_pause && !(source && source->IsPlaying())) InvokeComplete();
 }
 
-void AudioStream::OnDisable() { Reset(); }
+void AudioStream::OnDisable() {
+    Reset();
+}
 
 void AudioStream::OnDestroy() {
     UnsubscribeSettings();
@@ -303,8 +315,10 @@ IAudioStream* AudioStream::Builder::Play() {
     _stream.Reset();
     if (!s) return nullptr;
     if (!s->_group) {
-        if (IAudioGroupManager* groups = AudioGroupManager::Instance()) s->SetGroup(groups->DefaultGroup());
-        else Platform::Log::Error("AudioStream: no AudioGroupManager for the default group");
+        if (IAudioGroupManager* groups = AudioGroupManager::Instance())
+            s->SetGroup(groups->DefaultGroup());
+        else
+            Platform::Log::Error("AudioStream: no AudioGroupManager for the default group");
     }
     s->SubscribeSettings();
     s->Play();

@@ -1,4 +1,5 @@
-// AudioStream: one playing sound; keeps its source equal to its own, its group's and the master layer combined.
+// AudioStream: one playing sound; keeps its source equal to its own, its group's and the master layer
+// combined.
 #pragma once
 
 #include <functional>
@@ -60,12 +61,12 @@ public:
     // A pooled stream from the stream factory.
     static Builder GetBuilder();
     // Everything but the clip is optional; without a live source the stream comes from the factory.
-    static IAudioStream* Play(std::shared_ptr<Platform::AudioClip> clip, Platform::AudioSource* source = nullptr,
-                              std::optional<float> volume = std::nullopt, IAudioGroup* group = nullptr,
-                              std::optional<std::string> id = std::string(), std::optional<bool> loop = std::nullopt,
-                              std::optional<bool> mute = std::nullopt, std::optional<bool> pause = std::nullopt,
-                              std::optional<OverrideSettingsFlag> overrideGroupFlags = std::nullopt,
-                              Callback onComplete = nullptr);
+    static IAudioStream* Play(
+        std::shared_ptr<Platform::AudioClip> clip, Platform::AudioSource* source = nullptr,
+        std::optional<float> volume = std::nullopt, IAudioGroup* group = nullptr,
+        std::optional<std::string> id = std::string(), std::optional<bool> loop = std::nullopt,
+        std::optional<bool> mute = std::nullopt, std::optional<bool> pause = std::nullopt,
+        std::optional<OverrideSettingsFlag> overrideGroupFlags = std::nullopt, Callback onComplete = nullptr);
 
     // IAudioStream.
     const std::optional<std::string>& ID() const override { return _id; }

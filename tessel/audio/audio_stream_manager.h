@@ -1,4 +1,5 @@
-// AudioStreamManager: the stream factory; keeps ready sound streams in a pool and hands out builders over them.
+// AudioStreamManager: the stream factory; keeps ready sound streams in a pool and hands out builders over
+// them.
 #pragma once
 
 #include "platform/engine/component.h"

@@ -9,8 +9,8 @@
 namespace Tessel {
 
 MouseData::MouseData(const MouseData& previous, Platform::Vector2 mousePos) {
-    const Platform::Vector2 d =
-        previous._previousFramePosition ? mousePos - *previous._previousFramePosition : Platform::Vector2(0.0f);
+    const Platform::Vector2 d = previous._previousFramePosition ? mousePos - *previous._previousFramePosition
+                                                                : Platform::Vector2(0.0f);
     _isTouching = true;
     _frameDragDelta = d;
     _summaryDragDelta = previous._summaryDragDelta + d;
@@ -32,7 +32,9 @@ MouseData MouseData::GetDefaultFromUpdate() {
                       static_cast<float>(Platform::Time::UnscaledTime()));
 }
 
-Platform::Vector2 MouseData::Position() const { return Platform::Pointer::Position(); }
+Platform::Vector2 MouseData::Position() const {
+    return Platform::Pointer::Position();
+}
 
 float MouseData::TouchDurationScaled() const {
     return static_cast<float>(Platform::Time::GameTime()) - _touchTimeScaled;

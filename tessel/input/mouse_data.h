@@ -1,4 +1,5 @@
-// MouseData: the running gesture record of the primary pointer: travel, direction, last movement and press times.
+// MouseData: the running gesture record of the primary pointer: travel, direction, last movement and press
+// times.
 #pragma once
 
 #include <optional>

@@ -25,8 +25,7 @@ public:
     }
     // The enum value's name is its type text.
     template <class T, class TType>
-        requires std::is_enum_v<TType>
-    T* Get(TType type) {
+    requires std::is_enum_v<TType> T* Get(TType type) {
         const std::string text = EnumExtensions::ToString(type);
         return Get<T>(std::string_view(text));
     }

@@ -23,7 +23,8 @@ bool Erase(NodeList& list, const Platform::Node* node) {
 
 }  // namespace
 
-Pool::Pool(Platform::Node* templateNode, int32_t initialCount) : _template(templateNode), _initialCount(initialCount) {}
+Pool::Pool(Platform::Node* templateNode, int32_t initialCount)
+    : _template(templateNode), _initialCount(initialCount) {}
 
 Pool* Pool::Create(Platform::Node* templateNode, int32_t initialCount, std::string nodeName) {
     Platform::Node* node = Platform::CreateNode(std::move(nodeName));
@@ -34,7 +35,9 @@ Pool* Pool::Create(Platform::Node* templateNode, int32_t initialCount, std::stri
     return pool;
 }
 
-void Pool::Awake() { InitializeItems(); }
+void Pool::Awake() {
+    InitializeItems();
+}
 
 void Pool::InitializeItems() {
     const int32_t missing = std::max(_initialCount - static_cast<int32_t>(_allItemsList.size()), 0);

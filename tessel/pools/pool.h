@@ -20,7 +20,8 @@ public:
     // template must have been built by a Platform::Template: copies are made by re-running it.
     explicit Pool(Platform::Node* templateNode = nullptr, int32_t initialCount = 0);
 
-    static Pool* Create(Platform::Node* templateNode, int32_t initialCount = 4, std::string nodeName = "Pool");
+    static Pool* Create(Platform::Node* templateNode, int32_t initialCount = 4,
+                        std::string nodeName = "Pool");
 
     void Awake() override;
 

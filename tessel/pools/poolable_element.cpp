@@ -19,8 +19,12 @@ bool PoolableElement::Remove() {
     return pool && pool->Remove(&GetNode());
 }
 
-void PoolableElement::_onActivated() { OnActivatedEvent.Raise(); }
+void PoolableElement::_onActivated() {
+    OnActivatedEvent.Raise();
+}
 
-void PoolableElement::_onDeactivated() { OnDeactivatedEvent.Raise(); }
+void PoolableElement::_onDeactivated() {
+    OnDeactivatedEvent.Raise();
+}
 
 }  // namespace Tessel

@@ -8,7 +8,8 @@
 
 namespace Tessel {
 
-PoolsManager::PoolsManager(std::vector<Platform::Ref<Platform::Node>> objectsForPooling, int32_t initialCountPerType)
+PoolsManager::PoolsManager(std::vector<Platform::Ref<Platform::Node>> objectsForPooling,
+                           int32_t initialCountPerType)
     : _objectsForPooling(std::move(objectsForPooling)), _initialCountPerType(initialCountPerType) {}
 
 void PoolsManager::Awake() {
@@ -61,9 +62,13 @@ Pool* PoolsManager::PoolOf(Platform::Node* node) const {
     return typed ? Find(typed->TypeAsString()) : nullptr;
 }
 
-Platform::Node* PoolsManager::Get(std::string_view typeAsString) { return Lookup(typeAsString).Get(); }
+Platform::Node* PoolsManager::Get(std::string_view typeAsString) {
+    return Lookup(typeAsString).Get();
+}
 
-Platform::Node* PoolsManager::GetTemplate(std::string_view typeAsString) { return Lookup(typeAsString).Template(); }
+Platform::Node* PoolsManager::GetTemplate(std::string_view typeAsString) {
+    return Lookup(typeAsString).Template();
+}
 
 bool PoolsManager::Return(Platform::Node* node) {
     Pool* pool = PoolOf(node);

@@ -35,7 +35,8 @@ std::optional<uint8_t> ParseByte(std::string_view text) {
 }
 
 std::string RemoveAll(std::string text, std::string_view what) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
     return text;
 }
 
@@ -49,7 +50,9 @@ Platform::Color ColorExtensions::ToColor(const Color32& color) {
     return {color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
 }
 
-std::string ColorExtensions::ToHex(const Platform::Color& color) { return ToHex(ToColor32(color)); }
+std::string ColorExtensions::ToHex(const Platform::Color& color) {
+    return ToHex(ToColor32(color));
+}
 
 std::string ColorExtensions::ToHex(const Color32& color) {
     char text[7];

@@ -25,10 +25,18 @@ void Emit(DebugShape shape) {
 
 }  // namespace
 
-Platform::Color DebugDraw::GetColor() { return ThePen().color; }
-void DebugDraw::SetColor(const Platform::Color& color) { ThePen().color = color; }
-Platform::Matrix4 DebugDraw::GetMatrix() { return ThePen().matrix; }
-void DebugDraw::SetMatrix(const Platform::Matrix4& matrix) { ThePen().matrix = matrix; }
+Platform::Color DebugDraw::GetColor() {
+    return ThePen().color;
+}
+void DebugDraw::SetColor(const Platform::Color& color) {
+    ThePen().color = color;
+}
+Platform::Matrix4 DebugDraw::GetMatrix() {
+    return ThePen().matrix;
+}
+void DebugDraw::SetMatrix(const Platform::Matrix4& matrix) {
+    ThePen().matrix = matrix;
+}
 
 void DebugDraw::Sphere(const Platform::Vector3& center, float radius) {
     DebugShape shape;
@@ -46,6 +54,8 @@ void DebugDraw::Cube(const Platform::Vector3& center, const Platform::Vector3& s
     Emit(shape);
 }
 
-void DebugDraw::SetViewer(Viewer viewer) { ThePen().viewer = std::move(viewer); }
+void DebugDraw::SetViewer(Viewer viewer) {
+    ThePen().viewer = std::move(viewer);
+}
 
 }  // namespace Tessel

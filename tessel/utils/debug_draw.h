@@ -1,4 +1,5 @@
-// DebugDraw: the debug-shape pen (colour and matrix) and where its shapes go; nowhere unless a viewer listens.
+// DebugDraw: the debug-shape pen (colour and matrix) and where its shapes go; nowhere unless a viewer
+// listens.
 #pragma once
 
 #include <functional>

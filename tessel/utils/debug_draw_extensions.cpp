@@ -5,14 +5,16 @@
 
 namespace Tessel {
 
-void DebugDrawExtensions::ActionInRequiredColor(const Platform::Color& color, const std::function<void()>& action) {
+void DebugDrawExtensions::ActionInRequiredColor(const Platform::Color& color,
+                                                const std::function<void()>& action) {
     const Platform::Color saved = DebugDraw::GetColor();
     DebugDraw::SetColor(color);
     if (action) action();
     DebugDraw::SetColor(saved);
 }
 
-void DebugDrawExtensions::DrawSphere(const Platform::Vector3& position, float radius, const Platform::Color& color) {
+void DebugDrawExtensions::DrawSphere(const Platform::Vector3& position, float radius,
+                                     const Platform::Color& color) {
     ActionInRequiredColor(color, [&] { DebugDraw::Sphere(position, radius); });
 }
 
@@ -41,7 +43,8 @@ void DebugDrawExtensions::DrawCube(const Platform::Node& node, const Platform::C
 }
 
 void DebugDrawExtensions::DrawCube(const Platform::Node& node, const Platform::Color& color,
-                                   const Platform::Vector3& localOffset, const Platform::Vector3& scaleMultiplier) {
+                                   const Platform::Vector3& localOffset,
+                                   const Platform::Vector3& scaleMultiplier) {
     DrawCube(node.TransformPoint(localOffset), node.LossyScale() * scaleMultiplier, color, node.Rotation());
 }
 

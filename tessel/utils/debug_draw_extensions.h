@@ -12,14 +12,16 @@ class DebugDrawExtensions {
 public:
     static void ActionInRequiredColor(const Platform::Color& color, const std::function<void()>& action);
     static void DrawSphere(const Platform::Vector3& position, float radius, const Platform::Color& color);
-    static void DrawCube(const Platform::Vector3& position, const Platform::Vector3& size, const Platform::Color& color);
-    static void DrawCube(const Platform::Vector3& position, const Platform::Vector3& size, const Platform::Color& color,
-                         const Platform::Quaternion& rotation);
+    static void DrawCube(const Platform::Vector3& position, const Platform::Vector3& size,
+                         const Platform::Color& color);
+    static void DrawCube(const Platform::Vector3& position, const Platform::Vector3& size,
+                         const Platform::Color& color, const Platform::Quaternion& rotation);
     // Boxes with the node's world scale and rotation.
     static void DrawCube(const Platform::Node& node, const Platform::Color& color);
-    static void DrawCube(const Platform::Node& node, const Platform::Color& color, const Platform::Vector3& localOffset);
-    static void DrawCube(const Platform::Node& node, const Platform::Color& color, const Platform::Vector3& localOffset,
-                         const Platform::Vector3& scaleMultiplier);
+    static void DrawCube(const Platform::Node& node, const Platform::Color& color,
+                         const Platform::Vector3& localOffset);
+    static void DrawCube(const Platform::Node& node, const Platform::Color& color,
+                         const Platform::Vector3& localOffset, const Platform::Vector3& scaleMultiplier);
     static void DrawCube(const Platform::Node& node, const Platform::Vector3& scaleMultiplier,
                          const Platform::Color& color);
 };

@@ -1,4 +1,5 @@
-// EditorExtensions: loads a settings asset from the resources folder, or makes a fresh one when there is none.
+// EditorExtensions: loads a settings asset from the resources folder, or makes a fresh one when there is
+// none.
 #pragma once
 
 #include <memory>
@@ -15,7 +16,8 @@ class EditorExtensions {
 public:
     // `assetPath` names where an editor would save a new asset; at run time only `resourcesPath` counts.
     template <class T>
-    static std::shared_ptr<T> LoadOrCreateSettingsAsset(std::string_view /*assetPath*/, std::string_view resourcesPath) {
+    static std::shared_ptr<T> LoadOrCreateSettingsAsset(std::string_view /*assetPath*/,
+                                                        std::string_view resourcesPath) {
         if (auto loaded = Platform::Resources::Current().Load<T>(resourcesPath)) return loaded;
         std::shared_ptr<T> fresh;
         try {

@@ -27,7 +27,8 @@ constexpr std::string_view EnumNameFromProbe(std::string_view probe) {
     std::string_view rest = probe.substr(start + 4);
     const size_t end = rest.find_first_of(";]");
     rest = rest.substr(0, end);
-    if (rest.empty() || rest.front() == '(' || (rest.front() >= '0' && rest.front() <= '9') || rest.front() == '-')
+    if (rest.empty() || rest.front() == '(' || (rest.front() >= '0' && rest.front() <= '9') ||
+        rest.front() == '-')
         return {};
     const size_t scope = rest.rfind("::");
     return scope == std::string_view::npos ? rest : rest.substr(scope + 2);
@@ -73,7 +74,8 @@ public:
         static_assert(std::is_enum_v<T>);
         const auto raw = static_cast<int64_t>(value);
         if (raw >= Detail::EnumRange<T>::kMin && raw <= Detail::EnumRange<T>::kMax) {
-            std::string_view name = Detail::kEnumNames<T>[static_cast<size_t>(raw - Detail::EnumRange<T>::kMin)];
+            std::string_view name =
+                Detail::kEnumNames<T>[static_cast<size_t>(raw - Detail::EnumRange<T>::kMin)];
             if (!name.empty()) return std::string(name);
         }
         return std::to_string(raw);

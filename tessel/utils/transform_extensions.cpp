@@ -19,14 +19,28 @@ Platform::Node& TransformExtensions::GetRoot(Platform::Node& node) {
     return *n;
 }
 
-std::vector<Platform::Node*> TransformExtensions::GetChildren(const Platform::Node& node) { return node.Children(); }
+std::vector<Platform::Node*> TransformExtensions::GetChildren(const Platform::Node& node) {
+    return node.Children();
+}
 
-void TransformExtensions::SetX(Platform::Node& node, float v) { Change(node, [v](auto& p) { p.x = v; }); }
-void TransformExtensions::SetY(Platform::Node& node, float v) { Change(node, [v](auto& p) { p.y = v; }); }
-void TransformExtensions::SetZ(Platform::Node& node, float v) { Change(node, [v](auto& p) { p.z = v; }); }
-void TransformExtensions::MoveX(Platform::Node& node, float d) { Change(node, [d](auto& p) { p.x += d; }); }
-void TransformExtensions::MoveY(Platform::Node& node, float d) { Change(node, [d](auto& p) { p.y += d; }); }
-void TransformExtensions::MoveZ(Platform::Node& node, float d) { Change(node, [d](auto& p) { p.z += d; }); }
+void TransformExtensions::SetX(Platform::Node& node, float v) {
+    Change(node, [v](auto& p) { p.x = v; });
+}
+void TransformExtensions::SetY(Platform::Node& node, float v) {
+    Change(node, [v](auto& p) { p.y = v; });
+}
+void TransformExtensions::SetZ(Platform::Node& node, float v) {
+    Change(node, [v](auto& p) { p.z = v; });
+}
+void TransformExtensions::MoveX(Platform::Node& node, float d) {
+    Change(node, [d](auto& p) { p.x += d; });
+}
+void TransformExtensions::MoveY(Platform::Node& node, float d) {
+    Change(node, [d](auto& p) { p.y += d; });
+}
+void TransformExtensions::MoveZ(Platform::Node& node, float d) {
+    Change(node, [d](auto& p) { p.z += d; });
+}
 
 void TransformExtensions::SetXY(Platform::Node& node, Platform::Vector2 xy) {
     Change(node, [xy](auto& p) {

@@ -29,9 +29,12 @@ std::string_view TypeEntry::ShortName() const {
 
 void TypeUtility::RegisterModule(std::string moduleName, TypeLister types) {
     auto& modules = Modules();
-    auto it = std::find_if(modules.begin(), modules.end(), [&](const Module& m) { return m.name == moduleName; });
-    if (it != modules.end()) it->types = std::move(types);
-    else modules.push_back({std::move(moduleName), std::move(types)});
+    auto it =
+        std::find_if(modules.begin(), modules.end(), [&](const Module& m) { return m.name == moduleName; });
+    if (it != modules.end())
+        it->types = std::move(types);
+    else
+        modules.push_back({std::move(moduleName), std::move(types)});
 }
 
 void TypeUtility::UnregisterModule(std::string_view moduleName) {

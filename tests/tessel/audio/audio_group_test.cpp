@@ -1,10 +1,9 @@
 // Audio groups: the registry's groups by name, and the queries by ID and clip on groups and the registry.
-#include "tessel/audio/audio_group_manager.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_system.h"
 #include "support/engine_fixture.h"
+#include "tessel/audio/audio_group_manager.h"
 #include "tessel/audio/audio_settings_manager.h"
 #include "tessel/audio/audio_stream.h"
 
@@ -26,7 +25,8 @@ protected:
         groups = Platform::CreateNode("AudioGroupManager")->AddComponent<AudioGroupManager>();
     }
     // A stream on a node of its own, with a clip and an ID, in a group.
-    Tessel::AudioStream* Stream(IAudioGroup* group, std::string id, std::shared_ptr<Platform::AudioClip> clip) {
+    Tessel::AudioStream* Stream(IAudioGroup* group, std::string id,
+                                std::shared_ptr<Platform::AudioClip> clip) {
         auto* source = Platform::CreateNode("Sound")->AddComponent<Platform::AudioSource>();
         auto* stream = Tessel::AudioStream::CreateFromSource(source);
         stream->SetID(std::move(id));

@@ -111,7 +111,8 @@ TEST_F(AudioSettingsLayerTest, WritesStopsAndNewTweensEndTheRunningTween) {
     Advance(1.1f);
     ASSERT_FALSE(events.volumes.empty());
     for (size_t i = 1; i < events.volumes.size(); ++i)
-        EXPECT_GE(events.volumes[i], events.volumes[i - 1]) << "only the second (rising) tween's values arrive";
+        EXPECT_GE(events.volumes[i], events.volumes[i - 1])
+            << "only the second (rising) tween's values arrive";
     EXPECT_EQ(layer.Volume(), 5);
 }
 

@@ -37,7 +37,9 @@ protected:
         clip = Platform::AudioClip::FromPcm("Beep", 1000, 1, std::vector<int16_t>(1000, 0));  // one second
     }
 
-    Tessel::AudioSettingsLayer& Master() { return static_cast<Tessel::AudioSettingsLayer&>(master->Settings()); }
+    Tessel::AudioSettingsLayer& Master() {
+        return static_cast<Tessel::AudioSettingsLayer&>(master->Settings());
+    }
     Tessel::AudioSettingsLayer& LayerOf(Tessel::IAudioSettingsContainer* c) {
         return static_cast<Tessel::AudioSettingsLayer&>(c->Settings());
     }
@@ -75,12 +77,13 @@ TEST_F(AudioStreamTest, VolumeIsTheProductOfStreamGroupAndMaster) {
 TEST_F(AudioStreamTest, MutingTheGroupSparesMuteOverridesMutingTheMasterSparesNone) {
     Tessel::IAudioGroup* sfx = groups->GetGroup("Sfx");
     IAudioStream* plain = AudioStream::GetBuilder().SetClip(clip).SetGroup(sfx).SetLoop(true).Play();
-    IAudioStream* spared = AudioStream::GetBuilder()
-                               .SetClip(clip)
-                               .SetGroup(sfx)
-                               .SetLoop(true)
-                               .SetOverrideGroupFlags(OverrideSettingsFlag::Mute | OverrideSettingsFlag::Pause)
-                               .Play();
+    IAudioStream* spared =
+        AudioStream::GetBuilder()
+            .SetClip(clip)
+            .SetGroup(sfx)
+            .SetLoop(true)
+            .SetOverrideGroupFlags(OverrideSettingsFlag::Mute | OverrideSettingsFlag::Pause)
+            .Play();
     LayerOf(sfx).SetMute(true);
     EXPECT_TRUE(SourceOf(plain).Mute());
     EXPECT_FALSE(SourceOf(spared).Mute());
@@ -134,7 +137,8 @@ TEST_F(AudioStreamTest, APooledStreamJoinsTheDefaultGroupAndLeavesItOnItsWayBack
 
 TEST_F(AudioStreamTest, StopCompletesALoopingStreamOnce) {
     int completed = 0;
-    IAudioStream* stream = AudioStream::GetBuilder().SetClip(clip).SetLoop(true).SetOnComplete([&] { ++completed; }).Play();
+    IAudioStream* stream =
+        AudioStream::GetBuilder().SetClip(clip).SetLoop(true).SetOnComplete([&] { ++completed; }).Play();
     EXPECT_TRUE(stream->Loop());
     Advance(3);
     EXPECT_EQ(completed, 0) << "a loop never ends by itself";
@@ -179,7 +183,8 @@ TEST_F(AudioStreamTest, EveryStreamObjectListensToTheMasterOnceHoweverOftenItWas
 
 TEST_F(AudioStreamTest, AnEleventhSoundGrowsThePool) {
     std::vector<IAudioStream*> playing;
-    for (int i = 0; i < 11; ++i) playing.push_back(AudioStream::Play(clip, nullptr, std::nullopt, nullptr, "", true));
+    for (int i = 0; i < 11; ++i)
+        playing.push_back(AudioStream::Play(clip, nullptr, std::nullopt, nullptr, "", true));
     EXPECT_EQ(StreamPool().AllItems().size(), 11u);
     EXPECT_EQ(StreamPool().ActiveItems().size(), 11u);
     for (IAudioStream* s : playing) EXPECT_TRUE(SourceOf(s).IsPlaying());

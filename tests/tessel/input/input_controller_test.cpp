@@ -31,7 +31,8 @@ protected:
         });
         controller->OnMouseReleasedEvent().Subscribe([this](MouseData d) { released.push_back(d); });
     }
-    void Frame(void (Platform::PointerScript::*action)(Vector2, Platform::PointerSource, int64_t), Vector2 at) {
+    void Frame(void (Platform::PointerScript::*action)(Vector2, Platform::PointerSource, int64_t),
+               Vector2 at) {
         ((*script).*action)(at, Platform::PointerSource::Touch, 0);
         Tick();
     }
@@ -64,7 +65,8 @@ TEST_F(InputControllerTest, EventsOfAPressHoldAndReleaseCarryTheRecordAsTheyFind
         EXPECT_EQ(d.SummaryDragDistance(), 0);
         EXPECT_EQ(d.PrevMousePos(), std::nullopt);
     }
-    EXPECT_EQ(controller->GetMouseData().FrameDragDelta(), Vector2(0, 0)) << "the first advance has no movement";
+    EXPECT_EQ(controller->GetMouseData().FrameDragDelta(), Vector2(0, 0))
+        << "the first advance has no movement";
 
     Frame(&Platform::PointerScript::InjectMove, {13, 14});
     ASSERT_EQ(held.size(), 2u);

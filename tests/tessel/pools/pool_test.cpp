@@ -71,7 +71,8 @@ TEST_F(PoolTest, HandsOutLastCreatedFirstThenGrowsByOne) {
         EXPECT_TRUE(node->ActiveSelf());
         handedOut.push_back(node->Name());
     }
-    EXPECT_EQ(handedOut, (std::vector<std::string>{"Pooled_Ball_2", "Pooled_Ball_1", "Pooled_Ball_0", "Pooled_Ball_3"}));
+    EXPECT_EQ(handedOut,
+              (std::vector<std::string>{"Pooled_Ball_2", "Pooled_Ball_1", "Pooled_Ball_0", "Pooled_Ball_3"}));
     EXPECT_EQ(pool->AllItems().size(), 4u);
     EXPECT_EQ(Names(pool->ActiveItems()), handedOut);
     EXPECT_TRUE(pool->InactiveItems().empty());
@@ -138,7 +139,8 @@ TEST_F(PoolTest, ReturnAllWorksOnASnapshotOfTheCopiesInUse) {
     Node* c = pool->Get();
     int bReturns = 0;
     // Giving a back hands it straight out again (it is the last free copy); giving b back returns c too.
-    a->GetComponent<Tessel::PoolableElement>()->OnDeactivatedEvent.Subscribe([&] { EXPECT_EQ(pool->Get(), a); });
+    a->GetComponent<Tessel::PoolableElement>()->OnDeactivatedEvent.Subscribe(
+        [&] { EXPECT_EQ(pool->Get(), a); });
     b->GetComponent<Tessel::PoolableElement>()->OnDeactivatedEvent.Subscribe([&] {
         ++bReturns;
         EXPECT_TRUE(pool->Return(c));
@@ -157,9 +159,8 @@ TEST_F(PoolTest, ReturnAllWorksOnASnapshotOfTheCopiesInUse) {
 }
 
 TEST_F(PoolTest, APoolPlacedInASceneFillsItselfWhenItWakes) {
-    Platform::Template<Tessel::Pool> scenePool{"Balls", [this](Node& root) {
-                                                    return root.AddComponent<Tessel::Pool>(templateNode, 2);
-                                                }};
+    Platform::Template<Tessel::Pool> scenePool{
+        "Balls", [this](Node& root) { return root.AddComponent<Tessel::Pool>(templateNode, 2); }};
     Tessel::Pool* pool = Platform::Instantiate(scenePool);
     EXPECT_EQ(pool->GetNode().ChildCount(), 2);
     pool->InitializeItems();

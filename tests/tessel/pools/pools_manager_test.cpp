@@ -48,7 +48,8 @@ TEST_F(PoolsManagerTest, RegistersOnePoolPerTypedTemplateAndReportsTheRest) {
     auto* manager = MakeManager({coin, nullptr, key, untyped, sameType});
 
     EXPECT_EQ(manager->AvailableTypes(), (std::vector<std::string>{"Coin", "Key"}));
-    EXPECT_EQ(log().Count(Platform::LogLevel::Error), 3) << "the empty entry, the untyped and the repeated type";
+    EXPECT_EQ(log().Count(Platform::LogLevel::Error), 3)
+        << "the empty entry, the untyped and the repeated type";
     EXPECT_TRUE(log().Contains(Platform::LogLevel::Error, "Untyped"));
     EXPECT_TRUE(log().Contains(Platform::LogLevel::Error, "OtherCoin"));
     EXPECT_EQ(manager->GetTemplate("Key"), key);
@@ -78,7 +79,8 @@ TEST_F(PoolsManagerTest, ANodeWithChildrenDisablesTheRegistryAndBuildsNothing) {
     auto* manager = MakeManager({coin}, true);
     EXPECT_FALSE(manager->Enabled());
     EXPECT_TRUE(manager->AvailableTypes().empty());
-    EXPECT_TRUE(log().Contains(Platform::LogLevel::Error, "Remove all children from this game object: PoolsManager"));
+    EXPECT_TRUE(
+        log().Contains(Platform::LogLevel::Error, "Remove all children from this game object: PoolsManager"));
     EXPECT_EQ(engine().ActiveScene().Find("Pool"), nullptr);
 }
 

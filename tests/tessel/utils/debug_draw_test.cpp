@@ -1,12 +1,12 @@
 // DebugDrawExtensions: each shape reaches the viewer in its colour and pose, and the pen is put back.
-#include "tessel/utils/debug_draw_extensions.h"
+#include "tessel/utils/debug_draw.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "support/engine_fixture.h"
-#include "tessel/utils/debug_draw.h"
+#include "tessel/utils/debug_draw_extensions.h"
 
 namespace {
 

@@ -36,9 +36,11 @@ TEST_F(TypeUtilityTest, NamesComeFromTheCompiler) {
 TEST_F(TypeUtilityTest, TheFirstModuleAndTypeWithTheShortNameWins) {
     TypeUtility::RegisterModule("broken", [] { return std::optional<std::vector<Tessel::TypeEntry>>(); });
     TypeUtility::RegisterModule("one", [] {
-        return std::optional(std::vector{TypeUtility::Describe<Second::Gadget>(), TypeUtility::Describe<First::Widget>()});
+        return std::optional(
+            std::vector{TypeUtility::Describe<Second::Gadget>(), TypeUtility::Describe<First::Widget>()});
     });
-    TypeUtility::RegisterModule("two", [] { return std::optional(std::vector{TypeUtility::Describe<Second::Widget>()}); });
+    TypeUtility::RegisterModule(
+        "two", [] { return std::optional(std::vector{TypeUtility::Describe<Second::Widget>()}); });
 
     EXPECT_EQ(TypeUtility::GetTypeByName("Widget"), std::type_index(typeid(First::Widget)));
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "broken")) << "the unreadable module is reported";
@@ -65,10 +67,12 @@ TEST_F(SettingsAssetTest, LoadsTheAssetOrMakesAFreshOne) {
         s->frameRate = 30;
         return s;
     });
-    auto loaded = Tessel::EditorExtensions::LoadOrCreateSettingsAsset<GameSettings>("Assets/x.asset", "Config/GameSettings");
+    auto loaded = Tessel::EditorExtensions::LoadOrCreateSettingsAsset<GameSettings>("Assets/x.asset",
+                                                                                    "Config/GameSettings");
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->frameRate, 30);
-    auto fresh = Tessel::EditorExtensions::LoadOrCreateSettingsAsset<GameSettings>("Assets/x.asset", "Config/Missing");
+    auto fresh =
+        Tessel::EditorExtensions::LoadOrCreateSettingsAsset<GameSettings>("Assets/x.asset", "Config/Missing");
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->frameRate, 60);
 }
@@ -78,7 +82,8 @@ TEST_F(SettingsAssetTest, AnAssetThatCannotBeMadeIsAnError) {
         Tessel::EditorExtensions::LoadOrCreateSettingsAsset<Unbuildable>("", "Config/Unbuildable");
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Resources object of type 'Unbuildable' doesn't exist at path 'Config/Unbuildable'");
+        EXPECT_STREQ(e.what(),
+                     "Resources object of type 'Unbuildable' doesn't exist at path 'Config/Unbuildable'");
     }
 }
 

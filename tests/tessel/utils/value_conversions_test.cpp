@@ -43,7 +43,8 @@ TEST(FlagExtensionsTest, EveryBitOfTheMaskInTheArgumentsWidth) {
     EXPECT_TRUE(FlagExtensions::HasFlag(int32_t{0b1011}, int32_t{0b0011}));
     EXPECT_FALSE(FlagExtensions::HasFlag(int32_t{0b1001}, int32_t{0b0011})) << "one of two bits missing";
     EXPECT_TRUE(FlagExtensions::HasFlag(int32_t{0}, int32_t{0})) << "the empty mask always holds";
-    EXPECT_TRUE(FlagExtensions::HasFlag(uint8_t{0x01}, static_cast<uint8_t>(0x101))) << "bits above eight drop";
+    EXPECT_TRUE(FlagExtensions::HasFlag(uint8_t{0x01}, static_cast<uint8_t>(0x101)))
+        << "bits above eight drop";
     EXPECT_TRUE(FlagExtensions::HasFlag(int16_t{-1}, int16_t{0x4001}));
     EXPECT_FALSE(FlagExtensions::HasFlag(int64_t{1}, int64_t{1} << 40));
     EXPECT_TRUE(FlagExtensions::HasFlag(int64_t{-1}, int64_t{1} << 40));
@@ -86,7 +87,8 @@ TEST(ColorExtensionsTest, ToColorReadsHexTexts) {
         {"GG0000", std::nullopt},
         {"", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(ColorExtensions::ToColor(c.text), c.expected) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(ColorExtensions::ToColor(c.text), c.expected) << '"' << c.text << '"';
 }
 
 }  // namespace
