@@ -28,9 +28,10 @@ AudioStream::Builder AudioStream::GetBuilder(Platform::AudioSource* source) {
 }
 
 AudioStream::Builder AudioStream::GetBuilder() {
-    IAudioStreamManager* manager = AudioStreamManager::Instance();
-    assert(manager && "the stream factory is created at boot");
-    return manager->GetStreamBuilder();
+    if (IAudioStreamManager* manager = AudioStreamManager::Instance()) return manager->GetStreamBuilder();
+    // The factory is made at boot; without it the builder is empty and plays nothing.
+    Platform::Log::Error("AudioStream: there is no AudioStreamManager to take a stream from");
+    return Builder(static_cast<IAudioStream*>(nullptr));
 }
 
 IAudioStream* AudioStream::Play(std::shared_ptr<Platform::AudioClip> clip, Platform::AudioSource* source,
@@ -260,7 +261,7 @@ AudioStream::Builder::Builder(Platform::AudioSource* source) : _stream(CreateFro
 
 AudioStream::Builder::Builder(IAudioStream* stream) {
     auto* concrete = dynamic_cast<AudioStream*>(stream);
-    assert(concrete && "a builder works on an AudioStream");
+    assert((!stream || concrete) && "a builder works on an AudioStream");
     _stream = concrete;
     if (concrete) concrete->Reset();
 }

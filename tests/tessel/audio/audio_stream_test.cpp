@@ -278,4 +278,10 @@ TEST_F(AudioStreamTest, PlayingStreamsAllocateNothingPerFrame) {
     EXPECT_EQ(StreamPool().ActiveItems().size(), 10u);
 }
 
+TEST_F(AudioStreamTest, WithoutTheFactoryABuilderPlaysNothing) {
+    Platform::DestroyImmediate(&factory->GetNode());
+    EXPECT_EQ(AudioStream::GetBuilder().SetClip(clip).Play(), nullptr);
+    EXPECT_TRUE(log().Contains(Platform::LogLevel::Error, "no AudioStreamManager"));
+}
+
 }  // namespace
