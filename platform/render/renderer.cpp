@@ -41,6 +41,12 @@ void Renderer::SetScreenSize(int width, int height) {
     _height = std::max(1, height);
 }
 
+void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    _backend = std::move(backend);
+    _dotTexture = _atlasTexture = 0;
+    _atlasVersion = 0;
+}
+
 uint32_t Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
     return _backend->CreateTexture(width, height, TextureFormat::Rgba8, rgba);
 }

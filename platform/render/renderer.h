@@ -34,6 +34,9 @@ public:
     static Renderer* Current();
 
     RenderBackend& Backend() { return *_backend; }
+    // Swaps the backend (the window brings its GL backend to a renderer made with the null one);
+    // textures made for the old one are made again on the new one.
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
     // The drawable size in pixels; the window keeps it current. Cameras take their screen from it.
     void SetScreenSize(int width, int height);
     Vector2 ScreenSize() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }

@@ -1,0 +1,20 @@
+// The program's two frame loops: the window (paced to the target frame rate) and headless (fixed steps,
+// as fast as the machine allows).
+#pragma once
+
+#include "platform/app/window.h"
+
+namespace Platform {
+
+class Engine;
+
+// Opens the window, runs frames until it closes, the engine asks to quit or `options.frames` have run,
+// writes the screenshot if asked, raises ApplicationQuitting and returns the exit code: 0, or 1 with
+// a one-line message on stderr when no window can be opened.
+int RunWindowed(Engine& engine, const WindowOptions& options);
+
+// Steps 1/60 s per frame for `frames` frames (negative: until the engine asks to quit), then raises
+// ApplicationQuitting. `stop`, when given, is checked before each frame (a signal handler's flag).
+int RunHeadless(Engine& engine, int frames, const volatile int* stop = nullptr);
+
+}  // namespace Platform

@@ -1,0 +1,36 @@
+// DemoPicker: picks the demo's ball with a ray through the pointer and drags it over the ground.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/ref.h"
+#include "platform/render/ray.h"
+
+namespace Platform {
+
+class AudioSource;
+class LineRenderer;
+class Node;
+class ParticleSystem;
+
+class DemoPicker : public Component {
+public:
+    Ref<Node> ball;
+    float ballRadius = 0.5f;
+    Ref<LineRenderer> line;
+    Ref<ParticleSystem> burst;
+    Ref<AudioSource> sound;
+    // Where the line starts: the ball's tether post.
+    Vector3 anchor{0.0f, 0.1f, -3.0f};
+
+    bool Dragging() const { return _dragging; }
+    // Distance along the ray to the ball's sphere, or a negative number for a miss.
+    static float HitSphere(const Ray& ray, const Vector3& centre, float radius);
+
+    void Update() override;
+
+private:
+    bool _dragging = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,152 @@
+// Window on SDL2: GL 3.3 core first, GLES 3.0 if the driver offers only that; events become the
+// pointer, the screen size and the pause notifications of the engine.
+#include "platform/app/window.h"
+
+#include <SDL.h>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/input/pointer_input.h"
+#include "platform/render/gl/gl_backend.h"
+#include "platform/render/null/null_backend.h"
+#include "platform/render/renderer.h"
+
+namespace Platform {
+namespace {
+
+SDL_GLContext CreateContext(SDL_Window* window) {
+    struct Attempt {
+        int profile, major, minor;
+    };
+    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    for (const Attempt& a : attempts) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+        if (SDL_GLContext context = SDL_GL_CreateContext(window)) return context;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("No display to open a window on (") + SDL_GetError() + "); run with --headless";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    if (!window) {
+        error = std::string("Cannot open a window (") + SDL_GetError() + "); run with --headless";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GLContext context = CreateContext(window);
+    if (!context) {
+        error = std::string("No OpenGL 3.3 or OpenGL ES 3.0 context (") + SDL_GetError() + "); run with --headless";
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    // The loop paces frames itself; a swap that waits for the display would add to that.
+    SDL_GL_SetSwapInterval(0);
+    std::unique_ptr<GlBackend> backend = GlBackend::Create();
+    if (!backend) {
+        error = "The OpenGL driver cannot run the renderer's shaders; run with --headless";
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    Renderer* renderer = engine.GetSystem<Renderer>();
+    if (!renderer) renderer = &engine.AddSystem<Renderer>(std::make_unique<NullBackend>());
+    renderer->SetBackend(std::move(backend));
+    std::unique_ptr<Window> result(new Window(engine, window, context));
+    result->RefreshSize();
+    return result;
+}
+
+Window::Window(Engine& engine, SDL_Window* window, void* context) : _engine(engine), _window(window), _context(context) {}
+
+Window::~Window() {
+    // The GL backend's objects belong to this context: drop them while it is still current.
+    if (Renderer* renderer = _engine.GetSystem<Renderer>()) renderer->SetBackend(std::make_unique<NullBackend>());
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    SDL_DestroyWindow(_window);
+    // The video subsystem stays up: shutting it unloads the GL driver, whose allocations would then
+    // read as leaks, and a later window in the same process opens faster.
+}
+
+Vector2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vector2 Window::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::RefreshSize() {
+    const Vector2 pixels = DrawableSize(), points = WindowSize();
+    if (PointerInput* pointer = _engine.GetSystem<PointerInput>()) pointer->SetScreenSize(pixels, points);
+    if (Renderer* renderer = _engine.GetSystem<Renderer>())
+        renderer->SetScreenSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+}
+
+void Window::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    _engine.ApplicationPaused.Raise(paused);
+}
+
+void Window::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    RefreshSize();
+}
+
+bool Window::PumpEvents() {
+    PointerInput* pointer = _engine.GetSystem<PointerInput>();
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: _focused = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; break;
+                    case SDL_WINDOWEVENT_MINIMIZED: _minimized = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: _minimized = false; break;
+                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                    default: break;
+                }
+                SetPaused(_minimized || !_focused);
+                break;
+            default:
+                if (pointer) pointer->FeedSdlEvent(event);
+                break;
+        }
+    }
+    return open;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(_window); }
+
+}  // namespace Platform

@@ -1,0 +1,58 @@
+// Window: the SDL2 window with its GL context, the platform's events for one frame, and presenting.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/math.h"
+
+struct SDL_Window;
+
+namespace Platform {
+
+class Engine;
+
+struct WindowOptions {
+    int width = 540;   // portrait by default
+    int height = 1080;
+    bool fullscreen = false;
+    bool hidden = false;
+    std::string title = "Snowfight";
+    // Run this many frames, then quit (0: until the window closes).
+    int frames = 0;
+    // Write the last frame here as a PNG before quitting.
+    std::string screenshotPath;
+};
+
+class Window {
+public:
+    // Opens the window and its context, and gives the engine's renderer (added if missing) the GL
+    // backend. Null with `error` set when there is no display or no usable GL.
+    static std::unique_ptr<Window> Open(Engine& engine, const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Hands this frame's events to the engine: pointer events to its PointerInput, size changes to
+    // the pointer and the renderer, focus to ApplicationPaused. False once the window was closed.
+    bool PumpEvents();
+    void Present();
+    void ToggleFullscreen();
+    // Drawable pixels and window points (they differ on high-density screens).
+    Vector2 DrawableSize() const;
+    Vector2 WindowSize() const;
+
+private:
+    Window(Engine& engine, SDL_Window* window, void* context);
+    void RefreshSize();
+    void SetPaused(bool paused);
+
+    Engine& _engine;
+    SDL_Window* _window;
+    void* _context;
+    bool _paused = false;
+    bool _minimized = false;
+    bool _focused = true;
+};
+
+}  // namespace Platform
