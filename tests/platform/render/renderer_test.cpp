@@ -1,0 +1,128 @@
+// Renderer: what reaches the backend for lines, meshes and particles, the null backend's silence, and a
+// steady frame of the whole demo allocating nothing.
+#include <gtest/gtest.h>
+
+#include "platform/app/demo/demo_scene.h"
+#include "platform/engine/node.h"
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/null/null_backend.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/renderer.h"
+#include "recording_backend.h"
+#include "support/allocation_counter.h"
+#include "support/engine_fixture.h"
+
+using namespace Platform;
+
+namespace {
+
+class RendererTest : public Testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto owned = std::make_unique<Testing::RecordingBackend>();
+        backend = owned.get();
+        renderer = &engine().AddSystem<Renderer>(std::move(owned));
+        renderer->SetScreenSize(1000, 1000);
+        Node* eye = CreateNode("Camera");
+        eye->SetPosition({0, 0, -10});
+        camera = eye->AddComponent<Camera>();
+    }
+    Testing::RecordingBackend* backend = nullptr;
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RendererTest, TheLineColourReachesTheDrawUnclampedAndTheRibbonHasItsWidthFacingTheCamera) {
+    auto* line = CreateNode("Line")->AddComponent<LineRenderer>();
+    line->SetWidth(0.5f);
+    line->SetPosition(0, {0, 0, 0});
+    line->SetPosition(1, {4, 0, 0});
+    line->SetPosition(7, {9, 9, 9});  // beyond the count: ignored
+    line->material->SetColor("_Color", {0, 255, 0, 1});
+    EXPECT_EQ(line->material->GetColor("_Color"), Color(0, 255, 0, 1));
+    EXPECT_EQ(line->PositionCount(), 2);
+    Tick();
+
+    const auto* world = backend->World();
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->vertices.size(), 6u);
+    float minY = 1e9f, maxY = -1e9f;
+    for (const SpriteVertex& v : world->vertices) {
+        EXPECT_EQ(v.color, Color(0, 255, 0, 1));
+        // Seen from -z, the ribbon spreads across y, flat towards the eye.
+        EXPECT_NEAR(v.position.z, 0, 1e-5f);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    EXPECT_NEAR(maxY - minY, 0.5f, 1e-4f);
+
+    line->SetPositionCount(1);
+    Tick();
+    EXPECT_EQ(backend->World(), nullptr);  // one point draws nothing
+}
+
+TEST_F(RendererTest, TransparentMeshesComeAfterTheOpaqueOnesFarthestFirst) {
+    auto place = [&](const char* name, float z, ShadingMode mode) {
+        Node* node = CreateNode(name);
+        node->SetPosition({0, 0, z});
+        auto* r = node->AddComponent<MeshRenderer>(PrimitiveType::Box, Color(1, 0, 0, 0.5f));
+        r->material->SetMode(mode);
+        return r;
+    };
+    place("near glass", 2, ShadingMode::Transparent);
+    place("wall", 5, ShadingMode::Lit);
+    place("far glass", 8, ShadingMode::Transparent);
+    place("sign", 1, ShadingMode::Unlit);
+    Tick();
+    ASSERT_EQ(backend->meshes.size(), 4u);
+    EXPECT_NE(backend->meshes[0].mode, ShadingMode::Transparent);
+    EXPECT_NE(backend->meshes[1].mode, ShadingMode::Transparent);
+    EXPECT_FLOAT_EQ(backend->meshes[2].model[3].z, 8);
+    EXPECT_FLOAT_EQ(backend->meshes[3].model[3].z, 2);
+}
+
+TEST_F(RendererTest, LiveParticlesAreDrawnAsCameraFacingQuads) {
+    auto* burst = CreateNode("Burst")->AddComponent<ParticleSystem>(16);
+    burst->burstCount = 10;
+    burst->startSize = burst->endSize = 0.4f;
+    burst->Play();
+    Tick();
+    const auto* world = backend->World();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->vertices.size(), 10u * 6u);
+    // Each quad lies in a plane facing the camera (constant z for a camera looking along +z).
+    for (size_t q = 0; q < world->vertices.size(); q += 6)
+        for (size_t k = 1; k < 6; ++k) EXPECT_NEAR(world->vertices[q + k].position.z, world->vertices[q].position.z, 1e-4f);
+}
+
+TEST_F(RendererTest, TheNullBackendIsGivenNothingButCamerasStillKnowTheScreen) {
+    renderer->SetBackend(std::make_unique<NullBackend>());
+    renderer->SetScreenSize(540, 1080);
+    CreateNode("Ball")->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Color(1, 1, 1, 1));
+    Tick();
+    EXPECT_EQ(renderer->LastFrame().meshes, 0);
+    EXPECT_EQ(camera->PixelSize(), Vector2(540, 1080));
+}
+
+TEST_F(RendererTest, ASteadyFrameOfTheDemoAllocatesNothing) {
+    DestroyImmediate(&camera->GetNode());
+    DemoScene& demo = BuildDemo(engine());
+    Tick(30);  // glyphs packed, pools warm, the burst played once
+    demo.burst->Play();
+    Tick(2);
+    size_t allocations = 0;
+    {
+        Testing::AllocationCounter counter;
+        Tick(10);
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(renderer->LastFrame().meshes, 10);
+    EXPECT_GT(renderer->LastFrame().uiCommands, 5);
+    EXPECT_GT(renderer->LastFrame().uiTriangles, 100);
+}
+
+}  // namespace
