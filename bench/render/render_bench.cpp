@@ -1,0 +1,95 @@
+// cold_start: process start to the first presented frame of the demo, against a bare SDL2 + GL program
+// that clears and swaps once (both spawned as children under the same display). frame_render: one frame
+// of the demo with the GL backend (presented), against the same frame with the null backend.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/app/demo/demo_scene.h"
+#include "platform/app/window.h"
+#include "platform/engine/engine.h"
+
+extern char** environ;
+
+namespace {
+
+// Seconds from spawning `program` to the byte it writes after its first presented frame; negative
+// when it failed to present.
+double TimeToFirstFrame(const std::string& program) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const std::string fd = std::to_string(fds[1]);
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(fd.c_str()), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return -1;
+    }
+    close(fds[1]);
+    char byte = 0;
+    const bool presented = read(fds[0], &byte, 1) == 1;
+    const auto end = std::chrono::steady_clock::now();
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!presented) return -1;
+    return std::chrono::duration<double>(end - start).count();
+}
+
+void ColdStart(benchmark::State& state, const char* helper) {
+    const std::string program = std::string(SNOWFIGHT_BENCH_HELPERS) + "/" + helper;
+    for (auto _ : state) {
+        const double seconds = TimeToFirstFrame(program);
+        if (seconds < 0) {
+            state.SkipWithError("the child presented no frame: is there a display? (run under xvfb-run)");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+void ColdStartOurs(benchmark::State& state) { ColdStart(state, "render_cold_demo"); }
+void ColdStartBaseline(benchmark::State& state) { ColdStart(state, "render_cold_bare"); }
+
+void FrameRenderOurs(benchmark::State& state) {
+    Platform::Engine engine;
+    Platform::BuildDemo(engine);
+    std::string error;
+    auto window = Platform::Window::Open(engine, {}, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 30; ++i) {
+        window->PumpEvents();
+        engine.Tick(1.0f / 60.0f);
+        window->Present();
+    }
+    for (auto _ : state) {
+        window->PumpEvents();
+        engine.Tick(1.0f / 60.0f);
+        window->Present();
+    }
+}
+
+void FrameRenderBaseline(benchmark::State& state) {
+    Platform::Engine engine;
+    Platform::BuildDemo(engine);
+    for (int i = 0; i < 30; ++i) engine.Tick(1.0f / 60.0f);
+    for (auto _ : state) engine.Tick(1.0f / 60.0f);
+}
+
+}  // namespace
+
+BENCHMARK(ColdStartOurs)->Name("cold_start/ours")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdStartBaseline)->Name("cold_start/baseline")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameRenderOurs)->Name("frame_render/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameRenderBaseline)->Name("frame_render/baseline")->Unit(benchmark::kMicrosecond);
