@@ -47,7 +47,7 @@ void PhysicsWorldImpl::Step(float dt) {
         fixedDt = dt;
         MarkAllDirty();  // drag is expressed per step
     }
-    Sync();
+    Sync(false);
     world.stepSimulation(dt, 0, dt);
     WriteBack();
     CollectContacts();

@@ -12,7 +12,10 @@
 namespace Platform {
 
 btTransform NodeFrame(const Node& node) {
-    return btTransform(ToBt(glm::normalize(node.Rotation())), ToBt(node.Position()));
+    // From the cached world matrix: one read instead of walking the parents.
+    const Matrix4& m = node.LocalToWorld();
+    const glm::mat3 basis(glm::normalize(Vector3(m[0])), glm::normalize(Vector3(m[1])), glm::normalize(Vector3(m[2])));
+    return btTransform(ToBt(glm::normalize(glm::quat_cast(basis))), ToBt(Vector3(m[3])));
 }
 
 namespace {
@@ -294,6 +297,7 @@ void PhysicsWorldImpl::RebuildBody(int id) {
         if (c.shapeDirty || !c.shape || !SameScale(scale, c.scale)) BuildShape(c, scale);
         c.local = ColliderLocal(col, frame);
         c.poseVersion = col.GetNode().PoseVersion();
+        c.onBodyNode = &col.GetNode() == &node;
         if (c.layer == e.layer) (col.IsTrigger() ? triggers : solid)++;
     }
     const bool bodyIsTrigger = solid == 0 && triggers > 0;
@@ -395,10 +399,7 @@ void PhysicsWorldImpl::RebuildBody(int id) {
 void PhysicsWorldImpl::PlaceFollowers(int id, const btTransform& nodeFrame) {
     for (int cid : bodies[size_t(id)].colliders) {
         ColliderEntry& c = colliders[size_t(cid)];
-        if (c.object && c.inWorld) {
-            c.object->setWorldTransform(nodeFrame * c.local);
-            world.updateSingleAabb(c.object.get());
-        }
+        if (c.object && c.inWorld) c.object->setWorldTransform(nodeFrame * c.local);
     }
 }
 
@@ -408,21 +409,26 @@ void PhysicsWorldImpl::SyncBody(int id) {
     if (node.Layer() != e.layer) e.dirty = true;
     for (int cid : e.colliders) {
         const ColliderEntry& c = colliders[size_t(cid)];
-        if (c.shapeDirty || c.dirty || c.component->GetNode().Layer() != c.layer) e.dirty = true;
+        if (c.shapeDirty || c.dirty || (!c.onBodyNode && c.component->GetNode().Layer() != c.layer)) e.dirty = true;
     }
     const uint64_t version = node.PoseVersion();
     if (!e.dirty && version == e.poseVersion) return;
     if (!e.dirty) {
-        if (!SameScale(node.LossyScale(), e.scale)) e.dirty = true;
+        // A scale change needs new shapes; the world matrix is cached, so this costs three lengths.
+        const Matrix4& m = node.LocalToWorld();
+        const Vector3 scale(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
+        if (!SameScale(glm::abs(scale), glm::abs(e.scale))) e.dirty = true;
         for (int cid : e.colliders) {
             const ColliderEntry& c = colliders[size_t(cid)];
-            if (c.component->GetNode().PoseVersion() - version != c.poseVersion - e.poseVersion ||
-                !SameScale(c.component->GetNode().LossyScale(), c.scale))
+            if (c.onBodyNode) continue;
+            const Node& n = c.component->GetNode();
+            if (n.PoseVersion() - version != c.poseVersion - e.poseVersion || !SameScale(n.LossyScale(), c.scale))
                 e.dirty = true;  // a collider's node moved relative to its body, or was scaled
         }
     }
     if (e.dirty) {
         RebuildBody(id);
+        boundsStale = true;
         return;
     }
     const btTransform frame = NodeFrame(node);
@@ -434,10 +440,14 @@ void PhysicsWorldImpl::SyncBody(int id) {
         body.setInterpolationWorldTransform(t);
         body.activate(true);
     }
-    world.updateSingleAabb(&body);
     PlaceFollowers(id, frame);
+    boundsStale = true;
     e.poseVersion = version;
-    for (int cid : e.colliders) colliders[size_t(cid)].poseVersion = colliders[size_t(cid)].component->GetNode().PoseVersion();
+    for (int cid : e.colliders)
+        if (!colliders[size_t(cid)].onBodyNode)
+            colliders[size_t(cid)].poseVersion = colliders[size_t(cid)].component->GetNode().PoseVersion();
+        else
+            colliders[size_t(cid)].poseVersion = version;
 }
 
 btRigidBody* PhysicsWorldImpl::ReadyBody(int id) {
@@ -477,6 +487,8 @@ void PhysicsWorldImpl::RebuildStatic(int colliderId) {
     o.setWorldTransform(t);
     o.setInterpolationWorldTransform(t);
     world.addCollisionObject(&o, GroupOf(c.layer), MaskOf(c.layer));
+    // Asleep, as Bullet keeps its static bodies: bounds are refreshed here when the node moves.
+    o.forceActivationState(ISLAND_SLEEPING);
     c.inWorld = true;
     c.borne = false;
     c.dirty = false;
@@ -569,7 +581,7 @@ void PhysicsWorldImpl::RebuildJoint(int jointId) {
 
 // ---- the sync before each step and query ---------------------------------------------------------------
 
-void PhysicsWorldImpl::Sync() {
+void PhysicsWorldImpl::Sync(bool forQuery) {
     syncing = true;
     if (attachmentsDirty) {
         attachmentsDirty = false;
@@ -584,6 +596,10 @@ void PhysicsWorldImpl::Sync() {
         if (joints[i].alive && joints[i].dirty) RebuildJoint(int(i));
     retiredShapes.clear();
     syncing = false;
+    if (forQuery && boundsStale) {
+        world.updateAabbs();
+        boundsStale = false;
+    }
     if (orderDirty) {
         orderDirty = false;
         dynamicOrder.clear();
@@ -603,9 +619,12 @@ void PhysicsWorldImpl::WriteBack() {
         const btTransform frame = e.body->getWorldTransform() * e.comOffset.inverse();
         node.SetPositionAndRotation(ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));
         e.poseVersion = node.PoseVersion();
-        for (int cid : e.colliders)
-            colliders[size_t(cid)].poseVersion = colliders[size_t(cid)].component->GetNode().PoseVersion();
+        for (int cid : e.colliders) {
+            ColliderEntry& c = colliders[size_t(cid)];
+            c.poseVersion = c.onBodyNode ? e.poseVersion : c.component->GetNode().PoseVersion();
+        }
         PlaceFollowers(id, frame);
+        boundsStale = true;
     }
 }
 

@@ -58,6 +58,7 @@ struct ColliderEntry {
     bool dirty = true;  // static colliders: rebuild the object before the next step
     bool borne = false;  // part of its body's own shape
     bool inWorld = false;
+    bool onBodyNode = false;  // on the body's own node: moves and scales with it, nothing to check
 };
 
 struct JointEntry {
@@ -103,7 +104,8 @@ struct PhysicsWorldImpl {
     void JointChanged(Joint& joint);
 
     // Brings Bullet up to date with the scene: attachments, rebuilt bodies, node poses, joints.
-    void Sync();
+    // Before a query the bounds of moved objects are refreshed too; the step does that itself.
+    void Sync(bool forQuery = true);
     // Rebuilds one body now if it waits for it, so forces and velocities reach the right state.
     btRigidBody* ReadyBody(int id);
     void Step(float dt);
@@ -171,6 +173,7 @@ struct PhysicsWorldImpl {
     std::vector<TriggerEvent> events;
     bool dispatching = false;
     bool syncing = false;  // exits found while syncing wait for the step's dispatch
+    bool boundsStale = false;  // objects moved since Bullet last refreshed its bounds
 
     // Query scratch, reused so casts allocate nothing in steady state.
     btBoxShape castBox{btVector3(1, 1, 1)};

@@ -115,6 +115,15 @@ TEST_F(QueryTest, CastsSeeCollidersThatMovedOrLeftSinceTheLastStep) {
     EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
     wall->GetComponent<Collider>()->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast({5, 0, 0}, {0, 0, 1}, hit));
+
+    // A body moved by the last steps is found where it is now, not where its bounds were.
+    Node* ball = Make("Ball", {-5, 0, 0});
+    Body(ball, 1, false, false)->SetVelocity({0, 0, 10});
+    ball->AddComponent<SphereCollider>(0.25f);
+    Step(30);
+    ASSERT_TRUE(Physics::Raycast({-5, 5, 6}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->Name(), "Ball");
+    EXPECT_NEAR(hit.point.y, 0.25f, 1e-3f);
 }
 
 }  // namespace
