@@ -1,27 +1,16 @@
 // DemoPicker: press on the ball to hold it, move to drag it on the ground plane, release to drop it.
 #include "platform/app/demo/demo_picker.h"
 
-#include <cmath>
-
 #include "platform/audio/audio_source.h"
 #include "platform/engine/node.h"
 #include "platform/input/pointer.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 
 namespace Platform {
-
-float DemoPicker::HitSphere(const Ray& ray, const Vector3& centre, float radius) {
-    const Vector3 toCentre = centre - ray.origin;
-    const float along = glm::dot(toCentre, ray.direction);
-    const float closest2 = glm::length2(toCentre) - along * along;
-    const float r2 = radius * radius;
-    if (closest2 > r2) return -1;
-    const float half = std::sqrt(r2 - closest2);
-    const float t = along - half >= 0 ? along - half : along + half;
-    return t >= 0 ? t : -1;
-}
 
 void DemoPicker::Update() {
     Camera* camera = Camera::Main();
@@ -33,7 +22,9 @@ void DemoPicker::Update() {
     const Vector3 ground = meetsGround ? ray.GetPoint(-ray.origin.y / ray.direction.y) : Vector3(0.0f);
 
     if (Pointer::GetButtonDown(0)) {
-        _dragging = HitSphere(ray, node->Position(), ballRadius) >= 0;
+        RaycastHit hit;
+        _dragging = Physics::Raycast(ray.origin, ray.direction, hit) && hit.collider &&
+                    &hit.collider->GetNode() == node;
         if (ParticleSystem* p = burst.Get(); p && meetsGround) {
             p->GetNode().SetPosition(ground + Vector3(0, 0.2f, 0));
             p->Play();

@@ -1,10 +1,9 @@
-// DemoPicker: picks the demo's ball with a ray through the pointer and drags it over the ground.
+// DemoPicker: picks the demo's ball with a physics ray through the pointer and drags it over the ground.
 #pragma once
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
-#include "platform/render/ray.h"
 
 namespace Platform {
 
@@ -15,6 +14,7 @@ class ParticleSystem;
 
 class DemoPicker : public Component {
 public:
+    // The ball carries a collider; its radius keeps it standing on the ground while dragged.
     Ref<Node> ball;
     float ballRadius = 0.5f;
     Ref<LineRenderer> line;
@@ -24,9 +24,6 @@ public:
     Vector3 anchor{0.0f, 0.1f, -3.0f};
 
     bool Dragging() const { return _dragging; }
-    // Distance along the ray to the ball's sphere, or a negative number for a miss.
-    static float HitSphere(const Ray& ray, const Vector3& centre, float radius);
-
     void Update() override;
 
 private:

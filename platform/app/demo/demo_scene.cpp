@@ -11,6 +11,8 @@
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
 #include "platform/input/pointer_input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -108,6 +110,7 @@ void BuildField(DemoScene& demo) {
     glass->GetComponent<MeshRenderer>()->material->SetMode(ShadingMode::Transparent);
 
     demo.ball = Solid("Ball", ProceduralMeshes::Sphere(0.5f), {0.9f, 0.2f, 0.2f, 1}, {0, 0.5f, 0}, 0.6f);
+    demo.ball->AddComponent<SphereCollider>(0.5f);
     Node* label = CreateNode("Ball label", demo.ball);
     label->SetLocalPosition({0, 1.1f, 0});
     auto* text = label->AddComponent<TextMesh>();
@@ -223,6 +226,7 @@ DemoScene& BuildDemo(Engine& engine) {
     if (!engine.GetSystem<PointerInput>()) engine.AddSystem<PointerInput>();
     UiSystem* ui = engine.GetSystem<UiSystem>();
     if (!ui) ui = &engine.AddSystem<UiSystem>();
+    if (!engine.GetSystem<PhysicsWorld>()) engine.AddSystem<PhysicsWorld>();
     if (!engine.GetSystem<AudioSystem>()) engine.AddSystem<AudioSystem>(AudioBackendKind::Sdl);
     Renderer* renderer = engine.GetSystem<Renderer>();
     if (!renderer) renderer = &engine.AddSystem<Renderer>(std::make_unique<NullBackend>());
