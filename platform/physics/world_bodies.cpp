@@ -605,8 +605,10 @@ void PhysicsWorldImpl::Sync(bool forQuery) {
         dynamicOrder.clear();
         for (size_t i = 0; i < bodies.size(); ++i)
             if (bodies[i].alive && bodies[i].inWorld && !bodies[i].kinematic) dynamicOrder.push_back(int(i));
-        std::stable_sort(dynamicOrder.begin(), dynamicOrder.end(),
-                         [this](int x, int y) { return bodies[size_t(x)].depth < bodies[size_t(y)].depth; });
+        std::sort(dynamicOrder.begin(), dynamicOrder.end(), [this](int x, int y) {
+            return bodies[size_t(x)].depth != bodies[size_t(y)].depth ? bodies[size_t(x)].depth < bodies[size_t(y)].depth
+                                                                      : x < y;
+        });
     }
 }
 

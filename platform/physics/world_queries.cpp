@@ -128,9 +128,13 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     std::vector<RaycastHit>& hits;
 };
 
+// A total order (ties by collider) keeps results repeatable; std::sort needs no buffer, unlike
+// stable_sort, so casts allocate nothing.
 void SortByDistance(std::vector<RaycastHit>& hits) {
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->InstanceId() < b.collider->InstanceId();
+    });
 }
 
 }  // namespace
