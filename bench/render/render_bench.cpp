@@ -56,8 +56,12 @@ void ColdStart(benchmark::State& state, const char* helper) {
     }
 }
 
-void ColdStartOurs(benchmark::State& state) { ColdStart(state, "render_cold_demo"); }
-void ColdStartBaseline(benchmark::State& state) { ColdStart(state, "render_cold_bare"); }
+void ColdStartOurs(benchmark::State& state) {
+    ColdStart(state, "render_cold_demo");
+}
+void ColdStartBaseline(benchmark::State& state) {
+    ColdStart(state, "render_cold_bare");
+}
 
 void FrameRenderOurs(benchmark::State& state) {
     Platform::Engine engine;
@@ -89,7 +93,15 @@ void FrameRenderBaseline(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ColdStartOurs)->Name("cold_start/ours")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(ColdStartBaseline)->Name("cold_start/baseline")->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdStartOurs)
+    ->Name("cold_start/ours")
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ColdStartBaseline)
+    ->Name("cold_start/baseline")
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameRenderOurs)->Name("frame_render/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameRenderBaseline)->Name("frame_render/baseline")->Unit(benchmark::kMicrosecond);

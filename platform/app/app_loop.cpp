@@ -27,14 +27,16 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
         if (!window->PumpEvents() || engine.QuitRequested()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = frame == 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) / frequency);
+        const float dt =
+            frame == 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
         engine.Tick(dt);
         const bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
         if (lastFrame && !options.screenshotPath.empty()) {
             Renderer* renderer = engine.GetSystem<Renderer>();
             if (!renderer || !SaveScreenshot(*renderer, options.screenshotPath, error)) {
-                std::fprintf(stderr, "%s\n", renderer ? error.c_str() : "No renderer to take a screenshot from");
+                std::fprintf(stderr, "%s\n",
+                             renderer ? error.c_str() : "No renderer to take a screenshot from");
                 code = 1;
             }
         }

@@ -35,13 +35,22 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
         error = std::string("No display to open a window on (") + SDL_GetError() + "); run with --headless";
         return nullptr;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool offscreen =
+        driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (offscreen && !options.allowOffscreen && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error = "No display to open a window on; run with --headless";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window) {
         error = std::string("Cannot open a window (") + SDL_GetError() + "); run with --headless";
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -49,7 +58,8 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
     }
     SDL_GLContext context = CreateContext(window);
     if (!context) {
-        error = std::string("No OpenGL 3.3 or OpenGL ES 3.0 context (") + SDL_GetError() + "); run with --headless";
+        error = std::string("No OpenGL 3.3 or OpenGL ES 3.0 context (") + SDL_GetError() +
+                "); run with --headless";
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
@@ -73,11 +83,13 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
     return result;
 }
 
-Window::Window(Engine& engine, SDL_Window* window, void* context) : _engine(engine), _window(window), _context(context) {}
+Window::Window(Engine& engine, SDL_Window* window, void* context)
+    : _engine(engine), _window(window), _context(context) {}
 
 Window::~Window() {
     // The GL backend's objects belong to this context: drop them while it is still current.
-    if (Renderer* renderer = _engine.GetSystem<Renderer>()) renderer->SetBackend(std::make_unique<NullBackend>());
+    if (Renderer* renderer = _engine.GetSystem<Renderer>())
+        renderer->SetBackend(std::make_unique<NullBackend>());
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     SDL_DestroyWindow(_window);
     // The video subsystem stays up: shutting it unloads the GL driver, whose allocations would then
@@ -121,21 +133,36 @@ bool Window::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_KEYDOWN:
                 if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
                 break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: RefreshSize(); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: _focused = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; break;
-                    case SDL_WINDOWEVENT_MINIMIZED: _minimized = true; break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        RefreshSize();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        _focused = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        _focused = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        _minimized = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: _minimized = false; break;
-                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        _minimized = false;
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        open = false;
+                        break;
+                    default:
+                        break;
                 }
                 SetPaused(_minimized || !_focused);
                 break;
@@ -147,6 +174,8 @@ bool Window::PumpEvents() {
     return open;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+}
 
 }  // namespace Platform

@@ -13,10 +13,13 @@ namespace Platform {
 class Engine;
 
 struct WindowOptions {
-    int width = 540;   // portrait by default
+    int width = 540;  // portrait by default
     int height = 1080;
     bool fullscreen = false;
     bool hidden = false;
+    // Without a display SDL falls back to drawing off screen; a player would see nothing, so that
+    // counts as no display unless allowed here (screenshots, tests) or asked for by SDL_VIDEODRIVER.
+    bool allowOffscreen = false;
     std::string title = "Snowfight";
     // Run this many frames, then quit (0: until the window closes).
     int frames = 0;

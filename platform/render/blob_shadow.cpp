@@ -5,7 +5,11 @@
 
 namespace Platform {
 
-void BlobShadow::OnEnable() { RenderRegistry::Get().shadows.Add(this); }
-void BlobShadow::OnDisable() { RenderRegistry::Get().shadows.Remove(this); }
+void BlobShadow::OnEnable() {
+    RenderRegistry::Get().shadows.Add(this);
+}
+void BlobShadow::OnDisable() {
+    RenderRegistry::Get().shadows.Remove(this);
+}
 
 }  // namespace Platform

@@ -22,7 +22,8 @@ Matrix4 Camera::ViewMatrix() const {
     // Our nodes look along +z with +x on their right; GL's eye looks along -z with +x on the right,
     // so the world-to-camera transform is followed by a flip of z.
     const Node& node = GetNode();
-    const Matrix4 cameraToWorld = glm::translate(Matrix4(1.0f), node.Position()) * glm::mat4_cast(node.Rotation());
+    const Matrix4 cameraToWorld =
+        glm::translate(Matrix4(1.0f), node.Position()) * glm::mat4_cast(node.Rotation());
     return glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
 }
 
@@ -58,7 +59,11 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     return ray.GetPoint(t);
 }
 
-void Camera::OnEnable() { RenderRegistry::Get().cameras.Add(this); }
-void Camera::OnDisable() { RenderRegistry::Get().cameras.Remove(this); }
+void Camera::OnEnable() {
+    RenderRegistry::Get().cameras.Add(this);
+}
+void Camera::OnDisable() {
+    RenderRegistry::Get().cameras.Remove(this);
+}
 
 }  // namespace Platform

@@ -8,7 +8,9 @@ namespace Platform {
 
 LineRenderer::LineRenderer() : material(Material::Transparent({1, 1, 1, 1})), _positions(2, Vector3(0.0f)) {}
 
-void LineRenderer::SetPositionCount(int count) { _positions.resize(static_cast<size_t>(std::max(0, count)), Vector3(0.0f)); }
+void LineRenderer::SetPositionCount(int count) {
+    _positions.resize(static_cast<size_t>(std::max(0, count)), Vector3(0.0f));
+}
 
 void LineRenderer::SetPosition(int index, const Vector3& position) {
     if (index < 0 || index >= PositionCount()) return;
@@ -25,7 +27,11 @@ Vector3 LineRenderer::WorldPosition(int index) const {
     return useWorldSpace ? p : GetNode().TransformPoint(p);
 }
 
-void LineRenderer::OnEnable() { RenderRegistry::Get().lines.Add(this); }
-void LineRenderer::OnDisable() { RenderRegistry::Get().lines.Remove(this); }
+void LineRenderer::OnEnable() {
+    RenderRegistry::Get().lines.Add(this);
+}
+void LineRenderer::OnDisable() {
+    RenderRegistry::Get().lines.Remove(this);
+}
 
 }  // namespace Platform

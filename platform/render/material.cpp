@@ -7,7 +7,9 @@ Material::Material(ShadingMode mode, Color color) : _mode(mode) {
     _properties.push_back({std::string(kColor), color});
 }
 
-std::shared_ptr<Material> Material::Lit(Color color) { return std::make_shared<Material>(ShadingMode::Lit, color); }
+std::shared_ptr<Material> Material::Lit(Color color) {
+    return std::make_shared<Material>(ShadingMode::Lit, color);
+}
 std::shared_ptr<Material> Material::Unlit(Color color) {
     return std::make_shared<Material>(ShadingMode::Unlit, color);
 }

@@ -5,7 +5,11 @@
 
 namespace Platform {
 
-void MeshRenderer::OnEnable() { RenderRegistry::Get().meshes.Add(this); }
-void MeshRenderer::OnDisable() { RenderRegistry::Get().meshes.Remove(this); }
+void MeshRenderer::OnEnable() {
+    RenderRegistry::Get().meshes.Add(this);
+}
+void MeshRenderer::OnDisable() {
+    RenderRegistry::Get().meshes.Remove(this);
+}
 
 }  // namespace Platform

@@ -102,8 +102,8 @@ void ParticleSystem::Simulate(float dt) {
 
 Color ParticleSystem::ColorAt(const Particle& p) const {
     const float t = p.lifetime > 0 ? Clamp01(p.age / p.lifetime) : 1.0f;
-    return {Lerp(startColor.r, endColor.r, t), Lerp(startColor.g, endColor.g, t), Lerp(startColor.b, endColor.b, t),
-            Lerp(startColor.a, endColor.a, t)};
+    return {Lerp(startColor.r, endColor.r, t), Lerp(startColor.g, endColor.g, t),
+            Lerp(startColor.b, endColor.b, t), Lerp(startColor.a, endColor.a, t)};
 }
 
 float ParticleSystem::SizeAt(const Particle& p) const {
@@ -115,9 +115,15 @@ void ParticleSystem::Start() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::DeltaTime());
+}
 
-void ParticleSystem::OnEnable() { RenderRegistry::Get().particles.Add(this); }
-void ParticleSystem::OnDisable() { RenderRegistry::Get().particles.Remove(this); }
+void ParticleSystem::OnEnable() {
+    RenderRegistry::Get().particles.Add(this);
+}
+void ParticleSystem::OnDisable() {
+    RenderRegistry::Get().particles.Remove(this);
+}
 
 }  // namespace Platform

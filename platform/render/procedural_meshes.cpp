@@ -194,11 +194,12 @@ std::shared_ptr<Mesh> ProceduralMeshes::Rock(uint32_t seed, float radius, float 
     // An icosahedron split once, its corners pushed in and out: lumpy but still star-shaped, so
     // every face can be turned away from the centre.
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    std::vector<Vector3> points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vector3> points = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     std::vector<std::array<uint32_t, 3>> faces = {
-        {0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
-        {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8}, {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> midpoints;
     auto midpoint = [&](uint32_t a, uint32_t b) {
         const auto key = std::minmax(a, b);
@@ -218,7 +219,8 @@ std::shared_ptr<Mesh> ProceduralMeshes::Rock(uint32_t seed, float radius, float 
         split.push_back({ab, bc, ca});
     }
     for (size_t i = 0; i < points.size(); ++i) {
-        const float noise = static_cast<float>(Hash(seed * 7919u + static_cast<uint32_t>(i)) % 10000u) / 10000.0f;
+        const float noise =
+            static_cast<float>(Hash(seed * 7919u + static_cast<uint32_t>(i)) % 10000u) / 10000.0f;
         points[i] = glm::normalize(points[i]) * radius * (1.0f - roughness * 0.5f + roughness * noise);
     }
     Builder b;
@@ -250,14 +252,30 @@ std::shared_ptr<Mesh> ProceduralMeshes::Shared(PrimitiveType type) {
     auto& slot = cache[static_cast<size_t>(type)];
     if (slot) return slot;
     switch (type) {
-        case PrimitiveType::Box: slot = Box(); break;
-        case PrimitiveType::Sphere: slot = Sphere(); break;
-        case PrimitiveType::Capsule: slot = Capsule(); break;
-        case PrimitiveType::Cylinder: slot = Cylinder(); break;
-        case PrimitiveType::Cone: slot = Cone(); break;
-        case PrimitiveType::Plane: slot = Plane(); break;
-        case PrimitiveType::Rock: slot = Rock(1); break;
-        case PrimitiveType::Crystal: slot = Crystal(); break;
+        case PrimitiveType::Box:
+            slot = Box();
+            break;
+        case PrimitiveType::Sphere:
+            slot = Sphere();
+            break;
+        case PrimitiveType::Capsule:
+            slot = Capsule();
+            break;
+        case PrimitiveType::Cylinder:
+            slot = Cylinder();
+            break;
+        case PrimitiveType::Cone:
+            slot = Cone();
+            break;
+        case PrimitiveType::Plane:
+            slot = Plane();
+            break;
+        case PrimitiveType::Rock:
+            slot = Rock(1);
+            break;
+        case PrimitiveType::Crystal:
+            slot = Crystal();
+            break;
     }
     return slot;
 }

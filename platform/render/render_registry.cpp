@@ -1,4 +1,5 @@
-// RenderRegistry: one per process; components leave it when disabled or destroyed, so it empties with the engine.
+// RenderRegistry: one per process; components leave it when disabled or destroyed, so it empties with the
+// engine.
 #include "platform/render/render_registry.h"
 
 namespace Platform {

@@ -20,7 +20,8 @@ namespace Platform {
 
 Renderer* Renderer::_current = nullptr;
 
-Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : _backend(std::move(backend)), _font(&Font::Default()) {
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
+    : _backend(std::move(backend)), _font(&Font::Default()) {
     _current = this;
     _opaque.reserve(1024);
     _transparent.reserve(256);
@@ -34,7 +35,9 @@ Renderer::~Renderer() {
     if (_current == this) _current = nullptr;
 }
 
-Renderer* Renderer::Current() { return _current; }
+Renderer* Renderer::Current() {
+    return _current;
+}
 
 void Renderer::SetScreenSize(int width, int height) {
     _width = std::max(1, width);
@@ -58,7 +61,8 @@ void Renderer::EnsureTextures() {
         std::vector<uint8_t> pixels(kSize * kSize * 4, 255);
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1,
+                            dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
                 const float d = std::sqrt(dx * dx + dy * dy);
                 const float alpha = Clamp01((1.0f - d) * 2.5f);
                 pixels[static_cast<size_t>(y * kSize + x) * 4 + 3] = static_cast<uint8_t>(alpha * 255.0f);
@@ -164,7 +168,8 @@ void Renderer::Shadows() {
     for (BlobShadow* s : RenderRegistry::Get().shadows.Items()) {
         const Vector3 p = s->GetNode().Position();
         const float y = s->groundHeight + 0.02f, r = s->radius;
-        const Vector3 corners[4] = {{p.x - r, y, p.z - r}, {p.x + r, y, p.z - r}, {p.x + r, y, p.z + r}, {p.x - r, y, p.z + r}};
+        const Vector3 corners[4] = {
+            {p.x - r, y, p.z - r}, {p.x + r, y, p.z - r}, {p.x + r, y, p.z + r}, {p.x - r, y, p.z + r}};
         _world.Quad(corners, uv, {0, 0, 0, s->opacity}, _dotTexture);
     }
 }
@@ -181,7 +186,8 @@ void Renderer::Lines(const Camera& camera) {
         // The ribbon's side at each point lies across the line and across the view to that point.
         auto side = [&](int i, float along) {
             const Vector3 p = line->WorldPosition(i);
-            const Vector3 tangent = line->WorldPosition(std::min(i + 1, count - 1)) - line->WorldPosition(std::max(i - 1, 0));
+            const Vector3 tangent =
+                line->WorldPosition(std::min(i + 1, count - 1)) - line->WorldPosition(std::max(i - 1, 0));
             const float width = Lerp(line->startWidth, line->endWidth, total > 0 ? along / total : 0.0f);
             return SafeNormalize(glm::cross(tangent, eye - p)) * (width * 0.5f);
         };
@@ -223,7 +229,9 @@ void Renderer::Texts(const Camera& camera) {
         const float scale = text->characterSize / std::max(1.0f, metrics.lineHeight) * node.LossyScale().y;
         const Vector3 xAxis = (text->faceCamera ? camera.GetNode().Right() : node.Right()) * scale;
         const Vector3 yAxis = (text->faceCamera ? camera.GetNode().Up() : node.Up()) * scale;
-        const float align = text->alignment == TextAlignment::Left ? 0.0f : text->alignment == TextAlignment::Right ? 1.0f : 0.5f;
+        const float align = text->alignment == TextAlignment::Left    ? 0.0f
+                            : text->alignment == TextAlignment::Right ? 1.0f
+                                                                      : 0.5f;
         TextPlane plane;
         plane.origin = node.Position() - xAxis * (block.x * align) - yAxis * (block.y * 0.5f);
         plane.xAxis = xAxis;

@@ -56,7 +56,9 @@ public:
     int FramesRendered() const { return _frames; }
     const RenderStats& LastFrame() const { return _stats; }
     // The last frame's pixels (RGBA rows from the top); false for a backend that keeps none.
-    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) { return _backend->ReadPixels(width, height, rgba); }
+    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+        return _backend->ReadPixels(width, height, rgba);
+    }
 
 private:
     void EnsureTextures();

@@ -3,7 +3,8 @@
 
 namespace Platform {
 
-void SpriteList::Triangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c, uint32_t texture) {
+void SpriteList::Triangle(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c,
+                          uint32_t texture) {
     if (_batches.empty() || _batches.back().texture != texture)
         _batches.push_back({texture, static_cast<uint32_t>(_vertices.size()), 0});
     _vertices.push_back(a);
@@ -13,8 +14,8 @@ void SpriteList::Triangle(const SpriteVertex& a, const SpriteVertex& b, const Sp
 }
 
 void SpriteList::Quad(const Vector3 corners[4], const Vector2 uv[4], Color color, uint32_t texture) {
-    const SpriteVertex v0{corners[0], uv[0], color}, v1{corners[1], uv[1], color}, v2{corners[2], uv[2], color},
-        v3{corners[3], uv[3], color};
+    const SpriteVertex v0{corners[0], uv[0], color}, v1{corners[1], uv[1], color},
+        v2{corners[2], uv[2], color}, v3{corners[3], uv[3], color};
     Triangle(v0, v1, v2, texture);
     Triangle(v0, v2, v3, texture);
 }

@@ -5,8 +5,8 @@
 namespace Platform {
 namespace {
 
-void Lines(SpriteList& out, Font& font, uint32_t atlasTexture, std::string_view text, float fontSize, float lineAlign,
-           Vector2 blockSize, const TextPlane& plane, Color color, Vector2 shift) {
+void Lines(SpriteList& out, Font& font, uint32_t atlasTexture, std::string_view text, float fontSize,
+           float lineAlign, Vector2 blockSize, const TextPlane& plane, Color color, Vector2 shift) {
     const FontMetrics metrics = font.Metrics(fontSize);
     const float atlas = static_cast<float>(Font::kAtlasSize);
     float baseline = blockSize.y - metrics.ascent;
@@ -27,7 +27,8 @@ void Lines(SpriteList& out, Font& font, uint32_t atlasTexture, std::string_view 
                                             plane.origin + x1 * plane.xAxis + y1 * plane.yAxis,
                                             plane.origin + x0 * plane.xAxis + y1 * plane.yAxis};
                 // Atlas rows run from the top: the glyph's top row is its smallest v.
-                const float u0 = static_cast<float>(g->atlasX) / atlas, u1 = static_cast<float>(g->atlasX + g->width) / atlas;
+                const float u0 = static_cast<float>(g->atlasX) / atlas,
+                            u1 = static_cast<float>(g->atlasX + g->width) / atlas;
                 const float vTop = static_cast<float>(g->atlasY) / atlas;
                 const float vBottom = static_cast<float>(g->atlasY + g->height) / atlas;
                 const Vector2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};

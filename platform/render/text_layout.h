@@ -19,7 +19,7 @@ struct TextPlane {
 
 // Horizontal placement of each line inside the block: 0 left, 0.5 centre, 1 right.
 void LayoutText(SpriteList& out, Font& font, uint32_t atlasTexture, std::string_view text, float fontSize,
-                float lineAlign, Vector2 blockSize, const TextPlane& plane, Color color, float outlineWidth = 0,
-                Color outlineColor = {0, 0, 0, 1});
+                float lineAlign, Vector2 blockSize, const TextPlane& plane, Color color,
+                float outlineWidth = 0, Color outlineColor = {0, 0, 0, 1});
 
 }  // namespace Platform

@@ -5,7 +5,11 @@
 
 namespace Platform {
 
-void TextMesh::OnEnable() { RenderRegistry::Get().texts.Add(this); }
-void TextMesh::OnDisable() { RenderRegistry::Get().texts.Remove(this); }
+void TextMesh::OnEnable() {
+    RenderRegistry::Get().texts.Add(this);
+}
+void TextMesh::OnDisable() {
+    RenderRegistry::Get().texts.Remove(this);
+}
 
 }  // namespace Platform

@@ -14,10 +14,14 @@ constexpr int kCircleSteps = 48;
 
 float OriginAngle(FillOrigin origin) {
     switch (origin) {
-        case FillOrigin::Right: return 0;
-        case FillOrigin::Top: return kPi / 2;
-        case FillOrigin::Left: return kPi;
-        case FillOrigin::Bottom: return kPi * 1.5f;
+        case FillOrigin::Right:
+            return 0;
+        case FillOrigin::Top:
+            return kPi / 2;
+        case FillOrigin::Left:
+            return kPi;
+        case FillOrigin::Bottom:
+            return kPi * 1.5f;
     }
     return kPi / 2;
 }
@@ -26,27 +30,35 @@ float HorizontalAlign(TextAnchor anchor) {
     switch (anchor) {
         case TextAnchor::UpperLeft:
         case TextAnchor::MiddleLeft:
-        case TextAnchor::LowerLeft: return 0;
+        case TextAnchor::LowerLeft:
+            return 0;
         case TextAnchor::UpperRight:
         case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight: return 1;
-        default: return 0.5f;
+        case TextAnchor::LowerRight:
+            return 1;
+        default:
+            return 0.5f;
     }
 }
 }  // namespace
 
-UiDrawList::UiDrawList() { _sprites.Reserve(8192); }
+UiDrawList::UiDrawList() {
+    _sprites.Reserve(8192);
+}
 
 void UiDrawList::Submit(const UiDrawCommand& command) {
     ++_commands;
     if (command.color.a <= 0 && command.outlineWidth <= 0) return;
-    if (command.kind == UiDrawCommand::Kind::Text) Text(command);
-    else Shape(command);
+    if (command.kind == UiDrawCommand::Kind::Text)
+        Text(command);
+    else
+        Shape(command);
 }
 
 SpriteVertex UiDrawList::At(const UiDrawCommand& c, Vector2 p) const {
     // Texture coordinates follow the position inside the rectangle; images are stored top row first.
-    const Vector2 local = c.rect.size.x > 0 && c.rect.size.y > 0 ? (p - c.rect.min) / c.rect.size : Vector2(0.0f);
+    const Vector2 local =
+        c.rect.size.x > 0 && c.rect.size.y > 0 ? (p - c.rect.min) / c.rect.size : Vector2(0.0f);
     const Vector2 uv = c.uv.min + local * c.uv.size;
     return {Vector3(p, 0.0f), Vector2(uv.x, 1.0f - uv.y), c.color};
 }
@@ -75,14 +87,16 @@ void UiDrawList::Shape(const UiDrawCommand& c) {
         const float amount = Clamp01(c.fillAmount);
         if (amount <= 0) return;
         const int steps = std::max(2, static_cast<int>(std::ceil(amount * kCircleSteps)));
-        const float start = OriginAngle(c.fillOrigin), sweep = amount * 2 * kPi * (c.fillClockwise ? -1.0f : 1.0f);
+        const float start = OriginAngle(c.fillOrigin),
+                    sweep = amount * 2 * kPi * (c.fillClockwise ? -1.0f : 1.0f);
         for (int i = 0; i <= steps; ++i)
             _outline[i] = Boundary(c, start + sweep * static_cast<float>(i) / static_cast<float>(steps));
         Fan(c, centre, _outline, steps + 1, false);
         return;
     }
     if (c.shape == ImageShape::Circle) {
-        for (int i = 0; i < kCircleSteps; ++i) _outline[i] = Boundary(c, 2 * kPi * static_cast<float>(i) / kCircleSteps);
+        for (int i = 0; i < kCircleSteps; ++i)
+            _outline[i] = Boundary(c, 2 * kPi * static_cast<float>(i) / kCircleSteps);
         Fan(c, centre, _outline, kCircleSteps, true);
         return;
     }
@@ -95,8 +109,10 @@ void UiDrawList::Shape(const UiDrawCommand& c) {
         _sprites.Triangle(a, d, e, c.texture);
         return;
     }
-    const Vector2 corners[4] = {{hi.x - radius, hi.y - radius}, {lo.x + radius, hi.y - radius},
-                                {lo.x + radius, lo.y + radius}, {hi.x - radius, lo.y + radius}};
+    const Vector2 corners[4] = {{hi.x - radius, hi.y - radius},
+                                {lo.x + radius, hi.y - radius},
+                                {lo.x + radius, lo.y + radius},
+                                {hi.x - radius, lo.y + radius}};
     int n = 0;
     for (int k = 0; k < 4; ++k) {
         for (int s = 0; s <= kCornerSteps; ++s) {
@@ -112,8 +128,8 @@ void UiDrawList::Text(const UiDrawCommand& c) {
     TextPlane plane;
     plane.origin = Vector3(c.textOrigin, 0.0f);
     const Vector2 block = c.textSize.x > 0 ? c.textSize : _font->Measure(c.text, c.fontSize);
-    LayoutText(_sprites, *_font, _atlasTexture, c.text, c.fontSize, HorizontalAlign(c.alignment), block, plane, c.color,
-               c.outlineWidth, c.outlineColor);
+    LayoutText(_sprites, *_font, _atlasTexture, c.text, c.fontSize, HorizontalAlign(c.alignment), block,
+               plane, c.color, c.outlineWidth, c.outlineColor);
 }
 
 }  // namespace Platform

@@ -88,13 +88,15 @@ void BuildField(DemoScene& demo) {
     sun->AddComponent<DirectionalLight>();
 
     Solid("Ground", ProceduralMeshes::Plane({14, 22}), {0.93f, 0.96f, 1.0f, 1}, {0, 0, 2});
-    Solid("Crate", ProceduralMeshes::Shared(PrimitiveType::Box), {0.72f, 0.5f, 0.3f, 1}, {-3.5f, 0.5f, 1}, 0.8f);
+    Solid("Crate", ProceduralMeshes::Shared(PrimitiveType::Box), {0.72f, 0.5f, 0.3f, 1}, {-3.5f, 0.5f, 1},
+          0.8f);
     Solid("Snowman", ProceduralMeshes::Sphere(0.7f), {1, 1, 1, 1}, {3.2f, 0.7f, 4}, 0.8f);
     Solid("Snowman head", ProceduralMeshes::Sphere(0.45f), {1, 1, 1, 1}, {3.2f, 1.75f, 4});
     Solid("Nose", ProceduralMeshes::Cone(0.1f, 0.4f), {1, 0.5f, 0.1f, 1}, {3.2f, 1.75f, 3.5f})
         ->SetRotation(EulerDegrees(-90, 0, 0));
     Solid("Post", ProceduralMeshes::Cylinder(0.15f, 1.2f), {0.4f, 0.3f, 0.25f, 1}, {0, 0.6f, -3}, 0.3f);
-    Solid("Fighter", ProceduralMeshes::Shared(PrimitiveType::Capsule), {0.25f, 0.45f, 0.95f, 1}, {-2, 1, 5}, 0.6f);
+    Solid("Fighter", ProceduralMeshes::Shared(PrimitiveType::Capsule), {0.25f, 0.45f, 0.95f, 1}, {-2, 1, 5},
+          0.6f);
     Solid("Tree", ProceduralMeshes::Cone(1.0f, 2.5f), {0.2f, 0.55f, 0.35f, 1}, {-4.5f, 1.25f, 7}, 1.0f);
     for (int i = 0; i < 5; ++i) {
         const float x = -5.5f + 2.7f * static_cast<float>(i);
@@ -194,10 +196,11 @@ void BuildHud(DemoScene& demo, DemoState& state) {
     RectNode* content = Widget("Content", &pages->GetNode(), {0, 0.5f}, {0, 0}, {2700, 260});
     content->pivot = {0, 0.5f};
     demo.scrollView->content = content;
-    const Color pageColors[3] = {{0.95f, 0.45f, 0.4f, 0.9f}, {0.4f, 0.7f, 0.95f, 0.9f}, {0.55f, 0.85f, 0.45f, 0.9f}};
+    const Color pageColors[3] = {
+        {0.95f, 0.45f, 0.4f, 0.9f}, {0.4f, 0.7f, 0.95f, 0.9f}, {0.55f, 0.85f, 0.45f, 0.9f}};
     for (int i = 0; i < 3; ++i) {
-        RectNode* page = Widget("Page", &content->GetNode(), {0, 0.5f}, {20.0f + 900.0f * static_cast<float>(i), 0},
-                                {860, 240});
+        RectNode* page = Widget("Page", &content->GetNode(), {0, 0.5f},
+                                {20.0f + 900.0f * static_cast<float>(i), 0}, {860, 240});
         auto* image = page->GetNode().AddComponent<Image>();
         image->SetShape(ImageShape::RoundedRect, 30);
         image->color = pageColors[i];

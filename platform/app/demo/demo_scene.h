@@ -25,9 +25,9 @@ struct DemoScene {
     int clicks = 0;
 };
 
-// Adds what the demo needs and is missing (pointer, UI, physics, sound, renderer with the null backend, in the
-// order the frame wants them) and builds the scene into the active scene. The returned pointers live
-// as long as the scene.
+// Adds what the demo needs and is missing (pointer, UI, physics, sound, renderer with the null backend, in
+// the order the frame wants them) and builds the scene into the active scene. The returned pointers live as
+// long as the scene.
 DemoScene& BuildDemo(Engine& engine);
 
 }  // namespace Platform

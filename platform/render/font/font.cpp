@@ -21,7 +21,9 @@ struct Font::Face {
 };
 
 namespace {
-int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+int PixelSize(float fontSize) {
+    return std::max(1, static_cast<int>(std::lround(fontSize)));
+}
 }  // namespace
 
 Font& Font::Default() {
@@ -197,7 +199,9 @@ const Glyph* Font::AtlasGlyph(uint32_t codepoint, float fontSize) {
     return glyph;
 }
 
-Vector2 MeasureText(float fontSize, std::string_view text) { return Font::Default().Measure(text, fontSize); }
+Vector2 MeasureText(float fontSize, std::string_view text) {
+    return Font::Default().Measure(text, fontSize);
+}
 
 const UiTextMeasurer& DefaultTextMeasurer() {
     static const FontTextMeasurer measurer;

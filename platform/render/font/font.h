@@ -79,7 +79,9 @@ Vector2 MeasureText(float fontSize, std::string_view text);
 // The measurer the UI lays text out with, backed by the game font.
 class FontTextMeasurer : public UiTextMeasurer {
 public:
-    Vector2 Measure(std::string_view text, float fontSize) const override { return MeasureText(fontSize, text); }
+    Vector2 Measure(std::string_view text, float fontSize) const override {
+        return MeasureText(fontSize, text);
+    }
 };
 const UiTextMeasurer& DefaultTextMeasurer();
 

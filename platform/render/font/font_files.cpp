@@ -12,8 +12,8 @@ namespace {
 
 // In order of preference: the rounded game face, then the fallback that every desktop has.
 constexpr std::string_view kFontNames[] = {
-    "Comfortaa-Bold.ttf", "Comfortaa-SemiBold.ttf", "Comfortaa-Regular.ttf", "Comfortaa[wght].ttf",
-    "DejaVuSans-Bold.ttf", "DejaVuSans.ttf",
+    "Comfortaa-Bold.ttf",  "Comfortaa-SemiBold.ttf", "Comfortaa-Regular.ttf",
+    "Comfortaa[wght].ttf", "DejaVuSans-Bold.ttf",    "DejaVuSans.ttf",
 };
 
 std::vector<std::filesystem::path> FontFolders() {

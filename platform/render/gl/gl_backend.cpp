@@ -34,7 +34,8 @@ GLuint Compile(GLenum stage, const std::string& source) {
 }
 
 GLuint Link(const std::string& prefix, const char* vertex, const char* fragment) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, prefix + vertex), fs = Compile(GL_FRAGMENT_SHADER, prefix + fragment);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, prefix + vertex),
+                 fs = Compile(GL_FRAGMENT_SHADER, prefix + fragment);
     if (!vs || !fs) return 0;
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
@@ -72,8 +73,8 @@ struct GpuTexture {
 struct GlBackend::State {
     bool es = false;
     GLuint litProgram = 0, spriteProgram = 0;
-    GLint litViewProjection = -1, litModel = -1, litNormalMatrix = -1, litColor = -1, litLit = -1, litLightDirection = -1,
-          litLightColor = -1, litAmbient = -1;
+    GLint litViewProjection = -1, litModel = -1, litNormalMatrix = -1, litColor = -1, litLit = -1,
+          litLightDirection = -1, litLightColor = -1, litAmbient = -1;
     GLint spriteViewProjection = -1, spriteTexture = -1, spriteMode = -1;
     GLuint spriteVao = 0, spriteVbo = 0;
     size_t spriteCapacity = 0;
@@ -112,8 +113,9 @@ struct GlBackend::State {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
                      mesh.Vertices().data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
-                     mesh.Indices().data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)), mesh.Indices().data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -220,7 +222,8 @@ void GlBackend::BeginFrame(int width, int height, Color clear) {
     s.Check("clear");
 }
 
-void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting, std::span<const MeshDraw> draws) {
+void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting,
+                           std::span<const MeshDraw> draws) {
     if (draws.empty()) return;
     State& s = *_state;
     glUseProgram(s.litProgram);
@@ -271,8 +274,10 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
     if (vertices.empty()) return;
     State& s = *_state;
     glUseProgram(s.spriteProgram);
-    if (depthTest) glEnable(GL_DEPTH_TEST);
-    else glDisable(GL_DEPTH_TEST);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -306,7 +311,9 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
     s.Check(depthTest ? "world sprite pass" : "screen sprite pass");
 }
 
-void GlBackend::EndFrame() { glFlush(); }
+void GlBackend::EndFrame() {
+    glFlush();
+}
 
 uint32_t GlBackend::CreateTexture(int width, int height, TextureFormat format, const uint8_t* pixels) {
     State& s = *_state;
@@ -336,8 +343,8 @@ void GlBackend::UpdateTexture(uint32_t id, const uint8_t* pixels) {
     if (it == s.textures.end()) return;
     const GpuTexture& t = it->second;
     glBindTexture(GL_TEXTURE_2D, t.name);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, t.format == TextureFormat::Alpha8 ? GL_RED : GL_RGBA,
-                    GL_UNSIGNED_BYTE, pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height,
+                    t.format == TextureFormat::Alpha8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     s.Check("texture update");
 }
 
@@ -370,6 +377,8 @@ bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) 
     return true;
 }
 
-int GlBackend::ErrorCount() const { return _state->errors; }
+int GlBackend::ErrorCount() const {
+    return _state->errors;
+}
 
 }  // namespace Platform

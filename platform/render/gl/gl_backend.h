@@ -17,7 +17,8 @@ public:
 
     const char* Name() const override { return "gl"; }
     void BeginFrame(int width, int height, Color clear) override;
-    void DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting, std::span<const MeshDraw> draws) override;
+    void DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting,
+                    std::span<const MeshDraw> draws) override;
     void DrawSprites(const Matrix4& viewProjection, std::span<const SpriteVertex> vertices,
                      std::span<const SpriteBatch> batches, bool depthTest) override;
     void EndFrame() override;

@@ -11,7 +11,8 @@ public:
     bool Draws() const override { return false; }
     void BeginFrame(int, int, Color) override {}
     void DrawMeshes(const Matrix4&, const SceneLighting&, std::span<const MeshDraw>) override {}
-    void DrawSprites(const Matrix4&, std::span<const SpriteVertex>, std::span<const SpriteBatch>, bool) override {}
+    void DrawSprites(const Matrix4&, std::span<const SpriteVertex>, std::span<const SpriteBatch>,
+                     bool) override {}
     void EndFrame() override {}
     uint32_t CreateTexture(int, int, TextureFormat, const uint8_t*) override { return ++_lastTexture; }
     void UpdateTexture(uint32_t, const uint8_t*) override {}

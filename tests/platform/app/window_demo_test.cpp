@@ -27,8 +27,10 @@ struct Picture {
     // Pixels of the rectangle (screen pixels, bottom-left origin).
     std::vector<uint8_t> Region(const UiRect& r) const {
         std::vector<uint8_t> out;
-        const int x0 = std::max(0, static_cast<int>(r.min.x)), x1 = std::min(width, static_cast<int>(r.Max().x));
-        const int y0 = std::max(0, static_cast<int>(r.min.y)), y1 = std::min(height, static_cast<int>(r.Max().y));
+        const int x0 = std::max(0, static_cast<int>(r.min.x)),
+                  x1 = std::min(width, static_cast<int>(r.Max().x));
+        const int y0 = std::max(0, static_cast<int>(r.min.y)),
+                  y1 = std::min(height, static_cast<int>(r.Max().y));
         for (int y = y0; y < y1; ++y) {
             const size_t row = static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
             out.insert(out.end(), rgba.begin() + static_cast<long>(row + static_cast<size_t>(x0) * 4),
@@ -70,7 +72,8 @@ TEST_F(WindowDemoTest, DrawsTheDemoAndShowsAScriptedClickOnItsCounter) {
         colours.insert(first.rgba[i] | first.rgba[i + 1] << 8 | first.rgba[i + 2] << 16);
     EXPECT_GT(colours.size(), 50u) << "the frame is blank or nearly so";
     std::string writeError;
-    EXPECT_TRUE(SaveScreenshot(*Renderer::Current(), std::string(SNOWFIGHT_BINARY_DIR) + "/demo_window_test.png", writeError))
+    EXPECT_TRUE(SaveScreenshot(*Renderer::Current(),
+                               std::string(SNOWFIGHT_BINARY_DIR) + "/demo_window_test.png", writeError))
         << writeError;
 
     const UiRect button = demo.button->GetNode().GetComponent<RectNode>()->ScreenRect();
@@ -88,7 +91,8 @@ TEST_F(WindowDemoTest, DrawsTheDemoAndShowsAScriptedClickOnItsCounter) {
     const std::vector<uint8_t> after = Grab().Region(button);
     ASSERT_EQ(before.size(), after.size());
     size_t changed = 0;
-    for (size_t i = 0; i < before.size(); i += 4) changed += before[i] != after[i] || before[i + 1] != after[i + 1];
+    for (size_t i = 0; i < before.size(); i += 4)
+        changed += before[i] != after[i] || before[i + 1] != after[i + 1];
     EXPECT_GT(changed, 30u) << "the counter's text did not change on screen";
     EXPECT_LT(changed, before.size() / 4 / 2) << "more than the counter changed";
 

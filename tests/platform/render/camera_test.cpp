@@ -1,8 +1,9 @@
 // Camera: rays through known pixels, the world-to-screen round trip, and which camera is the main one.
+#include "platform/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/node.h"
-#include "platform/render/camera.h"
 #include "support/engine_fixture.h"
 
 using namespace Platform;
@@ -17,7 +18,8 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
     EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
-Camera* MakeCamera(Vector3 position, Vector3 target, Vector3 up = Vectors::Up, float fov = 90, Vector2 pixels = {1000, 1000}) {
+Camera* MakeCamera(Vector3 position, Vector3 target, Vector3 up = Vectors::Up, float fov = 90,
+                   Vector2 pixels = {1000, 1000}) {
     Node* node = CreateNode("Camera");
     node->SetPosition(position);
     node->LookAt(target, up);
@@ -37,11 +39,21 @@ TEST_F(CameraTest, RaysThroughKnownPixelsLeaveAlongTheExpectedDirections) {
     // A 90° square view: the screen's edges are at 45° from the axis.
     const Case cases[] = {
         {"centre", {0, 0, 0}, {0, 0, 1}, Vectors::Up, {500, 500}, {0, 0, 1}},
-        {"right edge is +x", {0, 0, 0}, {0, 0, 1}, Vectors::Up, {1000, 500}, glm::normalize(Vector3(1, 0, 1))},
+        {"right edge is +x",
+         {0, 0, 0},
+         {0, 0, 1},
+         Vectors::Up,
+         {1000, 500},
+         glm::normalize(Vector3(1, 0, 1))},
         {"top edge is +y", {0, 0, 0}, {0, 0, 1}, Vectors::Up, {500, 1000}, glm::normalize(Vector3(0, 1, 1))},
         {"bottom-left corner", {0, 0, 0}, {0, 0, 1}, Vectors::Up, {0, 0}, glm::normalize(Vector3(-1, -1, 1))},
         {"looking down, centre", {0, 10, 0}, {0, 0, 0}, Vectors::Forward, {500, 500}, {0, -1, 0}},
-        {"looking down, top edge is +z", {0, 10, 0}, {0, 0, 0}, Vectors::Forward, {500, 1000}, glm::normalize(Vector3(0, -1, 1))},
+        {"looking down, top edge is +z",
+         {0, 10, 0},
+         {0, 0, 0},
+         Vectors::Forward,
+         {500, 1000},
+         glm::normalize(Vector3(0, -1, 1))},
         {"moved camera, centre", {3, 2, -5}, {3, 2, 5}, Vectors::Up, {500, 500}, {0, 0, 1}},
     };
     for (const Case& c : cases) {
@@ -50,7 +62,8 @@ TEST_F(CameraTest, RaysThroughKnownPixelsLeaveAlongTheExpectedDirections) {
         const Ray ray = camera->ScreenPointToRay(c.pixel);
         ExpectNear(ray.direction, c.direction);
         // The ray starts on the near plane, in front of the eye.
-        EXPECT_NEAR(glm::dot(ray.origin - c.position, camera->GetNode().Forward()), camera->nearClipPlane, 1e-4f);
+        EXPECT_NEAR(glm::dot(ray.origin - c.position, camera->GetNode().Forward()), camera->nearClipPlane,
+                    1e-4f);
         DestroyImmediate(&camera->GetNode());
     }
 }

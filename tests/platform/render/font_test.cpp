@@ -1,7 +1,7 @@
 // The game font: found on the system, measured without any graphics device, and packed into the atlas.
-#include <gtest/gtest.h>
-
 #include "platform/render/font/font.h"
+
+#include <gtest/gtest.h>
 
 using namespace Platform;
 
@@ -37,7 +37,8 @@ TEST(FontTest, GlyphsArePackedOnceAndCoverPixelsOfTheAtlas) {
     int covered = 0;
     for (int y = 0; y < a->height; ++y)
         for (int x = 0; x < a->width; ++x)
-            covered += font.AtlasPixels()[static_cast<size_t>(a->atlasY + y) * Font::kAtlasSize + static_cast<size_t>(a->atlasX + x)] > 128;
+            covered += font.AtlasPixels()[static_cast<size_t>(a->atlasY + y) * Font::kAtlasSize +
+                                          static_cast<size_t>(a->atlasX + x)] > 128;
     EXPECT_GT(covered, 20);
     // Malformed UTF-8 reads as a replacement character and moves on.
     const std::string bad = "a\xC3";

@@ -32,7 +32,8 @@ float SignedVolume(const Mesh& mesh) {
     const auto& v = mesh.Vertices();
     const auto& idx = mesh.Indices();
     for (size_t i = 0; i < idx.size(); i += 3)
-        volume += glm::dot(v[idx[i]].position, glm::cross(v[idx[i + 1]].position, v[idx[i + 2]].position)) / 6.0;
+        volume +=
+            glm::dot(v[idx[i]].position, glm::cross(v[idx[i + 1]].position, v[idx[i + 2]].position)) / 6.0;
     return static_cast<float>(volume);
 }
 
@@ -65,8 +66,10 @@ TEST(ProceduralMeshesTest, SolidsAreClosedOutwardAndOfTheRightVolume) {
         for (size_t i = 0; i < idx.size(); i += 3)
             for (int k = 0; k < 3; ++k) ++edges[{id[idx[i + k]], id[idx[i + (k + 1) % 3]]}];
         for (const auto& [edge, count] : edges) {
-            EXPECT_EQ(count, 1) << "edge " << edge.first << "-" << edge.second << " is shared by faces wound alike";
-            EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << "edge " << edge.first << "-" << edge.second << " is open";
+            EXPECT_EQ(count, 1) << "edge " << edge.first << "-" << edge.second
+                                << " is shared by faces wound alike";
+            EXPECT_EQ(edges.count({edge.second, edge.first}), 1u)
+                << "edge " << edge.first << "-" << edge.second << " is open";
         }
         const float volume = SignedVolume(mesh);
         EXPECT_GT(volume, 0) << "faces are wound inwards";
@@ -76,7 +79,8 @@ TEST(ProceduralMeshesTest, SolidsAreClosedOutwardAndOfTheRightVolume) {
         // Normals have length 1 and lean the way of their face.
         for (size_t i = 0; i < idx.size(); i += 3) {
             const auto& v = mesh.Vertices();
-            const Vector3 face = glm::cross(v[idx[i + 1]].position - v[idx[i]].position, v[idx[i + 2]].position - v[idx[i]].position);
+            const Vector3 face = glm::cross(v[idx[i + 1]].position - v[idx[i]].position,
+                                            v[idx[i + 2]].position - v[idx[i]].position);
             for (int k = 0; k < 3; ++k) {
                 EXPECT_NEAR(glm::length(v[idx[i + k]].normal), 1.0f, 1e-4f);
                 EXPECT_GT(glm::dot(v[idx[i + k]].normal, face), 0);
@@ -97,7 +101,8 @@ TEST(ProceduralMeshesTest, ThePlaneFacesUpAndRocksFollowTheirSeed) {
     ASSERT_EQ(a->Vertices().size(), c->Vertices().size());
     EXPECT_EQ(a->Vertices()[5].position, b->Vertices()[5].position);
     bool differs = false;
-    for (size_t k = 0; k < a->Vertices().size(); ++k) differs = differs || a->Vertices()[k].position != c->Vertices()[k].position;
+    for (size_t k = 0; k < a->Vertices().size(); ++k)
+        differs = differs || a->Vertices()[k].position != c->Vertices()[k].position;
     EXPECT_TRUE(differs);
     EXPECT_EQ(ProceduralMeshes::Shared(PrimitiveType::Box), ProceduralMeshes::Shared(PrimitiveType::Box));
 }

@@ -1,9 +1,10 @@
 // ParticleSystem on the headless engine: a burst plays out and stops by itself, a loop keeps bursting
 // until stopped, Stop lets the flying particles finish, and the pool caps what is alive.
+#include "platform/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine/node.h"
-#include "platform/render/particle_system.h"
 #include "support/engine_fixture.h"
 
 using namespace Platform;

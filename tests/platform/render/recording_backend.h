@@ -23,7 +23,8 @@ public:
         passCount = 0;
         ++frames;
     }
-    void DrawMeshes(const Platform::Matrix4&, const Platform::SceneLighting&, std::span<const Platform::MeshDraw> draws) override {
+    void DrawMeshes(const Platform::Matrix4&, const Platform::SceneLighting&,
+                    std::span<const Platform::MeshDraw> draws) override {
         meshes.insert(meshes.end(), draws.begin(), draws.end());
     }
     void DrawSprites(const Platform::Matrix4&, std::span<const Platform::SpriteVertex> vertices,

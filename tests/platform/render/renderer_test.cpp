@@ -1,5 +1,7 @@
 // Renderer: what reaches the backend for lines, meshes and particles, the null backend's silence, and a
 // steady frame of the whole demo allocating nothing.
+#include "platform/render/renderer.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/app/demo/demo_scene.h"
@@ -9,7 +11,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/null/null_backend.h"
 #include "platform/render/particle_system.h"
-#include "platform/render/renderer.h"
 #include "recording_backend.h"
 #include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
@@ -95,7 +96,8 @@ TEST_F(RendererTest, LiveParticlesAreDrawnAsCameraFacingQuads) {
     EXPECT_EQ(world->vertices.size(), 10u * 6u);
     // Each quad lies in a plane facing the camera (constant z for a camera looking along +z).
     for (size_t q = 0; q < world->vertices.size(); q += 6)
-        for (size_t k = 1; k < 6; ++k) EXPECT_NEAR(world->vertices[q + k].position.z, world->vertices[q].position.z, 1e-4f);
+        for (size_t k = 1; k < 6; ++k)
+            EXPECT_NEAR(world->vertices[q + k].position.z, world->vertices[q].position.z, 1e-4f);
 }
 
 TEST_F(RendererTest, TheNullBackendIsGivenNothingButCamerasStillKnowTheScreen) {

@@ -1,0 +1,114 @@
+// The window's events and loop: focus and minimising raise ApplicationPaused once each way, closing
+// ends the loop with ApplicationQuitting raised, and --screenshot writes a PNG or says why it cannot.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/app/app_loop.h"
+#include "platform/app/window.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/node.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "support/engine_fixture.h"
+
+using namespace Platform;
+
+namespace {
+
+class WindowLoopTest : public Testing::EngineFixture {
+protected:
+    std::unique_ptr<Window> OpenOrSkip() {
+        std::string error;
+        auto window = Window::Open(engine(), {}, error);
+        if (!window) lastError = error;
+        return window;
+    }
+    void PushWindowEvent(Uint8 which) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = which;
+        SDL_PushEvent(&e);
+    }
+    std::string lastError;
+};
+
+TEST_F(WindowLoopTest, FocusAndMinimisingRaisePauseOnceEachWayAndQuitEndsThePump) {
+    auto window = OpenOrSkip();
+    if (!window) GTEST_SKIP() << "No display for the window test: " << lastError;
+    window->PumpEvents();  // whatever the display sent on opening
+    std::vector<bool> paused;
+    engine().ApplicationPaused.Subscribe([&](bool p) { paused.push_back(p); });
+
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(window->PumpEvents());
+    EXPECT_EQ(paused, std::vector<bool>({true}));
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    window->PumpEvents();
+    EXPECT_EQ(paused, std::vector<bool>({true}));  // still without focus
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window->PumpEvents();
+    EXPECT_EQ(paused, std::vector<bool>({true, false}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->PumpEvents());
+}
+
+TEST_F(WindowLoopTest, TheLoopWritesTheScreenshotAfterItsFramesAndRaisesQuitting) {
+    if (!OpenOrSkip()) GTEST_SKIP() << "No display for the window test: " << lastError;
+    Node* eye = CreateNode("Camera");
+    eye->SetPosition({0, 0, -5});
+    eye->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+    CreateNode("Box")->AddComponent<MeshRenderer>(PrimitiveType::Box, Color(1, 0, 0, 1));
+    int quitting = 0;
+    engine().ApplicationQuitting.Subscribe([&] { ++quitting; });
+
+    const auto path = std::filesystem::path(SNOWFIGHT_BINARY_DIR) / "window_loop_test.png";
+    std::filesystem::remove(path);
+    WindowOptions options;
+    options.frames = 3;
+    options.screenshotPath = path.string();
+    const int code = RunWindowed(engine(), options);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(engine().GetClocks().frameCount, 3);
+    EXPECT_EQ(quitting, 1);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+
+    options.screenshotPath =
+        (std::filesystem::path(SNOWFIGHT_BINARY_DIR) / "no such folder" / "shot.png").string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunWindowed(engine(), options), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Cannot write the screenshot"), std::string::npos);
+}
+
+TEST_F(WindowLoopTest, TheHeadlessLoopStepsFixedFramesOrUntilAQuitIsAsked) {
+    int quitting = 0;
+    engine().ApplicationQuitting.Subscribe([&] { ++quitting; });
+    EXPECT_EQ(RunHeadless(engine(), 12), 0);
+    EXPECT_EQ(engine().GetClocks().frameCount, 12);
+    EXPECT_NEAR(engine().GetClocks().time, 12.0 / 60.0, 1e-5);
+    EXPECT_EQ(quitting, 1);
+
+    volatile int stop = 0;
+    int frames = 0;
+    struct Counter : Component {
+        int* frames;
+        volatile int* stop;
+        void Update() override {
+            if (++*frames == 5) *stop = 1;
+        }
+    };
+    auto* counter = CreateNode("Counter")->AddComponent<Counter>();
+    counter->frames = &frames;
+    counter->stop = &stop;
+    RunHeadless(engine(), -1, &stop);
+    EXPECT_EQ(frames, 5);
+}
+
+}  // namespace
