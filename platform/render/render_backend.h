@@ -59,8 +59,9 @@ public:
                              std::span<const SpriteBatch> batches, bool depthTest) = 0;
     virtual void EndFrame() = 0;
 
-    // Textures; id 0 is never returned.
-    virtual uint32_t CreateTexture(int width, int height, TextureFormat format, const uint8_t* pixels) = 0;
+    // Textures, by ids the renderer gives (never 0), so they survive a change of backend. Pixels are
+    // rows from the top.
+    virtual void CreateTexture(uint32_t id, int width, int height, TextureFormat format, const uint8_t* pixels) = 0;
     virtual void UpdateTexture(uint32_t id, const uint8_t* pixels) = 0;
     virtual void DestroyTexture(uint32_t id) = 0;
 

@@ -29,6 +29,21 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
     _order.reserve(256);
     _sorted.reserve(256);
     _world.Reserve(16384);
+    // A soft round dot: particles and blob shadows.
+    constexpr int kSize = 64;
+    TextureRecord dot{kSize, kSize, TextureFormat::Rgba8, std::vector<uint8_t>(kSize * kSize * 4, 255), true};
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+            const float alpha = Clamp01((1.0f - std::sqrt(dx * dx + dy * dy)) * 2.5f);
+            dot.pixels[static_cast<size_t>(y * kSize + x) * 4 + 3] = static_cast<uint8_t>(alpha * 255.0f);
+        }
+    }
+    _textures.push_back(std::move(dot));
+    _textures.push_back({Font::kAtlasSize, Font::kAtlasSize, TextureFormat::Alpha8, {}, true});
+    _ui.SetFont(_font, kAtlasTexture);
+    UploadTextures();
 }
 
 Renderer::~Renderer() {
@@ -46,36 +61,35 @@ void Renderer::SetScreenSize(int width, int height) {
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
     _backend = std::move(backend);
-    _dotTexture = _atlasTexture = 0;
-    _atlasVersion = 0;
+    UploadTextures();
+}
+
+void Renderer::UploadTextures() {
+    for (size_t i = 0; i < _textures.size(); ++i) {
+        const TextureRecord& t = _textures[i];
+        if (!t.live) continue;
+        const uint8_t* pixels = i + 1 == kAtlasTexture ? _font->AtlasPixels().data() : t.pixels.data();
+        _backend->CreateTexture(static_cast<uint32_t>(i + 1), t.width, t.height, t.format, pixels);
+    }
+    _atlasVersion = _font->AtlasVersion();
 }
 
 uint32_t Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
-    return _backend->CreateTexture(width, height, TextureFormat::Rgba8, rgba);
+    TextureRecord record;
+    record.width = width;
+    record.height = height;
+    record.pixels.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    record.live = true;
+    _textures.push_back(std::move(record));
+    const auto id = static_cast<uint32_t>(_textures.size());
+    _backend->CreateTexture(id, width, height, TextureFormat::Rgba8, rgba);
+    return id;
 }
 
-void Renderer::EnsureTextures() {
-    if (_dotTexture == 0) {
-        // A soft round dot: particles and blob shadows.
-        constexpr int kSize = 64;
-        std::vector<uint8_t> pixels(kSize * kSize * 4, 255);
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1,
-                            dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
-                const float d = std::sqrt(dx * dx + dy * dy);
-                const float alpha = Clamp01((1.0f - d) * 2.5f);
-                pixels[static_cast<size_t>(y * kSize + x) * 4 + 3] = static_cast<uint8_t>(alpha * 255.0f);
-            }
-        }
-        _dotTexture = _backend->CreateTexture(kSize, kSize, TextureFormat::Rgba8, pixels.data());
-    }
-    if (_atlasTexture == 0) {
-        _atlasTexture = _backend->CreateTexture(Font::kAtlasSize, Font::kAtlasSize, TextureFormat::Alpha8,
-                                                _font->AtlasPixels().data());
-        _atlasVersion = _font->AtlasVersion();
-        _ui.SetFont(_font, _atlasTexture);
-    }
+void Renderer::DestroyTexture(uint32_t id) {
+    if (id <= kAtlasTexture || id > _textures.size() || !_textures[id - 1].live) return;
+    _textures[id - 1] = {};
+    _backend->DestroyTexture(id);
 }
 
 void Renderer::OnRender() {
@@ -88,7 +102,6 @@ void Renderer::OnRender() {
         _ui.Clear();
         return;
     }
-    EnsureTextures();
     Camera* camera = Camera::Main();
     _backend->BeginFrame(_width, _height, camera ? camera->backgroundColor : clearColor);
     if (camera) {
@@ -105,7 +118,7 @@ void Renderer::OnRender() {
         _backend->DrawMeshes(viewProjection, lighting, _transparent);
         BuildWorldSprites(*camera);
         if (_font->AtlasVersion() != _atlasVersion) {
-            _backend->UpdateTexture(_atlasTexture, _font->AtlasPixels().data());
+            _backend->UpdateTexture(kAtlasTexture, _font->AtlasPixels().data());
             _atlasVersion = _font->AtlasVersion();
         }
         if (!_world.Empty()) _backend->DrawSprites(viewProjection, _world.Vertices(), _world.Batches(), true);
@@ -113,7 +126,7 @@ void Renderer::OnRender() {
         _stats.spriteTriangles = static_cast<int>(_world.Vertices().size() / 3);
     }
     if (_font->AtlasVersion() != _atlasVersion) {
-        _backend->UpdateTexture(_atlasTexture, _font->AtlasPixels().data());
+        _backend->UpdateTexture(kAtlasTexture, _font->AtlasPixels().data());
         _atlasVersion = _font->AtlasVersion();
     }
     const SpriteList& ui = _ui.Sprites();
@@ -170,7 +183,7 @@ void Renderer::Shadows() {
         const float y = s->groundHeight + 0.02f, r = s->radius;
         const Vector3 corners[4] = {
             {p.x - r, y, p.z - r}, {p.x + r, y, p.z - r}, {p.x + r, y, p.z + r}, {p.x - r, y, p.z + r}};
-        _world.Quad(corners, uv, {0, 0, 0, s->opacity}, _dotTexture);
+        _world.Quad(corners, uv, {0, 0, 0, s->opacity}, kDotTexture);
     }
 }
 
@@ -214,7 +227,7 @@ void Renderer::Particles(const Camera& camera) {
             const float h = system->SizeAt(p) * 0.5f;
             const Vector3 corners[4] = {p.position - right * h - up * h, p.position + right * h - up * h,
                                         p.position + right * h + up * h, p.position - right * h + up * h};
-            _world.Quad(corners, uv, system->ColorAt(p), _dotTexture);
+            _world.Quad(corners, uv, system->ColorAt(p), kDotTexture);
         }
     }
 }
@@ -236,7 +249,7 @@ void Renderer::Texts(const Camera& camera) {
         plane.origin = node.Position() - xAxis * (block.x * align) - yAxis * (block.y * 0.5f);
         plane.xAxis = xAxis;
         plane.yAxis = yAxis;
-        LayoutText(_world, *_font, _atlasTexture, text->Text(), size, align, block, plane, text->color,
+        LayoutText(_world, *_font, kAtlasTexture, text->Text(), size, align, block, plane, text->color,
                    text->outlineWidth, text->outlineColor);
     }
 }

@@ -49,8 +49,10 @@ public:
     const UiTextMeasurer& TextMeasurer() const { return DefaultTextMeasurer(); }
     Font& GetFont() { return *_font; }
 
-    // RGBA rows from the top; the id goes into a sprite or an image.
+    // RGBA rows from the top; the id goes into a sprite or an image. The renderer keeps a copy, so the
+    // texture lives on when the window brings its backend.
     uint32_t CreateTexture(int width, int height, const uint8_t* rgba);
+    void DestroyTexture(uint32_t id);
 
     void OnRender() override;
     int FramesRendered() const { return _frames; }
@@ -61,7 +63,16 @@ public:
     }
 
 private:
-    void EnsureTextures();
+    struct TextureRecord {
+        int width = 0, height = 0;
+        TextureFormat format = TextureFormat::Rgba8;
+        std::vector<uint8_t> pixels;  // empty for the font atlas, which the font keeps
+        bool live = false;
+    };
+    // Ids are positions in _textures plus one: the dot is 1, the font atlas 2.
+    static constexpr uint32_t kDotTexture = 1;
+    static constexpr uint32_t kAtlasTexture = 2;
+    void UploadTextures();
     void CollectMeshes(const Camera& camera);
     void BuildWorldSprites(const Camera& camera);
     void Shadows();
@@ -73,8 +84,7 @@ private:
     std::unique_ptr<RenderBackend> _backend;
     Font* _font;
     int _width = 1080, _height = 1920;
-    uint32_t _dotTexture = 0;
-    uint32_t _atlasTexture = 0;
+    std::vector<TextureRecord> _textures;
     uint64_t _atlasVersion = 0;
     std::vector<MeshDraw> _opaque, _transparent, _sorted;
     std::vector<float> _transparentDistance;

@@ -80,7 +80,6 @@ struct GlBackend::State {
     size_t spriteCapacity = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint32_t, GpuTexture> textures;
-    uint32_t nextTexture = 1;
     int width = 0, height = 0;
     int frame = 0;
     int errors = 0;
@@ -315,8 +314,10 @@ void GlBackend::EndFrame() {
     glFlush();
 }
 
-uint32_t GlBackend::CreateTexture(int width, int height, TextureFormat format, const uint8_t* pixels) {
+void GlBackend::CreateTexture(uint32_t id, int width, int height, TextureFormat format,
+                              const uint8_t* pixels) {
     State& s = *_state;
+    DestroyTexture(id);
     GpuTexture t;
     t.width = width;
     t.height = height;
@@ -332,9 +333,7 @@ uint32_t GlBackend::CreateTexture(int width, int height, TextureFormat format, c
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     s.Check("texture upload");
-    const uint32_t id = s.nextTexture++;
     s.textures.emplace(id, t);
-    return id;
 }
 
 void GlBackend::UpdateTexture(uint32_t id, const uint8_t* pixels) {

@@ -22,7 +22,7 @@ public:
     void DrawSprites(const Matrix4& viewProjection, std::span<const SpriteVertex> vertices,
                      std::span<const SpriteBatch> batches, bool depthTest) override;
     void EndFrame() override;
-    uint32_t CreateTexture(int width, int height, TextureFormat format, const uint8_t* pixels) override;
+    void CreateTexture(uint32_t id, int width, int height, TextureFormat format, const uint8_t* pixels) override;
     void UpdateTexture(uint32_t id, const uint8_t* pixels) override;
     void DestroyTexture(uint32_t id) override;
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;

@@ -14,7 +14,7 @@ public:
     void DrawSprites(const Matrix4&, std::span<const SpriteVertex>, std::span<const SpriteBatch>,
                      bool) override {}
     void EndFrame() override {}
-    uint32_t CreateTexture(int, int, TextureFormat, const uint8_t*) override { return ++_lastTexture; }
+    void CreateTexture(uint32_t, int, int, TextureFormat, const uint8_t*) override {}
     void UpdateTexture(uint32_t, const uint8_t*) override {}
     void DestroyTexture(uint32_t) override {}
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override {
@@ -22,9 +22,6 @@ public:
         rgba.clear();
         return false;
     }
-
-private:
-    uint32_t _lastTexture = 0;
 };
 
 }  // namespace Platform

@@ -40,9 +40,11 @@ public:
         pass.depthTest = depthTest;
     }
     void EndFrame() override {}
-    uint32_t CreateTexture(int, int, Platform::TextureFormat, const uint8_t*) override { return ++textures; }
+    void CreateTexture(uint32_t id, int, int, Platform::TextureFormat, const uint8_t*) override {
+        textureIds.push_back(id);
+    }
     void UpdateTexture(uint32_t, const uint8_t*) override { ++textureUpdates; }
-    void DestroyTexture(uint32_t) override {}
+    void DestroyTexture(uint32_t id) override { destroyedIds.push_back(id); }
     bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
 
     // The world pass (depth tested) and the screen pass of the last frame, or null.
@@ -60,7 +62,7 @@ public:
     std::vector<Platform::MeshDraw> meshes;
     std::vector<SpritePass> passes;
     size_t passCount = 0;
-    uint32_t textures = 0;
+    std::vector<uint32_t> textureIds, destroyedIds;
     int textureUpdates = 0;
     int frames = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/app/demo/demo_scene.h"
 #include "platform/engine/node.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
@@ -107,6 +108,28 @@ TEST_F(RendererTest, TheNullBackendIsGivenNothingButCamerasStillKnowTheScreen) {
     Tick();
     EXPECT_EQ(renderer->LastFrame().meshes, 0);
     EXPECT_EQ(camera->PixelSize(), Vector2(540, 1080));
+}
+
+TEST_F(RendererTest, TexturesKeepTheirIdsWhenTheBackendChanges) {
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 200);
+    const uint32_t first = renderer->CreateTexture(4, 4, pixels.data());
+    const uint32_t second = renderer->CreateTexture(4, 4, pixels.data());
+    renderer->DestroyTexture(first);
+    EXPECT_EQ(backend->destroyedIds, std::vector<uint32_t>({first}));
+
+    auto owned = std::make_unique<Testing::RecordingBackend>();
+    Testing::RecordingBackend* next = owned.get();
+    renderer->SetBackend(std::move(owned));
+    backend = next;
+    // The renderer's own two (the soft dot and the font atlas) and the one still alive.
+    ASSERT_EQ(next->textureIds.size(), 3u);
+    EXPECT_EQ(next->textureIds.back(), second);
+    EXPECT_NE(second, 0u);
+
+    CreateNode("Shadow")->AddComponent<BlobShadow>();
+    Tick();
+    ASSERT_NE(next->World(), nullptr);
+    EXPECT_EQ(next->World()->batches.front().texture, next->textureIds.front());
 }
 
 TEST_F(RendererTest, ASteadyFrameOfTheDemoAllocatesNothing) {
