@@ -14,7 +14,7 @@
 
 namespace Platform {
 
-int RunWindowed(Engine& engine, const WindowOptions& options) {
+int RunWindowed(Engine& engine, const WindowOptions& options, const volatile std::sig_atomic_t* stop) {
     std::string error;
     std::unique_ptr<Window> window = Window::Open(engine, options, error);
     if (!window) {
@@ -25,7 +25,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     int code = 0;
     for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
-        if (!window->PumpEvents() || engine.QuitRequested()) break;
+        if (!window->PumpEvents() || engine.QuitRequested() || (stop && *stop)) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt =
             frame == 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) / frequency);
@@ -51,7 +51,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     return code;
 }
 
-int RunHeadless(Engine& engine, int frames, const volatile int* stop) {
+int RunHeadless(Engine& engine, int frames, const volatile std::sig_atomic_t* stop) {
     const float step = 1.0f / 60.0f;
     for (int i = 0; frames < 0 || i < frames; ++i) {
         if ((stop && *stop) || engine.QuitRequested()) break;

@@ -2,6 +2,8 @@
 // as fast as the machine allows).
 #pragma once
 
+#include <csignal>
+
 #include "platform/app/window.h"
 
 namespace Platform {
@@ -10,11 +12,13 @@ class Engine;
 
 // Opens the window, runs frames until it closes, the engine asks to quit or `options.frames` have run,
 // writes the screenshot if asked, raises ApplicationQuitting and returns the exit code: 0, or 1 with
-// a one-line message on stderr when no window can be opened.
-int RunWindowed(Engine& engine, const WindowOptions& options);
+// a one-line message on stderr when no window can be opened. `stop`, when given, is checked before each
+// frame (a signal handler's flag).
+int RunWindowed(Engine& engine, const WindowOptions& options,
+                const volatile std::sig_atomic_t* stop = nullptr);
 
 // Steps 1/60 s per frame for `frames` frames (negative: until the engine asks to quit), then raises
-// ApplicationQuitting. `stop`, when given, is checked before each frame (a signal handler's flag).
-int RunHeadless(Engine& engine, int frames, const volatile int* stop = nullptr);
+// ApplicationQuitting. `stop` as above.
+int RunHeadless(Engine& engine, int frames, const volatile std::sig_atomic_t* stop = nullptr);
 
 }  // namespace Platform

@@ -95,11 +95,11 @@ TEST_F(WindowLoopTest, TheHeadlessLoopStepsFixedFramesOrUntilAQuitIsAsked) {
     EXPECT_NEAR(engine().GetClocks().time, 12.0 / 60.0, 1e-5);
     EXPECT_EQ(quitting, 1);
 
-    volatile int stop = 0;
+    volatile std::sig_atomic_t stop = 0;
     int frames = 0;
     struct Counter : Component {
         int* frames;
-        volatile int* stop;
+        volatile std::sig_atomic_t* stop;
         void Update() override {
             if (++*frames == 5) *stop = 1;
         }
