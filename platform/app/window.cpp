@@ -14,11 +14,12 @@
 namespace Platform {
 namespace {
 
-SDL_GLContext CreateContext(SDL_Window* window) {
+SDL_GLContext CreateContext(SDL_Window* window, bool gles) {
     struct Attempt {
         int profile, major, minor;
     };
-    const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    const Attempt core{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, es{SDL_GL_CONTEXT_PROFILE_ES, 3, 0};
+    const Attempt attempts[] = {gles ? es : core, gles ? core : es};
     for (const Attempt& a : attempts) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
@@ -44,6 +45,9 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    // SDL picks its GL loader (GLX or EGL) when the window is made, from the profile asked for then.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        options.preferGles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -56,7 +60,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_GLContext context = CreateContext(window);
+    SDL_GLContext context = CreateContext(window, options.preferGles);
     if (!context) {
         error = std::string("No OpenGL 3.3 or OpenGL ES 3.0 context (") + SDL_GetError() +
                 "); run with --headless";

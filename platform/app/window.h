@@ -20,6 +20,8 @@ struct WindowOptions {
     // Without a display SDL falls back to drawing off screen; a player would see nothing, so that
     // counts as no display unless allowed here (screenshots, tests) or asked for by SDL_VIDEODRIVER.
     bool allowOffscreen = false;
+    // Ask for OpenGL ES 3.0 first (what phones and browsers give), then desktop GL 3.3 core.
+    bool preferGles = false;
     std::string title = "Snowfight";
     // Run this many frames, then quit (0: until the window closes).
     int frames = 0;

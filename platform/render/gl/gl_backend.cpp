@@ -380,4 +380,8 @@ int GlBackend::ErrorCount() const {
     return _state->errors;
 }
 
+const char* GlBackend::Name() const {
+    return _state->es ? "gles" : "gl";
+}
+
 }  // namespace Platform

@@ -15,14 +15,16 @@ public:
     static std::unique_ptr<GlBackend> Create();
     ~GlBackend() override;
 
-    const char* Name() const override { return "gl"; }
+    // "gl" on desktop OpenGL, "gles" on OpenGL ES.
+    const char* Name() const override;
     void BeginFrame(int width, int height, Color clear) override;
     void DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting,
                     std::span<const MeshDraw> draws) override;
     void DrawSprites(const Matrix4& viewProjection, std::span<const SpriteVertex> vertices,
                      std::span<const SpriteBatch> batches, bool depthTest) override;
     void EndFrame() override;
-    void CreateTexture(uint32_t id, int width, int height, TextureFormat format, const uint8_t* pixels) override;
+    void CreateTexture(uint32_t id, int width, int height, TextureFormat format,
+                       const uint8_t* pixels) override;
     void UpdateTexture(uint32_t id, const uint8_t* pixels) override;
     void DestroyTexture(uint32_t id) override;
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;

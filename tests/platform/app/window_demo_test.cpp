@@ -101,4 +101,23 @@ TEST_F(WindowDemoTest, DrawsTheDemoAndShowsAScriptedClickOnItsCounter) {
     EXPECT_FALSE(log().Contains(LogLevel::Error, "Shader"));
 }
 
+TEST_F(WindowDemoTest, TheSameShadersRunOnOpenGlEs) {
+    BuildDemo(engine());
+    WindowOptions options;
+    options.preferGles = true;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(engine(), options, error);
+    if (!window) GTEST_SKIP() << "No display for the window test: " << error;
+    if (std::string(Renderer::Current()->Backend().Name()) != "gles")
+        GTEST_SKIP() << "The driver offers no OpenGL ES 3.0 context here";
+    Frames(*window, 3);
+    const Picture picture = Grab();
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4 * 7)
+        colours.insert(picture.rgba[i] | picture.rgba[i + 1] << 8 | picture.rgba[i + 2] << 16);
+    EXPECT_GT(colours.size(), 50u);
+    EXPECT_EQ(Renderer::Current()->Backend().ErrorCount(), 0);
+    EXPECT_FALSE(log().Contains(LogLevel::Error, "Shader"));
+}
+
 }  // namespace
