@@ -12,6 +12,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/null/null_backend.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/text_mesh.h"
 #include "recording_backend.h"
 #include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
@@ -99,6 +100,31 @@ TEST_F(RendererTest, LiveParticlesAreDrawnAsCameraFacingQuads) {
     for (size_t q = 0; q < world->vertices.size(); q += 6)
         for (size_t k = 1; k < 6; ++k)
             EXPECT_NEAR(world->vertices[q + k].position.z, world->vertices[q].position.z, 1e-4f);
+}
+
+TEST_F(RendererTest, WorldTextFacesTheCameraCentredOnItsNode) {
+    auto* text = CreateNode("Counter")->AddComponent<TextMesh>();
+    text->SetText("3");
+    text->characterSize = 1;
+    text->GetNode().SetPosition({1, 2, 4});
+    for (const Vector3 eye : {Vector3(0, 0, -10), Vector3(10, 2, 4), Vector3(1, 12, 4.01f)}) {
+        camera->GetNode().SetPosition(eye);
+        camera->GetNode().LookAt({1, 2, 4}, std::abs(eye.y - 12) < 1e-3f ? Vectors::Forward : Vectors::Up);
+        Tick();
+        const auto* world = backend->World();
+        ASSERT_NE(world, nullptr);
+        ASSERT_GE(world->vertices.size(), 6u);
+        const Vector3 toward = glm::normalize(Vector3(1, 2, 4) - eye);
+        Vector3 lo(1e9f), hi(-1e9f);
+        for (const SpriteVertex& v : world->vertices) {
+            EXPECT_NEAR(glm::dot(v.position - Vector3(1, 2, 4), toward), 0, 1e-3f);
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        // One line tall at most, around the node.
+        EXPECT_LT(glm::length(hi - lo), 1.5f);
+        EXPECT_LT(glm::length((lo + hi) * 0.5f - Vector3(1, 2, 4)), 0.4f);
+    }
 }
 
 TEST_F(RendererTest, TheNullBackendIsGivenNothingButCamerasStillKnowTheScreen) {
