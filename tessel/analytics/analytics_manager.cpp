@@ -8,6 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "platform/storage/prefs.h"
+#include "tessel/service_instance.h"
 
 namespace Tessel {
 
@@ -19,18 +20,12 @@ std::string AnalyticsEvents::LevelEventName(int level) {
 }
 
 void AnalyticsManager::Awake() {
-    if (_instance && _instance != this) {
-        GetNode().SetActive(false);
-        Platform::Destroy(&GetNode());
-        return;
-    }
-    _instance = this;
-    Platform::DontDestroyOnLoad(GetNode());
+    if (!ClaimServiceInstance(*this, _instance, DuplicateRemoval::DeactivateAndDestroy)) return;
     Init();
 }
 
 void AnalyticsManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    ReleaseServiceInstance(*this, _instance);
 }
 
 void AnalyticsManager::Init() {

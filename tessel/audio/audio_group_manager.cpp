@@ -3,24 +3,19 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
+#include "tessel/service_instance.h"
 
 namespace Tessel {
 
 AudioGroupManager* AudioGroupManager::_instance = nullptr;
 
 void AudioGroupManager::Awake() {
-    if (_instance) {
-        GetNode().SetActive(false);
-        Platform::Destroy(&GetNode());
-        return;
-    }
-    _instance = this;
-    Platform::DontDestroyOnLoad(GetNode());
+    if (!ClaimServiceInstance(*this, _instance, DuplicateRemoval::DeactivateAndDestroy)) return;
     Init();
 }
 
 void AudioGroupManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    ReleaseServiceInstance(*this, _instance);
 }
 
 void AudioGroupManager::Init() {

@@ -3,22 +3,18 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
+#include "tessel/service_instance.h"
 
 namespace Tessel {
 
 AudioSettingsManager* AudioSettingsManager::_instance = nullptr;
 
 void AudioSettingsManager::Awake() {
-    if (_instance) {
-        Platform::Destroy(&GetNode());
-        return;
-    }
-    _instance = this;
-    Platform::DontDestroyOnLoad(GetNode());
+    if (!ClaimServiceInstance(*this, _instance, DuplicateRemoval::Destroy)) return;
 }
 
 void AudioSettingsManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    ReleaseServiceInstance(*this, _instance);
 }
 
 }  // namespace Tessel

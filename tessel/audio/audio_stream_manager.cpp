@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "platform/engine/template.h"
+#include "tessel/service_instance.h"
 
 namespace Tessel {
 namespace {
@@ -24,17 +25,12 @@ AudioStream* BuildStream(Platform::Node& root) {
 AudioStreamManager* AudioStreamManager::_instance = nullptr;
 
 void AudioStreamManager::Awake() {
-    if (_instance) {
-        Platform::Destroy(&GetNode());
-        return;
-    }
-    _instance = this;
-    Platform::DontDestroyOnLoad(GetNode());
+    if (!ClaimServiceInstance(*this, _instance, DuplicateRemoval::Destroy)) return;
     Init();
 }
 
 void AudioStreamManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    ReleaseServiceInstance(*this, _instance);
 }
 
 void AudioStreamManager::Init() {

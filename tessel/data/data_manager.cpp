@@ -9,6 +9,7 @@
 #include "platform/engine/node.h"
 #include "tessel/data/default_prefs_manager.h"
 #include "tessel/data/encrypted_prefs.h"
+#include "tessel/service_instance.h"
 
 namespace Tessel {
 
@@ -86,12 +87,7 @@ void DataManager::BindKeys(const std::vector<PrefsKeyEntry>& keys,
 }
 
 void DataManager::Awake() {
-    if (_instance && _instance != this) {
-        Platform::Destroy(&GetNode());
-        return;
-    }
-    _instance = this;
-    Platform::DontDestroyOnLoad(GetNode());
+    if (!ClaimServiceInstance(*this, _instance, DuplicateRemoval::Destroy)) return;
     // Bound before this manager's own two exist, so the keys get managers of their own (which behave
     // the same: managers hold nothing but their converter and the check constants).
     BindKeys(PrefsKeyEntries(), _keyManagers);
@@ -102,7 +98,7 @@ void DataManager::Awake() {
 }
 
 void DataManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    ReleaseServiceInstance(*this, _instance);
 }
 
 }  // namespace Tessel

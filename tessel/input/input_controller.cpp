@@ -4,24 +4,20 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "platform/input/pointer.h"
+#include "tessel/service_instance.h"
 
 namespace Tessel {
 
 InputController* InputController::_instance = nullptr;
 
 void InputController::Awake() {
-    if (_instance && _instance != this) {
-        Platform::DestroyImmediate(&GetNode());
-        return;
-    }
-    _instance = this;
-    Platform::DontDestroyOnLoad(GetNode());
+    if (!ClaimServiceInstance(*this, _instance, DuplicateRemoval::DestroyImmediate)) return;
     Platform::Pointer::SetMultiTouchEnabled(false);
     _mouseData = MouseData::GetDefaultFromUpdate();
 }
 
 void InputController::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    ReleaseServiceInstance(*this, _instance);
 }
 
 void InputController::Update() {

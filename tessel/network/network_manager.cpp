@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "tessel/boot/tessel_settings.h"
+#include "tessel/service_instance.h"
 
 namespace Tessel {
 
@@ -28,13 +29,7 @@ void NetworkManager::UseBackend(std::shared_ptr<Platform::NetBackend> backend, s
 }
 
 void NetworkManager::Awake() {
-    if (_instance && _instance != this) {
-        GetNode().SetActive(false);
-        Platform::Destroy(&GetNode());
-        return;
-    }
-    _instance = this;
-    Platform::DontDestroyOnLoad(GetNode());
+    if (!ClaimServiceInstance(*this, _instance, DuplicateRemoval::DeactivateAndDestroy)) return;
     const Configured& configured = TheConfiguration();
     std::shared_ptr<TesselSettings> settings = TesselSettings::Instance();
     _backend = configured.backend ? configured.backend
@@ -44,7 +39,7 @@ void NetworkManager::Awake() {
 }
 
 void NetworkManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    ReleaseServiceInstance(*this, _instance);
 }
 
 void NetworkManager::SetHasConnection(bool value) {

@@ -6,22 +6,18 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
+#include "tessel/service_instance.h"
 
 namespace Tessel {
 
 SceneManager* SceneManager::_instance = nullptr;
 
 void SceneManager::Awake() {
-    if (_instance && _instance != this) {
-        Platform::Destroy(&GetNode());
-        return;
-    }
-    _instance = this;
-    Platform::DontDestroyOnLoad(GetNode());
+    if (!ClaimServiceInstance(*this, _instance, DuplicateRemoval::Destroy)) return;
 }
 
 void SceneManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    ReleaseServiceInstance(*this, _instance);
 }
 
 std::optional<SceneName> SceneManager::CurrentScene() const {

@@ -3,23 +3,18 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
+#include "tessel/service_instance.h"
 
 namespace Tessel {
 
 MonoHelpers* MonoHelpers::_instance = nullptr;
 
 void MonoHelpers::Awake() {
-    if (_instance && _instance != this) {
-        GetNode().SetActive(false);
-        Platform::Destroy(&GetNode());
-        return;
-    }
-    _instance = this;
-    Platform::DontDestroyOnLoad(GetNode());
+    if (!ClaimServiceInstance(*this, _instance, DuplicateRemoval::DeactivateAndDestroy)) return;
 }
 
 void MonoHelpers::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    ReleaseServiceInstance(*this, _instance);
 }
 
 }  // namespace Tessel

@@ -4,27 +4,22 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
+#include "tessel/service_instance.h"
 
 namespace Tessel {
 
 TimeManager* TimeManager::_instance = nullptr;
 
 void TimeManager::Awake() {
-    if (_instance && _instance != this) {
-        // The node is switched off now and freed at the end of the frame: freeing it from inside its
-        // own creation would pull it from under the engine while it is still being attached.
-        GetNode().SetActive(false);
-        Platform::Destroy(&GetNode());
-        return;
-    }
-    _instance = this;
-    Platform::DontDestroyOnLoad(GetNode());
+    // A second instance is switched off now and freed at the end of the frame: freeing it from inside
+    // its own creation would pull it from under the engine while it is still being attached.
+    if (!ClaimServiceInstance(*this, _instance, DuplicateRemoval::DeactivateAndDestroy)) return;
     _lastTimeScale = Platform::Time::TimeScale();
     _isPaused = _lastTimeScale == 0.0f;
 }
 
 void TimeManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    ReleaseServiceInstance(*this, _instance);
 }
 
 float TimeManager::Timescale() const {
