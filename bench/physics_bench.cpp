@@ -75,6 +75,8 @@ bool Landed(const Vector3& p) { return p.y < -1.0f || std::abs(p.z) > 16.0f || s
 
 Vector3 PieceHome(int i) { return {-4.0f + 1.2f * float(i % 6), 0.2f + 0.35f * float(i / 6), i % 2 ? 1.5f : -1.5f}; }
 Vector3 Kick(int i, int round) { return {std::sin(float(i + round)) * 1.5f, 2.5f, std::cos(float(i * 3 + round)) * 1.5f}; }
+// The death push the game gives a doll's spine: 200 along a unit direction.
+Vector3 Push(int i, int round) { return glm::normalize(Kick(i, round)) * 200.0f; }
 
 struct Layers3 {
     int ground, wall, field, ragdoll;
@@ -178,7 +180,7 @@ void PhysicsStepOurs(benchmark::State& state) {
         if (step % kKickEvery == 0) {
             for (int i = 0; i < kPieces; ++i) s.pieces[size_t(i)]->AddForce(Kick(i, step), ForceMode::VelocityChange);
             for (int i = kAliveDolls; i < kDolls; ++i)
-                s.dolls[size_t(i)].spineBody->AddForce(Kick(i, step) * 200.0f, ForceMode::Impulse);
+                s.dolls[size_t(i)].spineBody->AddForce(Push(i, step), ForceMode::Impulse);
         }
         world.OnPhysicsStep(kDt);
         times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
@@ -245,6 +247,9 @@ void PhysicsStepBaseline(benchmark::State& state) {
     OurScene s = BuildScene(layers);
     Bare bare;
     bare.world.setGravity(btVector3(0, -9.81f, 0));
+    // The same two settings our layer uses, so the pair measures the layer and not Bullet's tuning:
+    // static objects sleep as Bullet's own static bodies do, and only active objects refresh bounds.
+    bare.world.setForceUpdateAllAabbs(false);
 
     // Static field, straight from the nodes; the enemy half joins no pair.
     std::vector<Collider*> all;
@@ -259,6 +264,7 @@ void PhysicsStepBaseline(benchmark::State& state) {
         const bool field = c->GetNode().Layer() == layers.field;
         bare.world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
                                       field ? 0 : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        o->forceActivationState(ISLAND_SLEEPING);
         bare.statics.push_back(std::move(o));
     }
 
@@ -287,7 +293,7 @@ void PhysicsStepBaseline(benchmark::State& state) {
         btTransform local;  // relative to the doll's root
     };
     std::vector<Driven> driven;
-    std::vector<btRigidBody*> spines;
+    std::vector<btRigidBody*> spines(kDolls, nullptr);
     for (int d = 0; d < kDolls; ++d) {
         const bool kinematic = d < kAliveDolls;
         std::vector<std::pair<RigidBody*, btRigidBody*>> map;
@@ -297,7 +303,7 @@ void PhysicsStepBaseline(benchmark::State& state) {
             body->setDamping(0, 0.4f);
             map.push_back({rb, body});
             if (kinematic) driven.push_back({d, body, Frame(*s.dollRoots[size_t(d)]).inverse() * CentreFrame(*c)});
-            if (rb == s.dolls[size_t(d)].spineBody) spines.push_back(body);
+            if (rb == s.dolls[size_t(d)].spineBody) spines[size_t(d)] = body;
         }
         for (auto [rb, body] : map) {
             const Joint* j = rb->GetNode().GetComponent<Joint>();
@@ -372,9 +378,9 @@ void PhysicsStepBaseline(benchmark::State& state) {
                 pieces[size_t(i)]->activate(true);
             }
             for (int i = kAliveDolls; i < kDolls; ++i) {
-                const Vector3 k = Kick(i, step) * 200.0f;
-                spines[size_t(i - kAliveDolls)]->applyCentralImpulse(btVector3(k.x, k.y, k.z));
-                spines[size_t(i - kAliveDolls)]->activate(true);
+                const Vector3 k = Push(i, step);
+                spines[size_t(i)]->applyCentralImpulse(btVector3(k.x, k.y, k.z));
+                spines[size_t(i)]->activate(true);
             }
         }
         bare.world.stepSimulation(kDt, 0, kDt);
