@@ -1,31 +1,25 @@
 // snowfight: reads the command line, builds the engine with its backends and runs it.
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/engine_setup.h"
+#include "platform/app/app_loop.h"
+#include "platform/app/demo/demo_scene.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/storage/open_store.h"
 #include "platform/storage/prefs.h"
-#include "platform/tween/tween_manager.h"
+#include "tessel/boot/init_scene.h"
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
-
-// Steps a fixed 1/60 s per frame, as fast as the machine allows: deterministic for a seed.
-int RunHeadless(Platform::Engine& engine, const App::CommandLine& options) {
-    const float frame = 1.0f / 60.0f;
-    for (int i = 0; !options.frames || i < *options.frames; ++i) {
-        if (gStop || engine.QuitRequested()) break;
-        engine.Tick(frame);
-    }
-    engine.ApplicationQuitting.Raise();
-    return 0;
+void OnSignal(int) {
+    gStop = 1;
 }
 }  // namespace
 
@@ -59,10 +53,27 @@ int main(int argc, char** argv) {
     int status;
     {
         Platform::Engine engine(engineOptions);
-        engine.AddSystem<Platform::TweenManager>(engine.GetClocks());
+        App::AddSystems(engine, options.headless);
         // Quitting is a safe point: the write-ahead log is folded into the file.
         engine.ApplicationQuitting.Subscribe([] { Platform::Prefs::Checkpoint(); });
-        status = RunHeadless(engine, options);
+        if (options.demo) {
+            Platform::BuildDemo(engine);
+        } else {
+            Tessel::RegisterInitScene(engine, dataDir);
+            engine.LoadScene("InitScene");
+        }
+        if (options.headless) {
+            status = Platform::RunHeadless(engine, options.frames.value_or(-1), &gStop);
+        } else {
+            Platform::WindowOptions window;
+            window.width = options.windowWidth;
+            window.height = options.windowHeight;
+            window.frames = options.frames.value_or(0);
+            window.screenshotPath = options.screenshot;
+            // A screenshot needs GL, not a screen: an off-screen context will do.
+            window.allowOffscreen = !options.screenshot.empty();
+            status = Platform::RunWindowed(engine, window, &gStop);
+        }
     }
     Platform::Prefs::Use(nullptr);
     return status;

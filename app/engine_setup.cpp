@@ -1,0 +1,31 @@
+// The program's engine systems: input first, the renderer last, as the frame order needs.
+#include "app/engine_setup.h"
+
+#include <memory>
+
+#include "platform/animation/animation_system.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/engine.h"
+#include "platform/input/pointer_input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/null/null_backend.h"
+#include "platform/render/renderer.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/ui/ui_system.h"
+
+namespace App {
+
+void AddSystems(Platform::Engine& engine, bool headless) {
+    using namespace Platform;
+    engine.AddSystem<PointerInput>();
+    auto& ui = engine.AddSystem<UiSystem>();
+    engine.AddSystem<PhysicsWorld>();
+    engine.AddSystem<AudioSystem>(headless ? AudioBackendKind::Null : AudioBackendKind::Sdl);
+    engine.AddSystem<TweenManager>(engine.GetClocks());
+    engine.AddSystem<AnimationSystem>();
+    auto& renderer = engine.AddSystem<Renderer>(std::make_unique<NullBackend>());
+    ui.SetDrawSink(&renderer.UiSink());
+    ui.SetTextMeasurer(&renderer.TextMeasurer());
+}
+
+}  // namespace App
