@@ -45,12 +45,14 @@ std::string EncryptedPrefs::Expected(std::string_view type, int index, std::stri
 }
 
 void EncryptedPrefs::SaveEncryption(const std::string& name, std::string_view type, std::string_view value) {
+    if (!_keys->IsComplete()) return;  // no constants, no check: the read will not trust the value
     const int index = Platform::Random::Range(0, static_cast<int>(_keys->usedKeys.size()));
     Prefs::SetString(name + kCheckSuffix, Expected(type, index, value));
     Prefs::SetInt(name + kUsedKeySuffix, index);
 }
 
 bool EncryptedPrefs::CheckEncryption(const std::string& name, std::string_view type, std::string_view value) {
+    if (!_keys->IsComplete()) return false;
     const int index = Prefs::GetInt(name + kUsedKeySuffix, 0);
     if (index < 0 || index >= static_cast<int>(_keys->usedKeys.size())) return false;
     const std::string checkKey = name + kCheckSuffix;

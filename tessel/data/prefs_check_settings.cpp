@@ -15,16 +15,9 @@ bool LettersOrDigits(const std::string& text, size_t length) {
 }
 }  // namespace
 
-// The same values as assets/Resources/PrefsCheck.json: values saved by an install without the asset
-// still verify with it, and the other way round.
-PrefsCheckSettings::PrefsCheckSettings()
-    : privateKey("Qx7Lm2Vr9TfB4nWc8HsK"), usedKeys{"A3kP9sLq", "Zm4Tx8Rw", "Hc2Vn7Jd", "Pb6Yq1Lf",
-                                                   "Ws5Ek3Ug", "Nd8Rt2Mx", "Jf4Ha9Cz", "Lv7Gs5Qb",
-                                                   "Tr1Wp6Ke", "Xy3Dm8Fn"} {}
-
 bool PrefsCheckSettings::FromJson(const Platform::Json& json) {
     const auto fail = [](const std::string& why) {
-        Platform::Log::Error("PrefsCheckSettings: " + why + "; the built-in values are used");
+        Platform::Log::Error("PrefsCheckSettings: " + why + "; tamper-checked values cannot be verified");
         return false;
     };
     if (!json.contains("privateKey") || !json["privateKey"].is_string() ||
@@ -45,9 +38,17 @@ bool PrefsCheckSettings::FromJson(const Platform::Json& json) {
     return true;
 }
 
+bool PrefsCheckSettings::IsComplete() const {
+    return LettersOrDigits(privateKey, kPrivateKeyLength) &&
+           std::all_of(usedKeys.begin(), usedKeys.end(),
+                       [](const std::string& k) { return LettersOrDigits(k, kUsedKeyLength); });
+}
+
 std::shared_ptr<const PrefsCheckSettings> PrefsCheckSettings::Current() {
     if (Platform::Engine* engine = Platform::Engine::Current())
         if (auto asset = engine->GetResources().Load<PrefsCheckSettings>(kResourcesPath)) return asset;
+    Platform::Log::Error(std::string("PrefsCheckSettings: the resources asset \"") + kResourcesPath +
+                         "\" is missing; tamper-checked values cannot be verified");
     return std::make_shared<const PrefsCheckSettings>();
 }
 

@@ -153,6 +153,7 @@ TEST_F(DataLayerTest, ABrokenCheckEntryOrUsedKeyFailsTheRead) {
 
 TEST_F(DataLayerTest, ValuesCheckedUnderOtherConstantsDoNotVerify) {
     auto other = std::make_shared<PrefsCheckSettings>();
+    other->usedKeys = PrefsCheckSettings::Current()->usedKeys;
     other->privateKey = "ZZZZZZZZZZZZZZZZZZZZ";
     EncryptedPrefs writer(converter, other);
     writer.SetInt(kKey, 5);
@@ -234,12 +235,24 @@ TEST_F(DataLayerTest, BadCheckConstantsAreRefusedWithAMessage) {
     for (const Json& j : bad) {
         PrefsCheckSettings s;
         EXPECT_FALSE(s.FromJson(j)) << j.dump();
-        EXPECT_EQ(s.privateKey, PrefsCheckSettings().privateKey);
+        EXPECT_FALSE(s.IsComplete());
     }
     EXPECT_EQ(log().Count(LogLevel::Error), 3);
-    // The shipped asset holds the built-in values.
     const auto shipped = engine().GetResources().Load<PrefsCheckSettings>("PrefsCheck");
     ASSERT_NE(shipped, nullptr);
-    EXPECT_EQ(shipped->privateKey, PrefsCheckSettings().privateKey);
-    EXPECT_EQ(shipped->usedKeys, PrefsCheckSettings().usedKeys);
+    EXPECT_TRUE(shipped->IsComplete());
+}
+
+TEST_F(DataLayerTest, WithoutTheCheckConstantsValuesReadAsDefaultsAndStayStored) {
+    EncryptedPrefs prefs(converter);
+    prefs.SetInt(kKey, 7);
+    auto unset = std::make_shared<const PrefsCheckSettings>();
+    EncryptedPrefs blind(converter, unset);
+    EXPECT_EQ(blind.GetInt(kKey, -1), -1);
+    blind.SetInt(kKey, 8);
+    EXPECT_EQ(Prefs::GetInt(kName), 8);  // the value is kept
+    EXPECT_EQ(blind.GetInt(kKey, -1), -1);
+    // Checks written before stay valid for a manager that has the constants.
+    prefs.SetInt(kKey, 9);
+    EXPECT_EQ(EncryptedPrefs(converter).GetInt(kKey, -1), 9);
 }
