@@ -77,14 +77,17 @@ public:
     // Counts every pose change of this node or an ancestor; lets systems skip unchanged poses.
     uint64_t PoseVersion() const;
 
-    // Components.
+    // Components. AddComponent returns nullptr when the new component's Awake destroyed it at once.
     template <class T, class... A>
     T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = owned.get();
+        const ObjectHandle handle = raw->Handle();
         Attach(std::move(owned), Component::OverriddenHandlers<T>());
-        return raw;
+        // A creation handler may remove its own node at once (a second singleton does): then there is
+        // nothing to hand back.
+        return ObjectTable::Resolve(handle) ? raw : nullptr;
     }
     template <class T>
     T* GetComponent() const {

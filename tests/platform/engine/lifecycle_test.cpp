@@ -208,3 +208,18 @@ TEST_F(LifecycleTest, HandlersRunWhetherDeclaredPublicOrNot) {
     EXPECT_EQ(hidden->updates, 3);
     EXPECT_EQ(Component::OverriddenHandlers<OnlyLate>(), 4);  // only LateUpdate is listed
 }
+
+namespace {
+class SelfRemoving : public Component {
+public:
+    void Awake() override { DestroyImmediate(&GetNode()); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AComponentThatRemovesItsNodeInAwakeIsNotHandedBack) {
+    Node* node = CreateNode("gone");
+    Ref<Node> ref = node;
+    EXPECT_EQ(node->AddComponent<SelfRemoving>(), nullptr);
+    EXPECT_FALSE(ref);
+    Tick();
+}
