@@ -35,3 +35,33 @@ TEST(JsonTest, DateTimeReadsOffsetsAndRejectsNonsense) {
                             "yesterday", "2026-01-01T00:00:00Zjunk"})
         EXPECT_FALSE(JsonText::ToDateTime(bad).has_value()) << bad;
 }
+
+namespace {
+struct Progress {
+    int level = 0;
+    std::vector<int> owned;
+    void ToJson(Json& j) const {
+        j["level"] = level;
+        j["owned"] = owned;
+    }
+    bool FromJson(const Json& j) {
+        if (!j.is_object() || !j.contains("level") || !j["level"].is_number_integer()) return false;
+        level = j["level"].get<int>();
+        owned = j.value("owned", std::vector<int>{});
+        return true;
+    }
+};
+}  // namespace
+
+TEST(JsonTest, PlainObjectsRoundTripAndBadTextLeavesThemAlone) {
+    Progress saved{7, {1, 4}};
+    Progress loaded;
+    ASSERT_TRUE(JsonText::Read(JsonText::Write(saved), loaded));
+    EXPECT_EQ(loaded.level, 7);
+    EXPECT_EQ(loaded.owned, (std::vector<int>{1, 4}));
+    for (const char* bad : {"", "{", "[]", "{\"level\":\"seven\"}"}) {
+        Progress p{3, {}};
+        EXPECT_FALSE(JsonText::Read(bad, p)) << bad;
+        EXPECT_EQ(p.level, 3) << bad;
+    }
+}
