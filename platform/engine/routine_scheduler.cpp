@@ -100,7 +100,9 @@ bool RoutineScheduler::Advance(Entry& entry) {
     return true;
 }
 
-void RoutineScheduler::ResumeFrameWaits(const Clocks& clocks) {
+template <class IsDueNow>
+void RoutineScheduler::ResumeWhere(IsDueNow isDue) {
+    // Routines started during the pass wait for the next one: only the entries present now are seen.
     const size_t count = _entries.size();
     ++_running;
     for (size_t i = 0; i < count; ++i) {
@@ -110,10 +112,9 @@ void RoutineScheduler::ResumeFrameWaits(const Clocks& clocks) {
             _needsSweep = true;
             continue;
         }
-        if (!IsDue(Leaf(_entries[i].top).promise(), clocks)) continue;
+        if (!isDue(Leaf(_entries[i].top).promise())) continue;
         Entry copy = _entries[i];  // Advance may start routines and grow the vector
-        const bool alive = Advance(copy);
-        if (!alive) {
+        if (!Advance(copy)) {
             _entries[i].stopped = true;
             _needsSweep = true;
         }
@@ -122,25 +123,12 @@ void RoutineScheduler::ResumeFrameWaits(const Clocks& clocks) {
     if (_needsSweep) Sweep();
 }
 
+void RoutineScheduler::ResumeFrameWaits(const Clocks& clocks) {
+    ResumeWhere([&clocks](const Routine::promise_type& p) { return IsDue(p, clocks); });
+}
+
 void RoutineScheduler::ResumeEndOfFrame() {
-    const size_t count = _entries.size();
-    ++_running;
-    for (size_t i = 0; i < count; ++i) {
-        if (_entries[i].stopped) continue;
-        if (!ObjectTable::Resolve(_entries[i].owner)) {
-            _entries[i].stopped = true;
-            _needsSweep = true;
-            continue;
-        }
-        if (Leaf(_entries[i].top).promise().wait != RoutineWait::EndOfFrame) continue;
-        Entry copy = _entries[i];
-        if (!Advance(copy)) {
-            _entries[i].stopped = true;
-            _needsSweep = true;
-        }
-    }
-    --_running;
-    if (_needsSweep) Sweep();
+    ResumeWhere([](const Routine::promise_type& p) { return p.wait == RoutineWait::EndOfFrame; });
 }
 
 void RoutineScheduler::Sweep() {

@@ -36,6 +36,8 @@ private:
         bool stopped;
     };
     bool Advance(Entry& entry);  // resumes the innermost routine; false when the whole routine ended
+    template <class IsDueNow>
+    void ResumeWhere(IsDueNow isDue);
     void Sweep();
     static void DestroyChain(Routine::Handle top);
 
