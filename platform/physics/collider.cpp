@@ -9,14 +9,8 @@ namespace Platform {
 namespace {
 
 PhysicsWorldImpl* WorldImpl() {
-    PhysicsWorld* w = PhysicsWorld::Current();
-    if (!w) {
-        static bool told = false;
-        if (!told) Log::Warning("A collider was enabled in an engine without a PhysicsWorld");
-        told = true;
-        return nullptr;
-    }
-    return &w->Impl();
+    static bool warned = false;
+    return CurrentWorldImpl("A collider", warned);
 }
 
 }  // namespace

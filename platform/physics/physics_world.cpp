@@ -4,12 +4,23 @@
 #include <algorithm>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/world_impl.h"
 
 namespace Platform {
+
+PhysicsWorldImpl* CurrentWorldImpl(const char* what, bool& warned) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    if (!w) {
+        if (!warned) Log::Warning(std::string(what) + " was enabled in an engine without a PhysicsWorld");
+        warned = true;
+        return nullptr;
+    }
+    return &w->Impl();
+}
 
 PhysicsWorldImpl::PhysicsWorldImpl() {
     matrix.fill(~0u);

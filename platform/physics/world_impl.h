@@ -181,4 +181,8 @@ struct PhysicsWorldImpl {
     std::vector<RaycastHit> scratchHits;
 };
 
+// The running engine's world for a component's settings, or nullptr with one warning per kind of
+// component (`what`, e.g. "A collider") for an engine that has no PhysicsWorld.
+PhysicsWorldImpl* CurrentWorldImpl(const char* what, bool& warned);
+
 }  // namespace Platform
