@@ -14,7 +14,7 @@ enum class TextAlignment : uint8_t { Left, Center, Right };
 class TextMesh : public Component {
 public:
     const std::string& Text() const { return _text; }
-    void SetText(std::string_view text) { _text.assign(text.data(), text.size()); }
+    void SetText(std::string_view text);
 
     Color color{1, 1, 1, 1};
     // World units per line of text.

@@ -93,7 +93,9 @@ TEST_F(SceneManagerTest, SceneNamesAsTextMatchExactly) {
     events.clear();
     for (const char* bad : {"game", "Game ", "", "Menu"}) {
         EXPECT_FALSE(sm->ChangeScene(std::string_view(bad))) << bad;
-        EXPECT_TRUE(log().Contains(LogLevel::Error, "'" + std::string(bad) + "' is not a scene name"));
+        std::string message = "'";
+        message.append(bad).append("' is not a scene name");
+        EXPECT_TRUE(log().Contains(LogLevel::Error, message));
     }
     EXPECT_TRUE(events.empty());
     EXPECT_FALSE(ParseSceneName("initscene").has_value());
