@@ -71,20 +71,20 @@ TweenHandle TweenManager::Float(float from, float to, float duration, std::funct
 
 TweenHandle TweenManager::Move(Ref<Node> node, const Vector3& to, float duration, TweenOptions options) {
     if (!node) return {};
-    const TweenHandle handle = Add(Kind::Move, duration, options, std::move(options.onComplete));
-    Record& r = _records[handle.id - 1];
-    r.target = node;
-    r.from = node->Position();
-    r.to = to;
-    return handle;
+    return NodeTween(Kind::Move, node, node->Position(), to, duration, std::move(options));
 }
 
 TweenHandle TweenManager::Scale(Ref<Node> node, const Vector3& to, float duration, TweenOptions options) {
     if (!node) return {};
-    const TweenHandle handle = Add(Kind::Scale, duration, options, std::move(options.onComplete));
+    return NodeTween(Kind::Scale, node, node->LocalScale(), to, duration, std::move(options));
+}
+
+TweenHandle TweenManager::NodeTween(Kind kind, Ref<Node> node, const Vector3& from, const Vector3& to,
+                                    float duration, TweenOptions options) {
+    const TweenHandle handle = Add(kind, duration, options, std::move(options.onComplete));
     Record& r = _records[handle.id - 1];
     r.target = node;
-    r.from = node->LocalScale();
+    r.from = from;
     r.to = to;
     return handle;
 }

@@ -63,6 +63,9 @@ private:
 
     double Now(TweenClock clock) const;
     TweenHandle Add(Kind kind, float duration, const TweenOptions& options, std::function<void()> onComplete);
+    // Moves and scales differ only in which pose they start from and write.
+    TweenHandle NodeTween(Kind kind, Ref<Node> node, const Vector3& from, const Vector3& to, float duration,
+                          TweenOptions options);
     Record* Find(TweenHandle handle);
     const Record* Find(TweenHandle handle) const;
     // Applies eased progress t (0..1) to the target; false when the target node is gone.
