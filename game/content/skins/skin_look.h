@@ -29,9 +29,9 @@ enum class Accessory {
 
 struct SkinLook {
     std::string name;
-    Platform::Color jacket;     // body
-    Platform::Color trousers;   // legs
-    Platform::Color hat;        // the hat every fighter wears under its accessory
+    Platform::Color jacket;    // body
+    Platform::Color trousers;  // legs
+    Platform::Color hat;       // the hat every fighter wears under its accessory
     Platform::Color scarf;
     Platform::Color face{1.0f, 0.86f, 0.74f, 1.0f};
     Accessory accessory = Accessory::None;

@@ -1,0 +1,49 @@
+// Advertising SDK: initialisation per ad kind, loaded tests, showing ads, rewarded-video notifications.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+enum class AdKind { Interstitial = 0, Banner = 1, RewardedVideo = 2 };
+
+enum class BannerPosition { Bottom = 0, Top = 1 };
+
+// Rewarded-video notifications. An SDK calls them from its own thread, as real SDKs do: a
+// listener must hand anything that touches the game over to the main thread.
+class RewardedVideoListener {
+public:
+    virtual ~RewardedVideoListener() = default;
+    virtual void OnRewardedVideoLoaded(bool isPrecache) = 0;
+    virtual void OnRewardedVideoFailedToLoad() = 0;
+    virtual void OnRewardedVideoShowFailed() = 0;
+    virtual void OnRewardedVideoShown() = 0;
+    virtual void OnRewardedVideoFinished(double amount, std::string name) = 0;
+    virtual void OnRewardedVideoClosed(bool finished) = 0;
+    virtual void OnRewardedVideoExpired() = 0;
+    virtual void OnRewardedVideoClicked() = 0;
+};
+
+class AdsSdk {
+public:
+    virtual ~AdsSdk() = default;
+    // Starts one ad kind with the application's key; false (and one error logged) when refused.
+    virtual bool Initialize(std::string_view appKey, AdKind kind) = 0;
+    // Kept until replaced or cleared with nullptr; the listener must outlive its registration.
+    virtual void SetRewardedVideoListener(RewardedVideoListener* listener) = 0;
+    virtual bool IsLoaded(AdKind kind) const = 0;
+    // False when nothing of that kind is loaded; the ad is then not shown.
+    virtual bool ShowInterstitial() = 0;
+    virtual bool ShowBanner(BannerPosition position) = 0;
+    virtual bool ShowRewardedVideo() = 0;
+};
+
+namespace Ads {
+// The SDK in use, or nullptr when none is installed.
+AdsSdk* Sdk();
+void Install(std::unique_ptr<AdsSdk> sdk);
+}  // namespace Ads
+
+}  // namespace Platform
