@@ -112,8 +112,8 @@ void ArmsAndButtons(Node& middle, LevelSetting setting, const SettingTheme& them
             {0.09f, 0.24f, 0.04f}, {-25, 0, 10});
 }
 
-// One brick: a kinematic body with its collider (a little smaller than the brick, so no two
-// pieces overlap when they all turn dynamic at once) and the mesh.
+// One brick: a kinematic body with its collider (a little narrower than the brick, so no two
+// pieces overlap when they all turn dynamic at once; as tall as it, so none drops) and the mesh.
 Platform::RigidBody* AddBrick(Node& root, const Vector3& at, const Vector3& size,
                               std::shared_ptr<Platform::Mesh> mesh,
                               std::shared_ptr<Platform::Material> material, const Vector3& meshScale) {
@@ -122,7 +122,7 @@ Platform::RigidBody* AddBrick(Node& root, const Vector3& at, const Vector3& size
     body->SetMass(3);
     body->SetKinematic(true);
     body->SetAngularDrag(0.8f);
-    brick->AddComponent<Platform::BoxCollider>(size - Vector3(0.03f));
+    brick->AddComponent<Platform::BoxCollider>(size - Vector3(0.03f, 0, 0.03f));
     AddPart(*brick, "Look", std::move(mesh), std::move(material), {0, 0, 0}, meshScale);
     return body;
 }
@@ -173,7 +173,7 @@ SnowWallLook BuildSnowWallLook(Node& root, LevelSetting setting) {
         const int count = 4 - row;
         for (int i = 0; i < count; ++i) {
             const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * (kWidth + kGap);
-            const Vector3 at(x, kHeight * 0.5f + static_cast<float>(row) * (kHeight + 0.005f), 0);
+            const Vector3 at(x, kHeight * 0.5f + static_cast<float>(row) * (kHeight + 0.002f), 0);
             std::shared_ptr<Platform::Mesh> mesh = Kit::Cube();
             std::shared_ptr<Platform::Material> material = (row + i) % 2 == 0 ? snow : shade;
             Vector3 meshScale = size;
