@@ -111,30 +111,43 @@ AdCardWidgets BuildVideoCard(Node& canvas) {
     RectNode* picture = Widget("Picture", content->GetNode(), {0.5f, 0.5f}, {0, 170}, {1000, 1000});
     Fill(*picture, {0.55f, 0.8f, 1.0f, 1}, ImageShape::RoundedRect, 48);
     card.picture = picture;
-    RectNode* sun = Widget("Sun", picture->GetNode(), {0.5f, 0.5f}, {290, 300}, {190, 190});
-    Fill(*sun, {1.0f, 0.87f, 0.35f, 1}, ImageShape::Circle);
-    RectNode* ground = Widget("Snow", picture->GetNode(), {0.5f, 0}, {0, 0}, {1000, 320});
-    ground->pivot = {0.5f, 0};
-    Fill(*ground, {0.94f, 0.97f, 1.0f, 1}, ImageShape::RoundedRect, 48);
-    RectNode* palace = Widget("Palace", picture->GetNode(), {0.5f, 0}, {-230, 250}, {300, 260});
-    palace->pivot = {0.5f, 0};
-    Fill(*palace, {0.75f, 0.88f, 1.0f, 1}, ImageShape::RoundedRect, 24);
-    RectNode* tower = Widget("Tower", picture->GetNode(), {0.5f, 0}, {-230, 500}, {110, 160});
-    tower->pivot = {0.5f, 0};
-    Fill(*tower, {0.68f, 0.82f, 0.98f, 1}, ImageShape::RoundedRect, 55);
+    // Back to front: the sun and the clouds, the snow, the hotel, then the snowball and the flakes.
     const Vector2 spriteSizes[kAdCardSprites] = {{240, 84},  {180, 64}, {200, 72},
                                                  {130, 130}, {40, 40},  {32, 32}};
-    for (size_t i = 0; i < kAdCardSprites; ++i) {
-        RectNode* sprite =
+    const auto sprite = [&](size_t i, ImageShape shape, Color color) {
+        RectNode* rect =
             Widget("Sprite", picture->GetNode(), {0.5f, 0.5f}, AdSpritePosition(true, i, 0), spriteSizes[i]);
-        const bool cloud = i < 3;
-        Fill(*sprite, cloud ? Color{1, 1, 1, 0.95f} : kWhite,
-             cloud ? ImageShape::RoundedRect : ImageShape::Circle, cloud ? spriteSizes[i].y * 0.5f : 0);
-        card.sprites[i] = sprite;
+        Fill(*rect, color, shape, shape == ImageShape::RoundedRect ? spriteSizes[i].y * 0.5f : 0);
+        card.sprites[i] = rect;
+    };
+    Fill(*Widget("Sun", picture->GetNode(), {0.5f, 0.5f}, {-320, 110}, {170, 170}), {1.0f, 0.87f, 0.35f, 1},
+         ImageShape::Circle);
+    for (size_t i = 0; i < 3; ++i) sprite(i, ImageShape::RoundedRect, {1, 1, 1, 0.95f});
+    RectNode* ground = Widget("Snow", picture->GetNode(), {0.5f, 0}, {0, 0}, {1000, 220});
+    ground->pivot = {0.5f, 0};
+    Fill(*ground, {0.94f, 0.97f, 1.0f, 1}, ImageShape::RoundedRect, 48);
+    // The hotel: two towers with red caps behind a long body with a roof, lit windows and a door.
+    const Color wall{0.72f, 0.86f, 1.0f, 1};
+    const Color trim{0.36f, 0.5f, 0.82f, 1};
+    for (float x : {40.0f, 360.0f}) {
+        Fill(*Widget("Tower", picture->GetNode(), {0.5f, 0.5f}, {x, -110}, {90, 300}), wall,
+             ImageShape::RoundedRect, 12);
+        Fill(*Widget("Cap", picture->GetNode(), {0.5f, 0.5f}, {x, 50}, {120, 120}), {0.92f, 0.36f, 0.42f, 1},
+             ImageShape::Circle);
     }
-    RectNode* title = Widget("Title", picture->GetNode(), {0.5f, 1}, {0, -110}, {960, 130});
+    Fill(*Widget("Body", picture->GetNode(), {0.5f, 0.5f}, {200, -180}, {400, 200}), wall,
+         ImageShape::RoundedRect, 16);
+    Fill(*Widget("Roof", picture->GetNode(), {0.5f, 0.5f}, {200, -70}, {440, 46}), trim,
+         ImageShape::RoundedRect, 20);
+    for (float x : {100.0f, 300.0f})
+        Fill(*Widget("Window", picture->GetNode(), {0.5f, 0.5f}, {x, -160}, {56, 56}),
+             {1.0f, 0.88f, 0.45f, 1}, ImageShape::RoundedRect, 8);
+    Fill(*Widget("Door", picture->GetNode(), {0.5f, 0.5f}, {200, -225}, {80, 110}), trim,
+         ImageShape::RoundedRect, 30);
+    for (size_t i = 3; i < kAdCardSprites; ++i) sprite(i, ImageShape::Circle, kWhite);
+    RectNode* title = Widget("Title", picture->GetNode(), {0.5f, 1}, {0, -120}, {960, 130});
     Label(*title, "SNOW PALACE", 112, kWhite, 6, {0.12f, 0.3f, 0.6f, 1});
-    RectNode* subtitle = Widget("Subtitle", picture->GetNode(), {0.5f, 1}, {0, -210}, {960, 60});
+    RectNode* subtitle = Widget("Subtitle", picture->GetNode(), {0.5f, 1}, {0, -235}, {960, 60});
     Label(*subtitle, "the coolest hotel on the mountain", 44, kWhite, 3, {0.12f, 0.3f, 0.6f, 1});
 
     RectNode* bar = Widget("Progress", content->GetNode(), {0.5f, 0.5f}, {0, -400}, {900, 36});
@@ -177,13 +190,13 @@ AdCardWidgets BuildInterstitialCard(Node& canvas) {
     RectNode* lower = Widget("Band", picture->GetNode(), {0.5f, 0}, {0, 0}, {960, 420});
     lower->pivot = {0.5f, 0};
     Fill(*lower, {0.93f, 0.33f, 0.47f, 1}, ImageShape::RoundedRect, 48);
-    RectNode* bottle = Widget("Bottle", picture->GetNode(), {0.5f, 0.5f}, {0, -90}, {240, 440});
+    RectNode* bottle = Widget("Bottle", picture->GetNode(), {0.5f, 0.5f}, {0, -130}, {240, 440});
     Fill(*bottle, {0.25f, 0.72f, 0.92f, 1}, ImageShape::RoundedRect, 70);
-    RectNode* neck = Widget("Neck", picture->GetNode(), {0.5f, 0.5f}, {0, 180}, {100, 170});
+    RectNode* neck = Widget("Neck", picture->GetNode(), {0.5f, 0.5f}, {0, 140}, {100, 170});
     Fill(*neck, {0.25f, 0.72f, 0.92f, 1}, ImageShape::RoundedRect, 30);
-    RectNode* cap = Widget("Cap", picture->GetNode(), {0.5f, 0.5f}, {0, 270}, {120, 50});
+    RectNode* cap = Widget("Cap", picture->GetNode(), {0.5f, 0.5f}, {0, 230}, {120, 50});
     Fill(*cap, {0.85f, 0.15f, 0.2f, 1}, ImageShape::RoundedRect, 16);
-    RectNode* tag = Widget("Tag", picture->GetNode(), {0.5f, 0.5f}, {0, -90}, {240, 120});
+    RectNode* tag = Widget("Tag", picture->GetNode(), {0.5f, 0.5f}, {0, -130}, {240, 120});
     Fill(*tag, kWhite, ImageShape::Rect);
     Label(*tag, "FROSTY", 50, {0.85f, 0.15f, 0.2f, 1});
     const float bubbleSizes[kAdCardSprites] = {56, 40, 70, 34, 48, 60};
@@ -193,9 +206,9 @@ AdCardWidgets BuildInterstitialCard(Node& canvas) {
         Fill(*sprite, {1, 1, 1, 0.55f}, ImageShape::Circle);
         card.sprites[i] = sprite;
     }
-    RectNode* title = Widget("Title", picture->GetNode(), {0.5f, 1}, {0, -110}, {920, 130});
+    RectNode* title = Widget("Title", picture->GetNode(), {0.5f, 1}, {0, -120}, {920, 130});
     Label(*title, "FROSTY COLA", 116, kWhite, 6, {0.55f, 0.1f, 0.15f, 1});
-    RectNode* subtitle = Widget("Subtitle", picture->GetNode(), {0.5f, 1}, {0, -210}, {920, 60});
+    RectNode* subtitle = Widget("Subtitle", picture->GetNode(), {0.5f, 1}, {0, -235}, {920, 60});
     Label(*subtitle, "Ice cold. Totally made up.", 46, kWhite, 3, {0.55f, 0.1f, 0.15f, 1});
 
     RectNode* status = Widget("Status", content->GetNode(), {0.5f, 0.5f}, {0, -500}, {900, 70});
@@ -227,10 +240,11 @@ AdBannerWidgets BuildBanner(Node& canvas) {
     Fill(*flake, kWhite, ImageShape::Circle);
     RectNode* line1 = Widget("Title", strip->GetNode(), {0, 0.5f}, {264, 20}, {560, 56});
     line1->pivot = {0, 0.5f};
-    Label(*line1, "Test banner \xC2\xB7 Snowfight Ads", 40, kInk, 0, kInk, TextAnchor::MiddleLeft);
+    Label(*line1, "Snowfight Test Ads", 40, kInk, 0, kInk, TextAnchor::MiddleLeft);
     RectNode* line2 = Widget("Subtitle", strip->GetNode(), {0, 0.5f}, {264, -28}, {560, 44});
     line2->pivot = {0, 0.5f};
-    Label(*line2, "A sample ad, served locally", 30, {0.4f, 0.43f, 0.5f, 1}, 0, kInk, TextAnchor::MiddleLeft);
+    Label(*line2, "A sample banner, served locally", 30, {0.4f, 0.43f, 0.5f, 1}, 0, kInk,
+          TextAnchor::MiddleLeft);
     RectNode* open = Widget("Open", strip->GetNode(), {1, 0.5f}, {-24, 0}, {200, 100});
     open->pivot = {1, 0.5f};
     banner.open = MakeButton(*open, {0.3f, 0.55f, 0.95f, 1}, ImageShape::RoundedRect, 50);
@@ -246,19 +260,18 @@ Vector2 AdSpritePosition(bool video, size_t index, float seconds) {
     const float i = static_cast<float>(index);
     if (video) {
         if (index < 3) {
-            // Clouds drift right and wrap around the picture's width.
-            const float speed = 60 + 25 * i;
-            const float x = std::fmod(-420 + 330 * i + speed * seconds, 1000.0f);
-            return {x < 500 ? x : x - 1000, 120 + 90 * i};
+            // Clouds drift to and fro, never past the picture's edges.
+            const float reach = 500 - 140 - 20;
+            return {reach * std::sin(0.35f * (1 + 0.3f * i) * seconds + 2.1f * i), 60 + 70 * i};
         }
         if (index == 3) {
-            // A snowball bouncing along the snow.
-            const float x = -380 + std::fmod(180 * seconds, 760.0f);
-            const float y = -260 + 260 * std::fabs(std::sin(3.0f * seconds));
+            // A snowball bouncing along the snow in front of the hotel.
+            const float x = -260 + 160 * std::sin(0.9f * seconds);
+            const float y = -280 + 65 + 200 * std::fabs(std::sin(3.0f * seconds));
             return {x, y};
         }
         // Flakes falling through the sky.
-        const float y = 420 - std::fmod(140 * seconds + 300 * (i - 4), 700.0f);
+        const float y = 460 - std::fmod(140 * seconds + 330 * (i - 4), 740.0f);
         return {-120 + 320 * (i - 4) + 30 * std::sin(2 * seconds + i), y};
     }
     // Bubbles rising up the bottle and the poster.

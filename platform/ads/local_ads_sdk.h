@@ -27,7 +27,8 @@ namespace Platform {
 //
 // The calls are made on the main thread; the rewarded-video listener is called on the back-end's
 // thread only, one notification at a time, in the order they happened. Once
-// SetRewardedVideoListener has returned, the previous listener is never called again.
+// SetRewardedVideoListener has returned, the previous listener is never called again; notifications
+// not yet delivered when the SDK is destroyed are dropped.
 class LocalAdsSdk final : public AdsSdk {
 public:
     // Seconds on a steady clock, read from both threads. The default is the machine's steady clock.
