@@ -2,7 +2,6 @@
 #include "platform/ads/ads_settings.h"
 
 #include <cmath>
-#include <mutex>
 
 #include "platform/engine/log.h"
 
@@ -86,9 +85,12 @@ bool AdsSettings::FromJson(const Json& json) {
     return true;
 }
 
+void AdsSettings::RegisterType() {
+    Resources::RegisterJsonType<AdsSettings>(kTypeName);
+}
+
 std::shared_ptr<AdsSettings> AdsSettings::Load(Resources& resources) {
-    static std::once_flag registered;
-    std::call_once(registered, [] { Resources::RegisterJsonType<AdsSettings>(kTypeName); });
+    RegisterType();
     std::shared_ptr<AdsSettings> settings = resources.Load<AdsSettings>(kResourcesPath);
     if (!settings)
         Log::Error(std::string("Ads: no valid \"") + kResourcesPath + "\" asset in the resources folder");

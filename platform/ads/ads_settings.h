@@ -47,8 +47,10 @@ public:
     // A wrong value is logged (naming the member) and the asset refused.
     bool FromJson(const Json& json);
 
-    // The running engine's asset (its type registered on first use); nullptr, with the error logged
-    // once per call, when it is missing or invalid.
+    // Makes the type known to Resources; whatever reads every asset of the folder must have it known.
+    static void RegisterType();
+    // The running engine's asset (registering the type first); nullptr, with the error logged, when
+    // it is missing or invalid.
     static std::shared_ptr<AdsSettings> Load(Resources& resources);
 
     std::string appKey;

@@ -217,3 +217,36 @@ TEST_F(LocalAdsSdkTest, TheShippedSettingsAssetLoadsWithAValidKeyAndBadMembersAr
     EXPECT_EQ(partial.local.fillRate, 0.25);
     EXPECT_EQ(partial.local.videoSeconds, LocalAdsSettings{}.videoSeconds);
 }
+
+TEST_F(LocalAdsSdkTest, ANotificationMayWriteTheLogWhileTheMainThreadDoesToo) {
+    // The game's listener logs a line per notification, on the back-end's thread.
+    class LoggingListener : public RewardedVideoListener {
+    public:
+        void OnRewardedVideoLoaded(bool) override { Log::Info("Video loaded"); }
+        void OnRewardedVideoFailedToLoad() override { Log::Info("Video failed"); }
+        void OnRewardedVideoShowFailed() override { Log::Info("Video show failed"); }
+        void OnRewardedVideoShown() override { Log::Info("Video shown"); }
+        void OnRewardedVideoFinished(double, std::string) override { Log::Info("Reward"); }
+        void OnRewardedVideoClosed(bool) override { Log::Info("Video closed"); }
+        void OnRewardedVideoExpired() override { Log::Info("Video expired"); }
+        void OnRewardedVideoClicked() override { Log::Info("Video clicked"); }
+    };
+    LoggingListener logging;
+    LocalAdsSettings settings = Plain();
+    settings.fillRate = 0.5;
+    settings.expirySeconds = 1;
+    LocalAdsSdk& ads = Start(settings);
+    ads.SetRewardedVideoListener(&logging);
+    log().Clear();
+    for (int step = 1; step <= 400; ++step) {
+        clock.Set(100 + step);
+        Log::Info("frame");
+        if (step % 50 == 0) ads.IsLoaded(AdKind::RewardedVideo);
+    }
+    ads.Flush();
+    ads.SetRewardedVideoListener(nullptr);
+    const std::vector<std::string> lines = log().Messages(LogLevel::Info);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "frame"), 400);
+    EXPECT_GT(std::count(lines.begin(), lines.end(), "Video loaded"), 20);
+    EXPECT_GT(std::count(lines.begin(), lines.end(), "Video failed"), 20);
+}
