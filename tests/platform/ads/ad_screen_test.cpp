@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_node.h"
+#include "support/allocation_counter.h"
 
 using namespace Platform;
 using Strings = std::vector<std::string>;
@@ -196,4 +197,36 @@ TEST_F(LocalAdsScreenTest, TheBannerIsAStripAtTheBottomOfTheSafeAreaThatDoesNotH
     Tick();
     strip = screen->BannerRect();
     EXPECT_FLOAT_EQ(strip.Max().y, 960 - 90);
+}
+
+TEST_F(LocalAdsScreenTest, APlayingCardAllocatesNothingFromFrameToFrame) {
+    struct Sink : UiDrawSink {
+        void Submit(const UiDrawCommand&) override { ++commands; }
+        int commands = 0;
+    } sink;
+    struct Measurer : UiTextMeasurer {
+        Vector2 Measure(std::string_view text, float size) const override {
+            return {size * text.size(), size};
+        }
+    } measurer;
+    ui->SetDrawSink(&sink);
+    ui->SetTextMeasurer(&measurer);
+    LocalAdsSettings settings = Plain();
+    settings.videoSeconds = 30;
+    LocalAdsSdk& ads = Start(settings);
+    At(2);
+    for (AdKind kind : {AdKind::Interstitial, AdKind::RewardedVideo}) {
+        ASSERT_TRUE(kind == AdKind::Interstitial ? ads.ShowInterstitial() : ads.ShowRewardedVideo());
+        Play(1.5f);  // the first texts and draw lists have their room now
+        sink.commands = 0;
+        {
+            Testing::AllocationCounter counter;
+            Play(3);  // the countdown and the seconds left change on the way
+            EXPECT_EQ(counter.Count(), 0u) << (kind == AdKind::Interstitial ? "interstitial" : "video");
+        }
+        EXPECT_GT(sink.commands, 0);
+        Tap(screen->CloseControlRect());
+        ASSERT_FALSE(screen->IsCardOpen());
+        At(clock.Now() - 100 + 2);
+    }
 }
