@@ -45,15 +45,15 @@ const std::array<BotStyle, 4> kStyles = {{
 
 void BuildBossCounter(BotFighterLook& look, Paint& paint) {
     // Its node turns to face the camera: the plate lies across its z axis, the text in front of it.
-    Node* parent = AddPivot(*look.root, "BossCounter", {0, kFighterHeight + 0.5f, 0});
+    Node* parent = AddPivot(*look.root, "BossCounter", {0, kFighterHeight + 0.6f, 0});
     AddPart(*parent, "Plate", Kit::Ball(), paint.Unlit({0.1f, 0.12f, 0.25f, 1}), {0, 0, 0},
-            {0.8f, 0.4f, 0.06f});
+            {1.15f, 0.56f, 0.06f});
     AddPart(*parent, "Badge", Kit::Star(5, 0.45f), paint.Unlit({1.0f, 0.35f, 0.3f, 1}),
-            {-0.43f, 0.02f, 0.02f}, {0.22f, 0.22f, 0.05f});
-    Node* text = AddPivot(*parent, "Counter", {0.04f, 0, 0.06f});
+            {-0.62f, 0.03f, 0.02f}, {0.32f, 0.32f, 0.05f});
+    Node* text = AddPivot(*parent, "Counter", {0.06f, 0, 0.06f});
     auto* counter = text->AddComponent<Platform::TextMesh>();
     counter->SetText("0/3");
-    counter->characterSize = 0.32f;
+    counter->characterSize = 0.46f;
     counter->fontSize = 64;
     counter->color = {1, 1, 1, 1};
     counter->outlineColor = {0.05f, 0.05f, 0.15f, 1};
@@ -85,9 +85,13 @@ BotFighterLook BuildBotFighterLook(Node& root, const BotStyle& style) {
     options.facesForward = false;
     BotFighterLook look;
     static_cast<FighterRig&>(look) = BuildFighterRig(root, options, paint);
+    // A crest of icicles on the hat: no skin wears one, so it marks a bot from any side.
     const float c = FighterSkeleton::kHeadCentre;
-    AddPart(*look.body.head, "Bobble", Kit::Ball(), paint.Lit(style.scarf), {0, c + 0.37f, -0.03f},
-            Vector3(0.16f));
+    auto ice = paint.Unlit({0.78f, 0.96f, 1.0f, 1});
+    AddPart(*look.body.head, "Icicle", Kit::Gem(5), ice, {0, c + 0.28f, -0.02f}, {0.12f, 0.34f, 0.12f});
+    for (float x : {-1.0f, 1.0f})
+        AddPart(*look.body.head, "Icicle", Kit::Gem(5), ice, {0.11f * x, c + 0.24f, -0.02f},
+                {0.09f, 0.22f, 0.09f}, {0, 0, -28 * x});
     AddPart(*look.body.head, "Stripe", Kit::Ring(0.12f), paint.Lit(style.scarf), {0, c + 0.2f, -0.01f},
             {0.56f, 0.5f, 0.56f});
     look.materials = paint.All();

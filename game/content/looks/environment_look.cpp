@@ -208,9 +208,12 @@ EnvironmentLook BuildEnvironmentLook(Node& root, LevelSetting setting) {
                             }),
             paint.Lit(theme.terrain), {0, -0.02f, 20}, Vector3(1.0f));
     Layout layout{root, theme, paint, setting, Dice{0x9e3779b9u + static_cast<uint32_t>(setting) * 7919u}};
-    if (setting == LevelSetting::StoneHenge) layout.StoneRing();
-    layout.Sides();
-    layout.Far();
+    if (setting == LevelSetting::StoneHenge) {
+        layout.StoneRing();
+    } else {
+        layout.Sides();
+        layout.Far();
+    }
     layout.Near();
     layout.Horizon();
 

@@ -61,7 +61,7 @@ Platform::Ragdoll Build(Platform::Node& model, int layer) {
     // outermost construction scope closes: reshape the doll before that.
     Platform::Engine::ConstructionScope scope;
     Platform::RagdollOptions options;
-    options.totalMass = 40;
+    options.totalMass = 55;
     options.layer = layer;
     options.kinematic = true;
     Platform::Ragdoll doll = Platform::RagdollBuilder::Build(model, options);

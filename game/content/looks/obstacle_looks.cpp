@@ -114,12 +114,15 @@ void ArmsAndButtons(Node& middle, LevelSetting setting, const SettingTheme& them
 
 // One brick: a kinematic body with its collider (a little narrower than the brick, so no two
 // pieces overlap when they all turn dynamic at once; as tall as it, so none drops) and the mesh.
+// Every piece gets the same push when the wall breaks, so their masses differ: light bricks fly far,
+// heavy ones barely move, and the wall bursts apart instead of sliding off as one block.
 Platform::RigidBody* AddBrick(Node& root, const Vector3& at, const Vector3& size,
                               std::shared_ptr<Platform::Mesh> mesh,
-                              std::shared_ptr<Platform::Material> material, const Vector3& meshScale) {
+                              std::shared_ptr<Platform::Material> material, const Vector3& meshScale,
+                              float mass) {
     Node* brick = AddPivot(root, "Piece", at);
     auto* body = brick->AddComponent<Platform::RigidBody>();
-    body->SetMass(3);
+    body->SetMass(mass);
     body->SetKinematic(true);
     body->SetAngularDrag(0.8f);
     brick->AddComponent<Platform::BoxCollider>(size - Vector3(0.03f, 0, 0.03f));
@@ -204,7 +207,9 @@ SnowWallLook BuildSnowWallLook(Node& root, LevelSetting setting) {
                 case LevelSetting::Snow:
                     break;
             }
-            Platform::RigidBody* piece = AddBrick(root, at, size, mesh, material, meshScale);
+            // Top bricks lightest; neighbours a little apart.
+            const float mass = (4.2f - 1.2f * static_cast<float>(row)) * (i % 2 == 0 ? 1.0f : 0.8f);
+            Platform::RigidBody* piece = AddBrick(root, at, size, mesh, material, meshScale, mass);
             Node& pieceNode = piece->GetNode();
             if (row == 2)
                 AddPart(pieceNode, "SnowCap", Kit::Ball(), cap, {0, kHeight * 0.5f, 0},

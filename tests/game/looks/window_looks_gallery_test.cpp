@@ -146,7 +146,7 @@ std::vector<Shot> WindowLooksGalleryTest::Shots() {
     shots.push_back({"ragdoll",
                      [this] {
                          BuildField(LevelSetting::Snow, false);
-                         CameraAt({0, 5.5f, -1.5f}, {0, 0, 6}, 50);
+                         CameraAt({0, 9.0f, -2.5f}, {0, 0, 7}, 50);
                          PlayerFighterLook a = Fighter(0, {-1.2f, 0, 4});
                          PlayerFighterLook b = Fighter(9, {1.2f, 0, 5});
                          BotFighterLook c = Bot(2, {0, 0, 8});
@@ -159,7 +159,7 @@ std::vector<Shot> WindowLooksGalleryTest::Shots() {
     shots.push_back({"dances",
                      [this] {
                          BuildField(LevelSetting::Snow, false);
-                         CameraAt({0, 3.2f, -5.0f}, {0, 0.8f, 4.0f}, 40);
+                         CameraAt({0, 6.0f, -4.5f}, {0, 0.6f, 4.3f}, 40);
                          for (int i = 0; i < 6; ++i) {
                              PlayerFighterLook f = Fighter(i * 2 + 1,
                                                            {(static_cast<float>(i % 3) - 1) * 1.25f, 0,
