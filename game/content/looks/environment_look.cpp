@@ -216,6 +216,7 @@ EnvironmentLook BuildEnvironmentLook(Node& root, LevelSetting setting) {
     }
     layout.Near();
     layout.Horizon();
+    BakeStatic(root);
 
     EnvironmentLook look;
     look.root = &root;

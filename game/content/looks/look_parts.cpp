@@ -47,6 +47,41 @@ Platform::Node* AddPivot(Platform::Node& parent, std::string name, const Platfor
     return node;
 }
 
+void BakeStatic(Platform::Node& root) {
+    std::vector<Platform::MeshRenderer*> renderers;
+    root.GetComponentsInChildren(renderers, true);
+    struct Group {
+        std::shared_ptr<Material> material;
+        std::vector<Platform::MeshVertex> vertices;
+        std::vector<uint32_t> indices;
+    };
+    std::vector<Group> groups;
+    std::vector<Platform::Node*> baked;
+    const Platform::Matrix4 toRoot = root.WorldToLocal();
+    for (Platform::MeshRenderer* r : renderers) {
+        if (!r->mesh || !r->material || &r->GetNode() == &root) continue;
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const Group& g) { return g.material == r->material; });
+        if (group == groups.end()) group = groups.insert(groups.end(), Group{r->material, {}, {}});
+        const Platform::Matrix4 transform = toRoot * r->GetNode().LocalToWorld();
+        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(transform)));
+        const auto first = static_cast<uint32_t>(group->vertices.size());
+        for (const Platform::MeshVertex& v : r->mesh->Vertices())
+            group->vertices.push_back({Platform::Vector3(transform * Platform::Vector4(v.position, 1.0f)),
+                                       Platform::SafeNormalize(normals * v.normal)});
+        for (uint32_t i : r->mesh->Indices()) group->indices.push_back(first + i);
+        Platform::Node* top = &r->GetNode();
+        while (top->Parent() != &root) top = top->Parent();
+        if (std::find(baked.begin(), baked.end(), top) == baked.end()) baked.push_back(top);
+    }
+    for (Platform::Node* node : baked) Platform::DestroyImmediate(node);
+    Platform::Node* holder = AddPivot(root, "Baked", {0, 0, 0});
+    for (Group& g : groups)
+        AddPart(*holder, "Baked",
+                std::make_shared<Platform::Mesh>(std::move(g.vertices), std::move(g.indices)), g.material,
+                {0, 0, 0}, Platform::Vector3(1.0f));
+}
+
 namespace Colors {
 
 Color Mix(const Color& a, const Color& b, float t) {

@@ -11,6 +11,8 @@
 #include "game/content/looks/effects.h"
 #include "game/content/looks/hole_look.h"
 #include "game/content/looks/juice.h"
+#include "game/content/looks/look_parts.h"
+#include "game/content/looks/mesh_kit.h"
 #include "game/content/looks/obstacle_looks.h"
 #include "game/content/looks/pickup_looks.h"
 #include "game/content/looks/player_fighter_look.h"
@@ -21,6 +23,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 
 using namespace Platform;
@@ -180,6 +183,37 @@ TEST_F(FieldLooksTest, AWallsPiecesStandStillWhenFreedAndFlyWhenPushed) {
             DestroyImmediate(wall.root);
         }
     }
+}
+
+TEST_F(FieldLooksTest, BakedSceneryKeepsEveryTriangleInPlaceWithOneMeshPerMaterial) {
+    Node* root = Root("Scenery", {2, 0, 3}, 90);
+    Paint paint;
+    Node* prop = AddPivot(*root, "Prop", {1, 0, 0}, {0, 30, 0});
+    Node* rock = AddPart(*prop, "Rock", MeshKit::Stone(3, 0.4f), paint.Lit({0.5f, 0.5f, 0.5f, 1}),
+                         {0, 0.5f, 0}, {1, 2, 1}, {10, 0, 0});
+    AddPart(*root, "Other", MeshKit::Cube(), paint.Lit({0.5f, 0.5f, 0.5f, 1}), {-1, 0, 0}, Vector3(0.5f));
+    AddPart(*root, "Snow", MeshKit::Ball(), paint.Lit({1, 1, 1, 1}), {0, 1, 0}, Vector3(0.3f));
+    Node* keep = AddPivot(*root, "Weather", {0, 5, 0});
+    const Vector3 corner =
+        rock->TransformPoint(rock->GetComponent<MeshRenderer>()->mesh->Vertices()[7].position);
+    const int triangles = MeshKit::Stone(3, 0.4f)->TriangleCount() + MeshKit::Cube()->TriangleCount() +
+                          MeshKit::Ball()->TriangleCount();
+
+    BakeStatic(*root);
+    std::vector<MeshRenderer*> meshes;
+    root->GetComponentsInChildren(meshes, true);
+    ASSERT_EQ(meshes.size(), 2u) << "one per material";
+    int bakedTriangles = 0;
+    bool cornerFound = false;
+    for (MeshRenderer* m : meshes) {
+        bakedTriangles += m->mesh->TriangleCount();
+        for (const MeshVertex& v : m->mesh->Vertices())
+            cornerFound |= Distance(m->GetNode().TransformPoint(v.position), corner) < 1e-4f;
+    }
+    EXPECT_EQ(bakedTriangles, triangles);
+    EXPECT_TRUE(cornerFound) << "the rock's corner is where it was";
+    EXPECT_EQ(root->Find("Prop"), nullptr);
+    EXPECT_EQ(root->Find("Weather"), keep) << "a node without a mesh stays";
 }
 
 TEST_F(FieldLooksTest, OneShotEffectsRemoveThemselvesOnceTheirParticlesAreGone) {
