@@ -37,17 +37,18 @@ ParticleSystem* SpawnAt(const Vector3& at, const char* name, ParticleSystem* (*m
 
 ParticleSystem* MakeStars(Node& node) {
     auto* ps = node.AddComponent<ParticleSystem>(40);
+    // Dots dropped along the emitter's circle live about one turn: a ring of twinkles chasing round.
     ps->duration = 1.4f;
-    ps->burstCount = 4;
-    ps->emissionRate = 40;
-    ps->startLifetime = 0.35f;
-    ps->startSpeed = 0.15f;
+    ps->burstCount = 2;
+    ps->emissionRate = 18;
+    ps->startLifetime = 0.7f;
+    ps->startSpeed = 0.05f;
     ps->speedVariation = 1;
     ps->gravity = Vector3(0.0f);
-    ps->startSize = 0.17f;
-    ps->endSize = 0.04f;
-    ps->startColor = {1.0f, 0.95f, 0.35f, 1};
-    ps->endColor = {1.0f, 0.7f, 0.2f, 0};
+    ps->startSize = 0.18f;
+    ps->endSize = 0.07f;
+    ps->startColor = {1.0f, 0.92f, 0.3f, 1};
+    ps->endColor = {1.0f, 1.0f, 0.85f, 0.15f};
     return ps;
 }
 

@@ -94,10 +94,10 @@ std::shared_ptr<Platform::AnimationClip> Running() {
 
 std::shared_ptr<Platform::AnimationClip> PickUp() {
     FighterPose crouch;
-    crouch.Shift(0, -0.17f, 0.02f)
-        .Squash(1.07f, 0.93f)
-        .Legs(-65, 95, 8)
-        .Turn(Spine, 40)
+    crouch.Shift(0, -0.2f, 0.03f)
+        .Squash(1.08f, 0.92f)
+        .Legs(-72, 110, 10)
+        .Turn(Spine, 45)
         .Turn(Head, -28)
         .Turn(UpperArmR, -70, 0, 6)
         .Turn(LowerArmR, -10)
