@@ -2,21 +2,29 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <cassert>
+#include <atomic>
 #include <cstdlib>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/log.h"
-#include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 
 namespace Platform {
 
 Engine* Engine::_current = nullptr;
 
-Engine::Engine(EngineOptions options) : _options(std::move(options)) {
-    assert(_current == nullptr && "one engine at a time");
+namespace {
+uint32_t NextEngineId() {
+    static std::atomic<uint32_t> next{1};
+    return next++;
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : _id(NextEngineId()), _objects(std::make_unique<ObjectTable>(_id)), _options(std::move(options)) {
+    PLATFORM_ASSERT(_current == nullptr && "one engine at a time");
     _current = this;
-    Random::InitState(_options.seed);
+    _random.Seed(_options.seed);
     _persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", true);
     _activeScene = std::make_unique<Scene>("", false);
     _creationScene = _activeScene.get();
@@ -45,7 +53,30 @@ Engine::~Engine() {
     _resources.reset();
     while (!_systems.empty()) _systems.pop_back();
     _systemsByType.clear();
+    DestroyOwned();
+    _objects.reset();
     _current = nullptr;
+}
+
+size_t Engine::NextOwnedSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Engine::AdoptOwned(size_t slot, std::unique_ptr<OwnedBase> owned) {
+    if (slot >= _ownedBySlot.size()) _ownedBySlot.resize(slot + 1, nullptr);
+    _ownedBySlot[slot] = owned.get();
+    _owned.emplace_back(slot, std::move(owned));
+}
+
+void Engine::DestroyOwned() {
+    // A destructor that asks for owned state again gets a fresh one, destroyed in its turn.
+    while (!_owned.empty()) {
+        std::pair<size_t, std::unique_ptr<OwnedBase>> last = std::move(_owned.back());
+        _owned.pop_back();
+        _ownedBySlot[last.first] = nullptr;
+        last.second.reset();
+    }
 }
 
 Engine& Engine::Get() {
@@ -149,9 +180,12 @@ void Engine::OnComponentAttached(Component& component) {
     if (component._handlers & Component::kHasFixedUpdate) _fixedUpdateList.items.push_back(&component);
     if (component._handlers & Component::kHasLateUpdate) _lateUpdateList.items.push_back(&component);
     Scene& scene = component.GetNode().GetScene();
-    if (!scene.IsActivated()) scene._pendingAwake.push_back(&component);
-    else if (_constructionDepth > 0) _pendingAwake.push_back(&component);
-    else WakeComponent(component);
+    if (!scene.IsActivated())
+        scene._pendingAwake.push_back(&component);
+    else if (_constructionDepth > 0)
+        _pendingAwake.push_back(&component);
+    else
+        WakeComponent(component);
 }
 
 void Engine::WakeComponent(Component& component) {
@@ -172,7 +206,9 @@ void Engine::FlushAwake(std::vector<Component*>& pending) {
     pending.clear();
 }
 
-Engine::ConstructionScope::ConstructionScope() { ++Engine::Get()._constructionDepth; }
+Engine::ConstructionScope::ConstructionScope() {
+    ++Engine::Get()._constructionDepth;
+}
 Engine::ConstructionScope::~ConstructionScope() {
     Engine& e = Engine::Get();
     if (--e._constructionDepth == 0) e.FlushAwake(e._pendingAwake);
@@ -190,7 +226,9 @@ void Engine::RegisterScene(SceneDefinition definition) {
     _sceneDefinitions[name] = std::move(definition);
 }
 
-bool Engine::HasScene(std::string_view name) const { return _sceneDefinitions.count(std::string(name)) > 0; }
+bool Engine::HasScene(std::string_view name) const {
+    return _sceneDefinitions.count(std::string(name)) > 0;
+}
 
 bool Engine::LoadScene(std::string_view name) {
     auto it = _sceneDefinitions.find(std::string(name));
