@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? Platform::DefaultDataFolder() : std::filesystem::path(options.dataDir);
     std::unique_ptr<Platform::KeyValueStore> store = Platform::OpenStore(dataDir);
-    Platform::Prefs::Use(store.get());
+    const Platform::Prefs::Use prefs(*store);
 
     int status;
     {
@@ -75,6 +75,5 @@ int main(int argc, char** argv) {
             status = Platform::RunWindowed(engine, window, &gStop);
         }
     }
-    Platform::Prefs::Use(nullptr);
     return status;
 }
