@@ -75,7 +75,6 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         NetworkManager::UseBackend(nullptr);
-        Analytics::Install(nullptr);
         Prefs::DeleteAll();
         fs::remove_all(dir);
     }

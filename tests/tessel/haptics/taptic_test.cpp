@@ -23,11 +23,13 @@ private:
     std::vector<std::string>& _out;
 };
 
-class TapticTest : public ::testing::Test {
+class TapticTest : public Testing::EngineFixture {
 protected:
     std::vector<std::string> calls;
-    void SetUp() override { Haptics::Install(std::make_unique<RecordingHaptics>(calls)); }
-    void TearDown() override { Haptics::Install(nullptr); }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Haptics::Install(std::make_unique<RecordingHaptics>(calls));
+    }
 };
 }  // namespace
 
@@ -71,6 +73,5 @@ TEST_F(TapticButtonTest, AnUnsetButtonTicksOnEveryClickAndASetOneFiresItsKind) {
     auto* heavy = CreateNode("Heavy")->AddComponent<CrossPlatformTapticButton>();
     heavy->SetTapticKind(TapticType::ImpactHeavy);
     heavy->OnPointerClick();
-    Haptics::Install(nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"selection", "selection", "impact 2"}));
 }
