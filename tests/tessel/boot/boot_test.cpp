@@ -74,7 +74,6 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        NetworkManager::UseBackend(nullptr);
         Prefs::DeleteAll();
         fs::remove_all(dir);
     }
