@@ -173,6 +173,47 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     EXPECT_EQ(tweens->PlayingCount(), 0u);
 }
 
+// The closure that is running stays alive whatever it does to the tweens: it may start enough tweens
+// to move every record, or kill its own tween (with or without completing it), and still read its
+// captures afterwards.
+TEST_F(TweenTest, AnUpdateCallbackOutlivesWhatItDoesToTheTweens) {
+    enum class Act { StartMany, KillSelf, CompleteSelf };
+    for (Act act : {Act::StartMany, Act::KillSelf, Act::CompleteSelf}) {
+        SCOPED_TRACE(static_cast<int>(act));
+        struct Probe {
+            TweenHandle self;
+            int updates = 0;
+            int completions = 0;
+            bool acted = false;
+        } probe;
+        TweenManager* manager = tweens;
+        // Two pointers: small enough to live inside the std::function's own storage, in the record.
+        probe.self = tweens->Float(
+            0, 1, 1.0f,
+            [manager, p = &probe, act](float) {
+                ++p->updates;
+                if (!p->acted) {
+                    p->acted = true;
+                    if (act == Act::StartMany)
+                        for (int i = 0; i < 200; ++i) manager->DelayedCall(5.0f, [] {});
+                    else
+                        manager->Kill(p->self, act == Act::CompleteSelf);
+                }
+                ++p->updates;  // the captures are read again after the act
+            },
+            TweenOptions().OnComplete([p = &probe] { ++p->completions; }));
+        Tick(70);
+        EXPECT_TRUE(probe.acted);
+        EXPECT_FALSE(tweens->IsPlaying(probe.self));
+        EXPECT_EQ(probe.completions, act == Act::KillSelf ? 0 : 1);
+        // Killed during its first update it runs no more; a completing kill adds the final update.
+        const int expectedUpdates = act == Act::StartMany ? 2 * 60 : act == Act::KillSelf ? 2 : 4;
+        EXPECT_EQ(probe.updates, expectedUpdates);
+        tweens->KillAll();
+        Tick();
+    }
+}
+
 TEST_F(TweenTest, DestroyedTargetStopsTheTweenQuietly) {
     for (bool killWithComplete : {false, true}) {
         Node* node = Platform::CreateNode("target");
