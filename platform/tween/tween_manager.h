@@ -25,9 +25,10 @@ public:
     TweenManager();
     explicit TweenManager(const Clocks& clocks);
 
-    // Runs `callback` once `seconds` have passed on the chosen clock (by default ignoring the time scale).
+    // Runs `callback` once `seconds` have passed on the chosen clock (by default the game clock, which
+    // follows the time scale).
     TweenHandle DelayedCall(float seconds, std::function<void()> callback,
-                            TweenClock clock = TweenClock::Unscaled);
+                            TweenClock clock = TweenClock::Scaled);
     // Calls `onUpdate` each frame with the value going from `from` to `to` over `duration` seconds.
     TweenHandle Float(float from, float to, float duration, std::function<void(float)> onUpdate,
                       TweenOptions options = {});
@@ -52,7 +53,7 @@ private:
         bool active = false;
         Kind kind = Kind::Delay;
         Ease ease = Ease::Linear;
-        TweenClock clock = TweenClock::Unscaled;
+        TweenClock clock = TweenClock::Scaled;
         bool yoyo = false;
         uint16_t updating = 0;  // its update callback is running (nested when it completes itself)
         double start = 0;

@@ -34,33 +34,47 @@ protected:
     TweenManager* tweens = nullptr;
 };
 
-// Delayed calls made through the tweens ignore the time scale unless told to follow it.
-TEST_F(TweenTest, UnscaledTweensFinishOnTimeWhateverTheTimeScale) {
-    for (float scale : {1.0f, 0.5f, 0.0f}) {
-        SCOPED_TRACE(scale);
-        Platform::Time::SetTimeScale(scale);
-        int unscaledCalls = 0, scaledCalls = 0, floatDone = 0;
-        float value = -1;
-        tweens->DelayedCall(1.0f, [&] { ++unscaledCalls; });
-        tweens->DelayedCall(
-            1.0f, [&] { ++scaledCalls; }, TweenClock::Scaled);
-        tweens->Float(
-            0, 10, 1.0f, [&](float v) { value = v; }, TweenOptions().OnComplete([&] { ++floatDone; }));
-
-        Tick(59);
-        EXPECT_EQ(unscaledCalls, 0);
-        EXPECT_EQ(floatDone, 0);
-        EXPECT_LT(value, 10.0f);
-        Tick(1);
-        EXPECT_EQ(unscaledCalls, 1);
-        EXPECT_EQ(floatDone, 1);
-        EXPECT_EQ(value, 10.0f);
-        EXPECT_EQ(scaledCalls, scale == 1.0f ? 1 : 0);
-
-        Tick(60);
-        EXPECT_EQ(unscaledCalls, 1);
-        EXPECT_EQ(scaledCalls, scale > 0.0f ? 1 : 0);
-        tweens->KillAll();
+// Every kind of tween follows the time scale by default; naming the unscaled clock makes it run on
+// real time. One second of tween at each scale, looked at after one and after two real seconds.
+TEST_F(TweenTest, EveryKindFollowsTheTimeScaleUnlessToldToIgnoreIt) {
+    enum class Kind { Delay, Float, Move, Scale };
+    for (float scale : {0.5f, 0.0f}) {
+        for (Kind kind : {Kind::Delay, Kind::Float, Kind::Move, Kind::Scale}) {
+            for (bool unscaled : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "scale " << scale << " kind " << static_cast<int>(kind)
+                                                << (unscaled ? " unscaled" : " default"));
+                Platform::Time::SetTimeScale(scale);
+                int done = 0;
+                TweenOptions options = TweenOptions().OnComplete([&] { ++done; });
+                if (unscaled) options.clock = TweenClock::Unscaled;
+                Node* node = Platform::CreateNode("moved");
+                switch (kind) {
+                    case Kind::Delay:
+                        if (unscaled)
+                            tweens->DelayedCall(
+                                1.0f, [&] { ++done; }, TweenClock::Unscaled);
+                        else
+                            tweens->DelayedCall(1.0f, [&] { ++done; });
+                        break;
+                    case Kind::Float:
+                        tweens->Float(
+                            0, 1, 1.0f, [](float) {}, std::move(options));
+                        break;
+                    case Kind::Move:
+                        tweens->Move(node, {1, 0, 0}, 1.0f, std::move(options));
+                        break;
+                    case Kind::Scale:
+                        tweens->Scale(node, {2, 2, 2}, 1.0f, std::move(options));
+                        break;
+                }
+                Tick(60);
+                EXPECT_EQ(done, unscaled ? 1 : 0) << "after one real second";
+                Tick(60);
+                EXPECT_EQ(done, unscaled || scale == 0.5f ? 1 : 0) << "after two real seconds";
+                tweens->KillAll();
+                Platform::Destroy(node);
+            }
+        }
     }
 }
 
