@@ -318,7 +318,9 @@ void Engine::DontDestroyOnLoad(Node& node) {
 // ---- destruction -------------------------------------------------------------------------------------
 
 void Engine::Destroy(Object* object) {
-    if (!object || object->_destroying) return;
+    if (!object || object->_destroying || object->_destroyQueued) return;
+    // Marked now, so that it takes no more events this frame (a snowball hits one target).
+    object->_destroyQueued = true;
     _destroyQueue.push_back(object->Handle());
 }
 

@@ -27,13 +27,15 @@ public:
     // sequence of creations gives the same ids in every engine.
     uint64_t InstanceId() const { return (uint64_t(_handle.generation) << 32) | _handle.index; }
 
-    // True between Destroy and the end of the frame that removes the object.
-    bool IsDestroying() const { return _destroying; }
+    // True from Destroy until the object is gone (for a node or a component, also when a node above
+    // it was destroyed): such an object takes no further trigger, UI or animation events.
+    virtual bool IsDestroying() const { return _destroying || _destroyQueued; }
 
 protected:
     friend class Engine;
     friend class Scene;
-    bool _destroying = false;
+    bool _destroying = false;     // being taken apart now: its destruction handlers run
+    bool _destroyQueued = false;  // Destroy was called; it goes at the end of the frame
 
 private:
     ObjectHandle _handle;

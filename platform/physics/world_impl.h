@@ -142,7 +142,8 @@ struct PhysicsWorldImpl {
     void WriteBack();
     void CollectContacts();
     void DispatchEvents();
-    void DropPairsOf(int colliderId, bool sendExit, bool dispatchNow = true);
+    // Ends the collider's contacts, queueing their exits for the next dispatch when `sendExit`.
+    void DropPairsOf(int colliderId, bool sendExit);
     void QueueEvent(TriggerEventKind kind, uint64_t key);
     void Deliver(TriggerEventKind kind, Collider& self, Node* bodyNode, Collider& other);
     void MarkAllDirty();
@@ -180,7 +181,6 @@ struct PhysicsWorldImpl {
     std::vector<uint64_t> touching, previous;
     std::vector<TriggerEvent> events;
     bool dispatching = false;
-    bool syncing = false;      // exits found while syncing wait for the step's dispatch
     bool boundsStale = false;  // objects moved since Bullet last refreshed its bounds
 
     // Query scratch, reused so casts allocate nothing in steady state.
