@@ -88,7 +88,8 @@ Platform::Routine Initializer::LoadRoutine() {
     for (const auto& asset : resources.LoadAll<ServiceInitializer>("")) {
         std::shared_ptr<ServiceInitializer> service = resources.Instantiate(asset);
         if (!service) continue;
-        _pending.push_back(service);
+        _services.push_back(service);
+        _pending.push_back(service.get());
         service->StartLoad(*this);
     }
     size_t count = _pending.size();

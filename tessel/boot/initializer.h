@@ -30,7 +30,9 @@ private:
     Platform::Routine LoadRoutine();
 
     Platform::Ref<AnalyticsManager> _analyticsManager;
-    std::vector<std::shared_ptr<ServiceInitializer>> _pending;
+    // Every loadable service started, kept as long as the boot component whose routines they may run.
+    std::vector<std::shared_ptr<ServiceInitializer>> _services;
+    std::vector<ServiceInitializer*> _pending;
 };
 
 }  // namespace Tessel
