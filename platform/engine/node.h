@@ -47,7 +47,8 @@ public:
     void SetParent(Node* parent, bool worldPositionStays = true);
     const std::vector<Node*>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
-    Node* Child(int index) const { return _children.at(static_cast<size_t>(index)); }
+    // A bad index is a programming error: it asserts, and without assertions gives nullptr.
+    Node* Child(int index) const;
     // Finds a descendant by a slash-separated path of names ("Arm/Hand").
     Node* Find(std::string_view path) const;
     // First descendant (depth first) with this name.

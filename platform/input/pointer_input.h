@@ -54,7 +54,8 @@ public:
     Vector2 Position() const { return _position; }
     // The fingers touching this frame (plus those that lifted this frame, phase Ended).
     int TouchCount() const { return static_cast<int>(_touches.size()); }
-    const Touch& GetTouch(int index) const { return _touches.at(static_cast<size_t>(index)); }
+    // A bad index is a programming error: it asserts, and without assertions gives an empty touch.
+    Touch GetTouch(int index) const;
     bool HasPendingEvents() const { return _readIndex < _queue.size(); }
 
 private:
