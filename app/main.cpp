@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     int status;
     {
         Platform::Engine engine(engineOptions);
-        App::AddSystems(engine, options.headless);
+        App::AddSystems(engine, options.headless, options.windowWidth, options.windowHeight);
         // Quitting is a safe point: the write-ahead log is folded into the file.
         engine.ApplicationQuitting.Subscribe([] { Platform::Prefs::Checkpoint(); });
         if (options.demo) {
