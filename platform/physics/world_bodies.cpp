@@ -71,9 +71,10 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
     BodyEntry& e = bodies[size_t(id)];
     // Hand the last velocity back to the component so a body that comes back keeps moving.
     if (e.inWorld && !e.kinematic) {
-        rb._velocity = ToVec(e.body->getLinearVelocity());
-        rb._angularVelocity = ToVec(e.body->getAngularVelocity());
+        if (!rb._velocityPending) rb._velocity = ToVec(e.body->getLinearVelocity());
+        if (!rb._angularVelocityPending) rb._angularVelocity = ToVec(e.body->getAngularVelocity());
     }
+    rb._velocityPending = rb._angularVelocityPending = false;
     RemoveBodyFromWorld(id);
     for (int jid : e.joints) {
         JointEntry& j = joints[size_t(jid)];
@@ -280,11 +281,13 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     BodyEntry& e = bodies[size_t(id)];
     RigidBody& rb = *e.component;
     const Node& node = rb.GetNode();
+    // A velocity set while the body waited for this rebuild wins over the one Bullet still holds.
     Vector3 linear = rb._velocity, angular = rb._angularVelocity;
     if (e.inWorld && !e.kinematic) {
-        linear = ToVec(e.body->getLinearVelocity());
-        angular = ToVec(e.body->getAngularVelocity());
+        if (!rb._velocityPending) linear = ToVec(e.body->getLinearVelocity());
+        if (!rb._angularVelocityPending) angular = ToVec(e.body->getAngularVelocity());
     }
+    rb._velocityPending = rb._angularVelocityPending = false;
     if (rb._isKinematic) linear = angular = Vector3(0.0f);
     RemoveBodyFromWorld(id);
 
