@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/utc_clock.h"
 #include "platform/storage/open_store.h"
 
 namespace Tessel {
