@@ -6,6 +6,8 @@
 
 namespace Platform {
 
-RenderRegistry& RenderRegistry::Get() { return Engine::Get().Owned<RenderRegistry>(); }
+RenderRegistry& RenderRegistry::Get() {
+    return Engine::Get().Owned<RenderRegistry>();
+}
 
 }  // namespace Platform
