@@ -4,16 +4,30 @@
 #include "platform/haptics/haptics.h"
 
 namespace Tessel {
+namespace {
+bool gEnabled = true;
+}  // namespace
+
+void CrossPlatformTaptic::SetEnabled(bool enabled) {
+    gEnabled = enabled;
+}
+
+bool CrossPlatformTaptic::Enabled() {
+    return gEnabled;
+}
 
 void CrossPlatformTaptic::Impact(HapticImpact strength) {
+    if (!gEnabled) return;
     Platform::Haptics::Backend().Impact(static_cast<Platform::HapticStrength>(strength));
 }
 
 void CrossPlatformTaptic::Notification(HapticNotification kind) {
+    if (!gEnabled) return;
     Platform::Haptics::Backend().Notification(static_cast<Platform::HapticKind>(kind));
 }
 
 void CrossPlatformTaptic::Selection() {
+    if (!gEnabled) return;
     Platform::Haptics::Backend().Selection();
 }
 

@@ -28,6 +28,10 @@ public:
     static T Convert(TapticType tapticType);
     // Values outside the enum do nothing.
     static void Call(TapticType tapticType);
+
+    // The player's vibration switch: while off, every request above is dropped before the backend.
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
 };
 
 template <class T>
