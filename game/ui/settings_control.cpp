@@ -63,8 +63,6 @@ void SettingsControl::SetVibrationOn(bool on) {
     _vibrationOn = on;
     Platform::Prefs::SetInt(kVibrationKey, on ? 1 : 0);
     ApplyVibration();
-    // A tick to feel that it is back on.
-    if (on) Tessel::CrossPlatformTaptic::Selection();
     ShowState();
 }
 
