@@ -86,7 +86,8 @@ void AccessoryShapes(Painter& p, const SkinLook& look, bool ink) {
             break;
         case Accessory::Cap:
             p.Polygon(Dome({50, 32}, 20), pick(a));
-            p.Ellipse({50, 31}, {18, 4.5f}, pick(Shade(a, 0.8f)));
+            // The peak turned to one side, so the cap never reads as a helmet.
+            p.Ellipse({62, 31}, {17, 4.5f}, pick(Shade(a, 0.8f)), -6);
             break;
         case Accessory::Antlers: {
             const std::array<Vector2, 3> main = {Vector2{40, 19}, Vector2{32, 9}, Vector2{27, 1}};
@@ -106,7 +107,7 @@ void AccessoryShapes(Painter& p, const SkinLook& look, bool ink) {
             p.Circle({71, 38}, 7.5f, pick(a));
             break;
         case Accessory::WizardHat: {
-            const std::array<Vector2, 3> cone = {Vector2{31, 28}, Vector2{56, 1}, Vector2{69, 28}};
+            const std::array<Vector2, 3> cone = {Vector2{31, 28}, Vector2{56, 4}, Vector2{69, 28}};
             p.Polygon(cone, pick(a));
             p.Ellipse({50, 28}, {24, 4.5f}, pick(Shade(a, 0.85f)));
             break;
@@ -133,11 +134,11 @@ void AccessoryShapes(Painter& p, const SkinLook& look, bool ink) {
             break;
         }
         case Accessory::Bunny:
-            p.Ellipse({42, 11}, {5.5f, 11}, pick(a), -12);
-            p.Ellipse({58, 11}, {5.5f, 11}, pick(a), 12);
+            p.Ellipse({42, 13.5f}, {5.5f, 10}, pick(a), -12);
+            p.Ellipse({58, 13.5f}, {5.5f, 10}, pick(a), 12);
             if (!ink) {
-                p.Ellipse({42, 12}, {2.5f, 7.5f}, Color{1.0f, 0.70f, 0.78f, 1}, -12);
-                p.Ellipse({58, 12}, {2.5f, 7.5f}, Color{1.0f, 0.70f, 0.78f, 1}, 12);
+                p.Ellipse({42, 14}, {2.5f, 7}, Color{1.0f, 0.70f, 0.78f, 1}, -12);
+                p.Ellipse({58, 14}, {2.5f, 7}, Color{1.0f, 0.70f, 0.78f, 1}, 12);
             }
             break;
     }
@@ -169,10 +170,11 @@ void AccessoryDetails(Painter& p, const SkinLook& look) {
             p.Circle({50, 13.5f}, 2, Shade(a, 0.7f));
             break;
         case Accessory::Halo:
-            p.Ellipse({50, 7}, {22, 8}, Color{a.r, a.g, a.b, 0.28f});
+            p.Ellipse({50, 7}, {23, 8.5f}, Color{a.r, a.g, a.b, 0.35f});
+            p.Ellipse({50, 7}, {19, 6.2f}, HudStyle::kInk);
             p.Ellipse({50, 7}, {17, 4.6f}, a);
             p.SetErasing(true);
-            p.Ellipse({50, 7}, {12, 2.2f}, Color{0, 0, 0, 1});
+            p.Ellipse({50, 7}, {11, 1.8f}, Color{0, 0, 0, 1});
             p.SetErasing(false);
             break;
         case Accessory::WizardHat:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,9 +48,10 @@ UiRect Intersect(const UiRect& a, const UiRect& b) {
     return {lo, glm::max(hi - lo, Vector2(0.0f))};
 }
 std::string Describe(const UiRect& r) {
-    return "(" + std::to_string(static_cast<int>(r.min.x)) + "," + std::to_string(static_cast<int>(r.min.y)) +
-           " " + std::to_string(static_cast<int>(r.size.x)) + "x" +
-           std::to_string(static_cast<int>(r.size.y)) + ")";
+    char text[64];
+    std::snprintf(text, sizeof(text), "(%.0f,%.0f %.0fx%.0f)", static_cast<double>(r.min.x),
+                  static_cast<double>(r.min.y), static_cast<double>(r.size.x), static_cast<double>(r.size.y));
+    return text;
 }
 std::string PathOf(const Node& node) {
     return node.Parent() && node.Parent()->Parent() ? PathOf(*node.Parent()) + "/" + node.Name()

@@ -28,6 +28,16 @@ inline void ShowStorePage(Game::HudWidgets& hud, int page) {
                                                                    "RANDOM SKIN", "LEGENDARY"};
     store.panel->SetActive(true);
     store.storePageText->SetText(kTitles[page]);
+    // As the store leaves a page after some play: its first card owned and worn, the second selected.
+    for (auto& p : store.pages) {
+        for (auto& card : p.cards) {
+            card.darkBackground->SetActive(card.position != 0);
+            card.greenFrame->SetActive(card.position == 0);
+            card.blueFrame->SetActive(card.position == 1);
+            if (card.priceTag) card.priceTag->SetActive(card.position != 0);
+            if (card.fillAmount) card.fillAmount->SetFillAmount(card.position == 0 ? 1.0f : 0.5f);
+        }
+    }
     store.content->anchoredPosition.x = -store.pageWidth * static_cast<float>(page);
     for (int i = 0; i < Game::kStorePageCount; ++i) {
         store.storeButtons[static_cast<size_t>(i)]->GetNode().SetActive(i == page);
