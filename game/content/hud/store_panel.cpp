@@ -22,7 +22,7 @@ constexpr float kHeaderHeight = 290;
 // screen at every aspect, with or without the view clipping them.
 constexpr float kPageWidth = 1440;
 constexpr float kColumnWidth = 1080;
-constexpr float kPageHeight = 860;
+constexpr float kPageHeight = 880;  // two rows of cards and their selection frames
 constexpr float kCardGapX = 45;
 constexpr float kCardGapY = 40;
 constexpr float kDotsTop = kPageHeight + 30;
