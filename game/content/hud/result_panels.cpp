@@ -66,7 +66,12 @@ WinPanelWidgets BuildWinPanel(Node& canvas, HudArt& art) {
     const Vector2 icon(150);
     w.currentSettingImage =
         AddImage(*Place(column, "Current Setting", Anchor::Top, {-300, -380}, icon), art.settingIcons[0]);
-    AddImage(*Place(column, "Towards", Anchor::Top, {0, -415}, {80, 80}), art.arrow);
+    // A dotted way from one to the other.
+    for (int i = 0; i < 5; ++i)
+        AddImage(*Place(column, "Way " + std::to_string(i), Anchor::Top,
+                        {-170.0f + 55.0f * static_cast<float>(i), -445}, {20, 20}),
+                 art.Panel({20, 20}, HudStyle::kWhite, 10, HudStyle::kInk, 3));
+    AddImage(*Place(column, "Towards", Anchor::Top, {120, -420}, {70, 70}), art.arrow);
     w.nextSettingImage =
         AddImage(*Place(column, "Next Setting", Anchor::Top, {300, -380}, icon), art.settingIcons[1]);
 
