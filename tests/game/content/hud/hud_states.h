@@ -41,6 +41,8 @@ inline void ShowStorePage(Game::HudWidgets& hud, int page) {
     store.content->anchoredPosition.x = -store.pageWidth * static_cast<float>(page);
     for (int i = 0; i < Game::kStorePageCount; ++i) {
         store.storeButtons[static_cast<size_t>(i)]->GetNode().SetActive(i == page);
+        // Too few keys and too few days yet.
+        store.storeButtons[static_cast<size_t>(i)]->SetInteractable(i == 0 || i == 2);
         store.pagePoints[static_cast<size_t>(i)]->SetActive(i == page);
     }
 }
