@@ -97,9 +97,9 @@ HudArt::HudArt(HudTextures& textures) : _textures(textures) {
 }
 
 Sprite HudArt::Face(Vector2 size, const HudStyle::FaceColors& colors, bool round) {
-    const std::string key =
-        KeyOf(round ? "RoundFace" : "Face",
-              {size.x, size.y, colors.top.r, colors.top.g, colors.top.b, colors.bottom.r, colors.bottom.g});
+    const std::string key = KeyOf(round ? "RoundFace" : "Face",
+                                  {size.x, size.y, colors.top.r, colors.top.g, colors.top.b, colors.top.a,
+                                   colors.bottom.r, colors.bottom.g, colors.bottom.b, colors.bottom.a});
     return Cached(key, Pixels(size.x), Pixels(size.y), size.x, [&](Painter& p) {
         const float w = size.x, h = size.y;
         const float radius = round ? std::min(w, h) * 0.5f : std::min(46.0f, std::min(w, h) * 0.5f);
@@ -116,7 +116,7 @@ Sprite HudArt::Face(Vector2 size, const HudStyle::FaceColors& colors, bool round
 
 Sprite HudArt::Panel(Vector2 size, Color color, float radius, Color outline, float outlineWidth) {
     const std::string key = KeyOf("Panel", {size.x, size.y, color.r, color.g, color.b, color.a, radius,
-                                            outline.r, outline.a, outlineWidth});
+                                            outline.r, outline.g, outline.b, outline.a, outlineWidth});
     return Cached(key, Pixels(size.x), Pixels(size.y), size.x, [&](Painter& p) {
         if (outlineWidth > 0) {
             p.RoundedRect({0, 0}, size, radius, outline);
@@ -129,7 +129,8 @@ Sprite HudArt::Panel(Vector2 size, Color color, float radius, Color outline, flo
 }
 
 Sprite HudArt::Frame(Vector2 size, Color color, float radius, float thickness) {
-    const std::string key = KeyOf("Frame", {size.x, size.y, color.r, color.g, color.b, radius, thickness});
+    const std::string key =
+        KeyOf("Frame", {size.x, size.y, color.r, color.g, color.b, color.a, radius, thickness});
     return Cached(key, Pixels(size.x), Pixels(size.y), size.x, [&](Painter& p) {
         const float half = thickness * 0.5f;
         p.RoundedRectOutline(Vector2(half), size - Vector2(half), radius - half, thickness + 3,
