@@ -44,7 +44,9 @@ TutorialPanelWidgets BuildTutorialPanel(Node& canvas, HudArt& art) {
     const Vector2 size{1040, 150};
     Node* pill = Place(w.panel, "Hint", Anchor::Bottom, {0, HudStyle::kBannerReserve + 20}, size);
     AddImage(*pill, art.Panel(size, HudStyle::kCounterBack, 75));
-    w.handIcon = AddImage(*Place(pill, "Hand", Anchor::Left, {20, 4}, {124, 124}), art.hand);
+    Node* hand = Place(pill, "Hand", Anchor::Left, {20, 4}, {124, 124});
+    w.handIcon = AddImage(*hand, art.hand);
+    hand->AddComponent<Pulse>()->amplitude = 0.1f;
     TextStyle hint;
     hint.size = HudStyle::kHintSize;
     w.hintText =
