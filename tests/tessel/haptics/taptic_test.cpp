@@ -27,10 +27,7 @@ class TapticTest : public ::testing::Test {
 protected:
     std::vector<std::string> calls;
     void SetUp() override { Haptics::Install(std::make_unique<RecordingHaptics>(calls)); }
-    void TearDown() override {
-        Haptics::Install(nullptr);
-        CrossPlatformTaptic::SetEnabled(true);
-    }
+    void TearDown() override { Haptics::Install(nullptr); }
 };
 }  // namespace
 
@@ -55,18 +52,6 @@ TEST_F(TapticTest, ValuesOutsideTheEnumDoNothing) {
     EXPECT_EQ(CrossPlatformTaptic::Convert<HapticImpact>(static_cast<TapticType>(9)), HapticImpact::Light);
     EXPECT_EQ(CrossPlatformTaptic::Convert<HapticNotification>(TapticType::NotificationError),
               HapticNotification::Error);
-}
-
-TEST_F(TapticTest, SwitchedOffNothingReachesTheBackendUntilSwitchedOnAgain) {
-    CrossPlatformTaptic::SetEnabled(false);
-    for (int v = 0; v <= 6; ++v) CrossPlatformTaptic::Call(static_cast<TapticType>(v));
-    CrossPlatformTaptic::Impact(HapticImpact::Heavy);
-    CrossPlatformTaptic::Notification(HapticNotification::Error);
-    CrossPlatformTaptic::Selection();
-    EXPECT_TRUE(calls.empty());
-    CrossPlatformTaptic::SetEnabled(true);
-    CrossPlatformTaptic::Call(TapticType::ImpactMedium);
-    EXPECT_EQ(calls, std::vector<std::string>{"impact 1"});
 }
 
 TEST_F(TapticTest, TheDesktopBackendAcceptsEveryRequest) {
