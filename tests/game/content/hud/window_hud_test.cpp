@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/content/hud/hud_layout.h"
+#include "game/ui/settings_control.h"
 #include "hud_fixture.h"
 #include "hud_states.h"
 #include "platform/app/screenshot.h"
@@ -95,6 +96,9 @@ TEST_F(WindowHudTest, EveryScreenIsDrawnAtEveryAspect) {
             Testing::HideAll(hud);
             state.show(hud);
             hud.losePanel.revivalCircleImage->SetFillAmount(0.62f);
+            // Both switches' looks: sound off, vibration on.
+            SettingsControl& settings = *hud.gameScreen.settings;
+            settings.soundIcon->SetSprite(settings.soundOffSprite);
             Frames(*window, 3);
             int width = 0, height = 0;
             std::vector<uint8_t> rgba;
