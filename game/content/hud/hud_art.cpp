@@ -170,14 +170,14 @@ Sprite HudArt::CardBack(Vector2 size, int page) {
     });
 }
 
-Sprite HudArt::Ring(float size, float thickness, Color color) {
-    const std::string key = KeyOf("Ring", {size, thickness, color.r, color.g, color.b, color.a});
+Sprite HudArt::Ring(float size, float thickness) {
+    const std::string key = KeyOf("Ring", {size, thickness});
     return Cached(key, Pixels(size), Pixels(size), size, [&](Painter& p) {
         const Vector2 c(size * 0.5f);
         const float radius = size * 0.5f - thickness * 0.5f - 3;
         p.Ring(c, radius, thickness + 5, HudStyle::kInk);
-        p.Ring(c, radius, thickness, color);
-        p.Ring(c, radius - thickness * 0.2f, thickness * 0.2f, Color{1, 1, 1, 0.3f});
+        p.Ring(c, radius, thickness, HudStyle::kWhite);
+        p.Ring(c, radius - thickness * 0.2f, thickness * 0.2f, Color{0.85f, 0.85f, 0.85f, 1});
     });
 }
 

@@ -33,8 +33,9 @@ public:
     Platform::Sprite Frame(Platform::Vector2 size, Platform::Color color, float radius, float thickness);
     // The background of a store card on a page (0 coins, 1 keys, 2 random, 3 legendary).
     Platform::Sprite CardBack(Platform::Vector2 size, int page);
-    // A ring of `size` with the band `thickness` wide (the revival countdown and its track).
-    Platform::Sprite Ring(float size, float thickness, Platform::Color color);
+    // A white ring of `size` with the band `thickness` wide, outlined; the image's colour tints it (the
+    // revival countdown and its track share it).
+    Platform::Sprite Ring(float size, float thickness);
     // A tall gradient to stretch over a whole screen.
     Platform::Sprite Backdrop(Platform::Color top, Platform::Color bottom);
     Platform::Sprite SkinPreview(const SkinLook& look, int pixels);

@@ -144,8 +144,9 @@ LosePanelWidgets BuildLosePanel(Node& canvas, HudArt& art) {
     // all hang from the ring's node, which the countdown hides when it runs out.
     constexpr float kRing = 580, kBand = 64;
     Node* ring = Place(column, "Revival Circle", Anchor::Top, {0, -250}, Vector2(kRing));
-    AddImage(*ring, art.Ring(kRing, kBand, HudStyle::kCounterBack));
-    w.revivalCircleImage = AddImage(*ring, art.Ring(kRing, kBand, {1.0f, 0.78f, 0.18f, 1}));
+    AddImage(*ring, art.Ring(kRing, kBand))->color = HudStyle::kCounterBack;
+    w.revivalCircleImage = AddImage(*ring, art.Ring(kRing, kBand));
+    w.revivalCircleImage->color = {1.0f, 0.82f, 0.22f, 1};
     w.revivalCircleImage->fillMethod = Platform::FillMethod::Radial;
     w.revivalCircleImage->fillOrigin = Platform::FillOrigin::Top;
     w.revivalCircleImage->fillClockwise = true;
