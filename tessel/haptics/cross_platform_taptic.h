@@ -29,7 +29,8 @@ public:
     // Values outside the enum do nothing.
     static void Call(TapticType tapticType);
 
-    // The player's vibration switch: while off, every request above is dropped before the backend.
+    // The player's vibration switch, kept by the running engine (on in a new one): while off, every
+    // request above is dropped before the backend.
     static void SetEnabled(bool enabled);
     static bool Enabled();
 };

@@ -40,11 +40,6 @@ protected:
         Haptics::Install(std::make_unique<CountingHaptics>(vibrations));
         StartGame();
     }
-    void TearDown() override {
-        Haptics::Install(nullptr);
-        Tessel::CrossPlatformTaptic::SetEnabled(true);
-        HudFixture::TearDown();
-    }
     // What a start of the program does for these switches: the boot's master layer, then the HUD.
     void StartGame() {
         CreateNode("AudioSettingsManager")->AddComponent<Tessel::AudioSettingsManager>();
@@ -116,7 +111,7 @@ TEST_F(SettingsControlTest, BothChoicesSurviveARestart) {
     Click(*hud.gameScreen.vibrationButton);
 
     Restart();
-    Tessel::CrossPlatformTaptic::SetEnabled(true);  // a new process starts with the facade on
+    ASSERT_TRUE(Tessel::CrossPlatformTaptic::Enabled()) << "a new engine starts with vibration on";
     AddSystems();
     StartGame();
     EXPECT_TRUE(MasterMuted());

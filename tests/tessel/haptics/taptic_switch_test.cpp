@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/haptics/haptics.h"
+#include "support/engine_fixture.h"
 #include "tessel/haptics/cross_platform_taptic.h"
 
 using namespace Platform;
@@ -24,13 +25,12 @@ private:
     int& _count;
 };
 
-class TapticSwitchTest : public ::testing::Test {
+class TapticSwitchTest : public Testing::EngineFixture {
 protected:
     int requests = 0;
-    void SetUp() override { Haptics::Install(std::make_unique<CountingHaptics>(requests)); }
-    void TearDown() override {
-        Haptics::Install(nullptr);
-        CrossPlatformTaptic::SetEnabled(true);
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Haptics::Install(std::make_unique<CountingHaptics>(requests));
     }
 };
 
@@ -46,6 +46,12 @@ TEST_F(TapticSwitchTest, SwitchedOffNothingReachesTheBackendUntilSwitchedOnAgain
     CrossPlatformTaptic::SetEnabled(true);
     for (int v = 0; v <= 6; ++v) CrossPlatformTaptic::Call(static_cast<TapticType>(v));
     EXPECT_EQ(requests, 7);
+}
+
+TEST_F(TapticSwitchTest, ANewEngineStartsWithVibrationOn) {
+    CrossPlatformTaptic::SetEnabled(false);
+    Restart();
+    EXPECT_TRUE(CrossPlatformTaptic::Enabled());
 }
 
 }  // namespace
