@@ -257,7 +257,6 @@ TEST_F(WindowLooksGalleryTest, DrawsEveryLookAtNineBySixteenAndThreeByFour) {
         WindowOptions options;
         options.width = size.first;
         options.height = size.second;
-        options.allowOffscreen = true;
         std::string error;
         std::unique_ptr<Window> window = Window::Open(engine(), options, error);
         if (!window) GTEST_SKIP() << "No display for the window test: " << error;
