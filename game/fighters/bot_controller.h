@@ -12,6 +12,7 @@
 #include "platform/engine/node.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/template.h"
+#include "platform/physics/physics_types.h"
 #include "platform/tween/tween_types.h"
 
 namespace Platform {
@@ -126,6 +127,7 @@ private:
     std::vector<Platform::Ref<Platform::RigidBody>> _ragdollBodies;
     Platform::Ref<Platform::RigidBody> _rb;
     Platform::Ref<Platform::Collider> _mainCollider;
+    std::vector<Platform::RaycastHit> _wallHits;  // reused every physics step
 };
 
 }  // namespace Game

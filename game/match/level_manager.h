@@ -26,7 +26,8 @@ public:
     // No pickup is added while this many lie on the field.
     static constexpr int kMaxPickupsOnField = 5;
     static constexpr int kKeysToUnlock = 3;
-    static constexpr float kKeyChance = 0.1f;
+    // A pickup is a key when a uniform draw in [0, 1] reaches this (about one in ten).
+    static constexpr float kKeyThreshold = 0.9f;
 
     LevelManager();
 
