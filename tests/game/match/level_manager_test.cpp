@@ -58,7 +58,9 @@ TEST_F(LevelManagerTest, EveryAuthoredRowBuildsItsCountsWithBossesOnEveryFifthLe
             templates.insert(bot->GetNode().Name());
         }
         EXPECT_EQ(templates.size(), 1u) << "one template for all the bots of a level";
-        if (index == 0) EXPECT_EQ(*templates.begin(), "Bot 0") << "level 1 uses the first template";
+        if (index == 0) {
+            EXPECT_EQ(*templates.begin(), "Bot 0") << "level 1 uses the first template";
+        }
         EXPECT_EQ(scene.ui->_bossText->GetNode().ActiveSelf(), boss);
         for (const auto& obstacle : game.DestructibleEnemiesList) {
             EXPECT_FALSE(obstacle->IsObstacleForCharacter());
