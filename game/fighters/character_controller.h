@@ -69,6 +69,8 @@ public:
     float DefaultForce() const { return _defaultForse; }
     float CurrentZ() const { return _currentZ; }
     SnowBall* Ball() const { return _ball.Get(); }
+    // Where the fighter stood when the scene started it; revival comes back near it.
+    const Platform::Vector3& DefaultPosition() const { return _defaultPos; }
 
     // Held mode: the grab puts a snowball into the hand, the charge fills the bar and the force.
     void PickUpAnimation(bool touched);

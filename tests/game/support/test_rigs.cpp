@@ -89,6 +89,7 @@ std::shared_ptr<const AnimatorController> FighterAnimator() {
         const int throwing = c->AddState("Throw", throwClip);
         const int hit = c->AddState("GetHit", Clip("GetHit", 0.5f, false));
         const int dance = c->AddState("Dance", Clip("Dance", 1.0f, true));
+        c->SetDefaultState(running);  // fighters walk in running
         c->AddTransition(AnimatorController::AnyState, running, 0).WhenTrigger("Run");
         c->AddTransition(AnimatorController::AnyState, idle, 0).WhenTrigger("Idle");
         c->AddTransition(AnimatorController::AnyState, pickUp, 0).WhenTrigger("PickUp");

@@ -29,7 +29,7 @@ struct RigNumbers {
     static constexpr float kThrowEventSeconds = 0.15f;  // into the throw clip
 };
 
-// States "Idle" (default), "Running", "PickUp", "Hold", "Throw" (raises "ThrowEvent" after
+// States "Idle", "Running" (default: the walk-in), "PickUp", "Hold", "Throw" (raises "ThrowEvent" after
 // kThrowEventSeconds), "GetHit", "Dance"; the game's triggers and "DancingType".
 std::shared_ptr<const Platform::AnimatorController> FighterAnimator();
 

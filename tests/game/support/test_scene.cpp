@@ -4,6 +4,8 @@
 #include <string>
 
 #include "game/content/game_layers.h"
+#include "game/fighters/bot_controller.h"
+#include "game/fighters/character_controller.h"
 #include "game/store/buy_with_coins_item.h"
 #include "game/store/chose_item_by_keys.h"
 #include "game/store/legendary_item.h"
@@ -363,6 +365,14 @@ TestScene BuildTestScene(const TestSceneOptions& options) {
         scene.ads->appKey = "0123456789abcdef0123456789abcdef0123456789abcdef";
     }
     return scene;
+}
+
+void QuietAllBut(GameController& game, const BotController* keep) {
+    for (const auto& bot : game.BotControllerList)
+        if (bot && bot.Get() != keep) bot->StopRun();
+    for (const auto& fighter : game.CharacterControllerList)
+        if (BotController* autonomous = fighter ? fighter->GetBotController() : nullptr; autonomous != keep)
+            if (autonomous) autonomous->StopRun();
 }
 
 }  // namespace GameTesting

@@ -69,4 +69,7 @@ struct TestScene {
 // Builds the scene in one construction scope, so every component wakes after the wiring.
 TestScene BuildTestScene(const TestSceneOptions& options = {});
 
+// Stops the autonomous cycle of every bot and fighter but `keep`, so a test watches one at a time.
+void QuietAllBut(Game::GameController& game, const Game::BotController* keep);
+
 }  // namespace GameTesting
