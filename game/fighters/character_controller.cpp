@@ -143,6 +143,8 @@ void CharacterController::PickUpAnimation(bool touched) {
     Platform::Tweens::Kill(_delayForStartRunAfterThrow);
     Platform::Tweens::Kill(_delayForAfterGetHit);
     if (BotController* autonomous = _botController.Get()) autonomous->SetIsBotActive(false);
+    // The finger moves a held fighter: a running one must not slide on while the drag is frozen.
+    SetMainBodyKinematic(true);
     SetScale(_model, kHeldScale);
     DestroyBalls();
     Play(_auraParticle);
