@@ -35,6 +35,7 @@ bool IsObstacleTag(const Platform::Node& node) {
 BotController::BotController() = default;
 
 void BotController::Start() {
+    _wallHits.reserve(kReservedHits);  // the obstacle ray allocates nothing per step
     _ragdollBodies.clear();
     if (Platform::Node* model = _model.Get()) {
         std::vector<Platform::RigidBody*> bodies;

@@ -38,6 +38,7 @@ public:
     static constexpr float kBossScale = 1.5f;
     static constexpr int kBossHealth = 3;
     static constexpr int kDances = 6;
+    static constexpr size_t kReservedHits = 32;
 
     BotController();
 

@@ -69,6 +69,7 @@ void CharacterController::Start() {
     Platform::Node& node = GetNode();
     _defaultForse = _force;
     _defaultPos = node.Position();
+    _aimHits.reserve(kReservedHits);  // the aiming cast allocates nothing per frame
     _ragdollBodies.clear();
     if (Platform::Node* model = _model.Get()) {
         std::vector<Platform::RigidBody*> bodies;

@@ -35,6 +35,7 @@ public:
     static constexpr float kRunAfterThrowDelay = 1.3f;
     static constexpr float kRunAfterHitDelay = 1.5f;
     static constexpr float kDeathPush = 200.0f;
+    static constexpr size_t kReservedHits = 32;
 
     CharacterController();
 

@@ -76,6 +76,8 @@ void GameFixture::Tap(Vector2 px) {
 }
 
 void GameFixture::Click(const Component& widget) {
+    // A panel shown since the last frame has not been laid out yet.
+    if (UiSystem* ui = UiSystem::Current()) ui->Layout();
     const auto* rect = widget.GetNode().GetComponent<RectNode>();
     ASSERT_NE(rect, nullptr) << widget.GetNode().Name() << " is no widget";
     Tap(ScreenOf(*rect));
