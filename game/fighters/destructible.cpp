@@ -1,7 +1,7 @@
 // Destructible: counting hits and breaking snowmen, their balls and snow walls.
 #include "game/fighters/destructible.h"
 
-#include "game/match/game_sounds.h"
+#include "game/match/sound_board.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/particle_system.h"
@@ -26,7 +26,7 @@ void Destructible::Destruct(const Platform::Vector3& direction, bool _isThrowByE
     if (_obstacleType == ObstacleType::SnowBallFromSnowman) {
         _isDestructed = true;
         DisableCollider(_mainCollider);
-        GameSounds::Play(GameSound::Break);
+        SoundBoard::Play(GameSound::Break);
         GetNode().SetActive(false);
         return;
     }
@@ -37,7 +37,7 @@ void Destructible::Destruct(const Platform::Vector3& direction, bool _isThrowByE
         BreakWall(direction);
     _isDestructed = true;
     DisableCollider(_mainCollider);
-    GameSounds::Play(GameSound::Break);
+    SoundBoard::Play(GameSound::Break);
 }
 
 void Destructible::BreakSnowman(bool isThrowByEnemies) {

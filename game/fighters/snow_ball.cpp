@@ -6,7 +6,7 @@
 #include "game/fighters/destructible.h"
 #include "game/fighters/pick_up.h"
 #include "game/match/game_controller.h"
-#include "game/match/game_sounds.h"
+#include "game/match/sound_board.h"
 #include "game/store/store.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
@@ -21,13 +21,13 @@ void SnowBall::Throw(float forse, bool throwByPlayer, const Platform::Vector3& d
     if (body) body->SetKinematic(false);
     _direction = dir;
     if (body) body->AddForce(dir * forse, Platform::ForceMode::Force);
-    GameSounds::Play(GameSound::Throw);
+    SoundBoard::Play(GameSound::Throw);
 }
 
 void SnowBall::Remove(bool puff) {
     if (puff && _puffPrefab) {
         Platform::InstantiateAt(_puffPrefab, GetNode().Position(), Platform::IdentityRotation());
-        GameSounds::Play(GameSound::SnowPuff);
+        SoundBoard::Play(GameSound::SnowPuff);
     }
     Platform::Destroy(&GetNode());
 }
@@ -45,14 +45,14 @@ void SnowBall::OnTriggerEnter(Platform::Collider& other) {
         BotController* bot = node.GetComponentInParent<BotController>();
         if (!bot || bot->IsDead()) return;
         bot->GetHit(Platform::SafeNormalize(bot->GetNode().Position() - position));
-        GameSounds::Play(GameSound::Hit);
+        SoundBoard::Play(GameSound::Hit);
         Remove(false);
     } else if (node.CompareTag("Player")) {
         if (_throwByPlayer) return;
         CharacterController* fighter = node.GetComponentInParent<CharacterController>();
         if (!fighter || fighter->IsDead()) return;
         fighter->GetHit(Platform::SafeNormalize(fighter->GetNode().Position() - position));
-        GameSounds::Play(GameSound::Hit);
+        SoundBoard::Play(GameSound::Hit);
         Remove(false);
     } else if (node.CompareTag("Destructible")) {
         Destructible* obstacle = node.GetComponentInParent<Destructible>();
@@ -73,7 +73,7 @@ void SnowBall::OnTriggerEnter(Platform::Collider& other) {
             else
                 store->KeyIncreases();
         }
-        GameSounds::Play(coin ? GameSound::Coin : GameSound::Key);
+        SoundBoard::Play(coin ? GameSound::Coin : GameSound::Key);
         pickup->DestroyPickUp();
     }
 }

@@ -9,7 +9,7 @@
 #include "game/fighters/character_controller.h"
 #include "game/fighters/character_mover.h"
 #include "game/fighters/destructible.h"
-#include "game/match/game_sounds.h"
+#include "game/match/sound_board.h"
 #include "game/match/level_manager.h"
 #include "game/monetization/ads_manager.h"
 #include "game/store/store.h"
@@ -145,7 +145,7 @@ void GameController::EnterGameOver() {
     if (LevelManager* levels = GetLevelManager()) levels->SpawnCoin(false);
     const int currentLevel = CurrentLevel();
     if (_isWin) {
-        GameSounds::Play(GameSound::Win);
+        SoundBoard::Play(GameSound::Win);
         if (ui) {
             ui->ActivePanel(true, UIPanels::WinPanel);
             ui->SetLevelComplete(currentLevel);
@@ -154,7 +154,7 @@ void GameController::EnterGameOver() {
         SendProgression(Platform::ProgressionStatus::Complete, currentLevel + 1);
         AdvanceAfterWin();
     } else {
-        GameSounds::Play(GameSound::Lose);
+        SoundBoard::Play(GameSound::Lose);
         SendProgression(Platform::ProgressionStatus::Fail, currentLevel + 1);
         if (ui) ui->ActivePanel(true, UIPanels::LosePanel);
     }

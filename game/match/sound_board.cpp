@@ -1,23 +1,23 @@
-// GameSounds: the scene's sound board, played through pooled framework streams.
-#include "game/match/game_sounds.h"
+// SoundBoard: the scene's clips, each played on a pooled framework stream.
+#include "game/match/sound_board.h"
 
 #include "tessel/audio/audio_stream.h"
 #include "tessel/audio/audio_stream_manager.h"
 
 namespace Game {
 
-Platform::Ref<GameSounds> GameSounds::_instance;
+Platform::Ref<SoundBoard> SoundBoard::_instance;
 
-void GameSounds::Awake() {
-    _instance = Platform::Ref<GameSounds>(this);
+void SoundBoard::Awake() {
+    _instance = Platform::Ref<SoundBoard>(this);
 }
 
-void GameSounds::OnDestroy() {
+void SoundBoard::OnDestroy() {
     if (_instance.Is(this)) _instance.Reset();
 }
 
-void GameSounds::Play(GameSound sound) {
-    const GameSounds* board = _instance.Get();
+void SoundBoard::Play(GameSound sound) {
+    const SoundBoard* board = _instance.Get();
     const int index = static_cast<int>(sound);
     if (!board || index < 0 || index >= kCount || !Tessel::AudioStreamManager::Instance()) return;
     const auto& clip = board->clips[static_cast<size_t>(index)];

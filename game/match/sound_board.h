@@ -1,4 +1,4 @@
-// GameSounds: the game's sound effects, played through the framework's audio streams so that the
+// SoundBoard: the game's sound effects, played through the framework's audio streams so that the
 // volume and mute layers apply to every one of them.
 #pragma once
 
@@ -16,7 +16,7 @@ namespace Game {
 
 enum class GameSound { Throw, Hit, SnowPuff, Break, Coin, Key, Win, Lose, Tap, Click, Count };
 
-class GameSounds : public Platform::Component {
+class SoundBoard : public Platform::Component {
 public:
     static constexpr int kCount = static_cast<int>(GameSound::Count);
 
@@ -30,7 +30,7 @@ public:
     void OnDestroy() override;
 
 private:
-    static Platform::Ref<GameSounds> _instance;
+    static Platform::Ref<SoundBoard> _instance;
 };
 
 }  // namespace Game
