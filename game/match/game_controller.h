@@ -112,6 +112,8 @@ public:
     // The random levels of the current pass, oldest first; the last is the one being played.
     const std::vector<int>& PassedRandomLevels() const { return _passedRandomLevels; }
 
+    // Writes the progress that `level` - 1 wins of the authored sequence leave (level 1 to 25).
+    static void SaveProgressAt(int level);
     // Counts at most one day of play per scene start, once 24 hours have passed since the last stamp.
     void CheckCountOfDays();
     // Appends the next random level of the pass (a new pass once every level was played).

@@ -135,6 +135,15 @@ std::vector<int> GameController::ReadPassedRandomLevels() const {
     return valid;
 }
 
+void GameController::SaveProgressAt(int level) {
+    const int won = std::clamp(level, 1, LevelTables::kLevels) - 1;
+    Prefs::SetInt(kCurrentLevel, won);
+    Prefs::SetInt(kLevelIndex, won);
+    Prefs::SetInt(kCurrentSettingIndex, won / 5);
+    Prefs::SetInt(kAllLevelsComplite, 0);
+    Prefs::SetInt(kLevelLoop, 1);
+}
+
 void GameController::CheckCountOfDays() {
     const Platform::DateTime now = UtcNow();
     if (IsFirstLaunchGame() == 0) {

@@ -100,6 +100,24 @@ void LevelManager::SpawnEnemies() {
     SpawnObstacles(EnemyObstaclesOnLevel(level), _enemiesPointsForObstacles, false);
     SpawnObstacles(CharacterObstaclesOnLevel(level), _charactersPointsForObstacles, true);
     SpawnHoles(HolesOnLevel(level));
+    LogLevel(*game, level);
+}
+
+void LevelManager::LogLevel(const GameController& game, int level) const {
+    static constexpr const char* kSettingNames[] = {"Snow", "SharpRocks", "Crystals", "StoneHenge",
+                                                    "RoundRocks"};
+    const int setting = static_cast<int>(game.CurrentLevelSetting());
+    const auto count = [](size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    Platform::Log::Info("Level " + std::to_string(game.CurrentLevel() + 1) + " built: authored level " +
+                        std::to_string(level + 1) + ", setting " + kSettingNames[std::clamp(setting, 0, 4)] +
+                        ", " + count(game.BotControllerList.size(), "bot", "bots") + ", " +
+                        count(game.CharacterControllerList.size(), "fighter", "fighters") + ", " +
+                        count(game.DestructibleEnemiesList.size(), "obstacle", "obstacles") +
+                        " on the bots' half, " + std::to_string(game.DestructibleCharactersList.size()) +
+                        " on the player's half, " + count(game.HolesList.size(), "hole", "holes") + ", " +
+                        (IsBossLevel(level) ? "boss" : "no boss"));
 }
 
 void LevelManager::SpawnBots(int level) {

@@ -16,6 +16,7 @@ namespace Game {
 class BotController;
 class CharacterController;
 class Destructible;
+class GameController;
 class Hole;
 class PickUp;
 
@@ -98,6 +99,8 @@ private:
     void SpawnObstacles(int count, const std::vector<Platform::Ref<Platform::Node>>& points,
                         bool forCharacters);
     void SpawnHoles(int count);
+    // One line on what was built, for whoever reads the log.
+    void LogLevel(const GameController& game, int level) const;
     // (x + a, 0, z + b) around `spot`, a and b drawn from [-1, 1].
     static Platform::Vector3 AroundSpot(const Platform::Node* spot);
 
