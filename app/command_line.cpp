@@ -39,6 +39,8 @@ std::string UsageText() {
            "  --screenshot FILE   write the last frame to FILE as PNG (with --frames)\n"
            "  --demo              open the engine demo scene instead of the game\n"
            "  --level N           start at level N (1 to 25), as if the levels before were won\n"
+           "  --ads MODE          ads as authored (normal), always ready (ready), finished at once\n"
+           "                      (instant), never filled (never), or none at all (off)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -99,6 +101,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.level = n;
+        } else if (flag == "--ads") {
+            if (!value(v)) return r;
+            if (v != "normal" && v != "ready" && v != "instant" && v != "never" && v != "off") {
+                r.error = "snowfight: --ads wants normal, ready, instant, never or off, not '" + v + "'";
+                return r;
+            }
+            o.ads = v;
         } else if (flag == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;

@@ -17,6 +17,7 @@
 #include "game/monetization/ads_manager.h"
 #include "game/store/store.h"
 #include "game/ui/ui_controller.h"
+#include "platform/ads/ads_settings.h"
 #include "platform/audio/sound_effects.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
@@ -105,7 +106,8 @@ void BuildAds(Built& built) {
     auto* ads = Platform::CreateNode("AdsManager")->AddComponent<AdsManager>();
     ads->uiController = built.ui;
     ads->store = built.store;
-    ads->appKey = built.settings->adsAppKey;
+    if (auto adsSettings = Platform::AdsSettings::Load(Platform::Resources::Current()))
+        ads->appKey = adsSettings->appKey;
 }
 }  // namespace
 

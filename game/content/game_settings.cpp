@@ -54,13 +54,6 @@ std::shared_ptr<const GameSettings> GameSettings::Load() {
 
 bool GameSettings::FromJson(const Platform::Json& json) {
     ReadAtLeast(json, "", "interstitialTime", interstitialTime, 0);
-    if (json.contains("adsAppKey")) {
-        if (json["adsAppKey"].is_string())
-            adsAppKey = json["adsAppKey"].get<std::string>();
-        else
-            Platform::Log::Error("GameSettings: \"adsAppKey\" must be a text, not " +
-                                 json["adsAppKey"].dump());
-    }
     if (json.contains("fighter")) {
         const Platform::Json& f = json["fighter"];
         ReadPositive(f, "fighter.", "baseForce", fighter.baseForce);

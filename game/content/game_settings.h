@@ -1,5 +1,5 @@
 // GameSettings: the game's tunable scene values, read from the settings asset "GameSettings" in the
-// resources folder: the interstitial pacing, the ads key, the forces, speeds and the snowball.
+// resources folder: the interstitial pacing, the forces, speeds and the snowball.
 #pragma once
 
 #include <memory>
@@ -21,7 +21,6 @@ public:
     bool FromJson(const Platform::Json& json);
 
     float interstitialTime = 45;  // seconds between interstitial attempts
-    std::string adsAppKey;        // the advertising SDK's application key
 
     struct Fighter {
         float baseForce = 9;  // a throw without charge

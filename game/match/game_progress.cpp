@@ -7,8 +7,8 @@
 #include "game/match/game_controller.h"
 #include "game/match/level_manager.h"
 #include "game/match/level_tables.h"
-#include "game/match/utc_now.h"
 #include "platform/engine/random.h"
+#include "platform/engine/utc_clock.h"
 #include "platform/json/json.h"
 #include "platform/storage/prefs.h"
 
@@ -145,7 +145,7 @@ void GameController::SaveProgressAt(int level) {
 }
 
 void GameController::CheckCountOfDays() {
-    const Platform::DateTime now = UtcNow();
+    const Platform::DateTime now = Platform::UtcNow();
     if (IsFirstLaunchGame() == 0) {
         SetIsFirstLaunchGame(1);
         SetFirstLaunchGameDateString(Platform::JsonText::FromDateTime(now));

@@ -22,17 +22,6 @@ namespace {
 using Platform::Node;
 using Platform::Vector3;
 
-// A plain scene-object template: builds the tree under a fresh root.
-Node* InstantiateNode(const Platform::Template<Node>& tmpl) {
-    if (!tmpl.build) {
-        Platform::Log::Error("Instantiate: the template '" + tmpl.name + "' is empty");
-        return nullptr;
-    }
-    Platform::Engine::ConstructionScope scope;
-    Node* root = Platform::CreateNode(tmpl.name);
-    return tmpl.build(*root);
-}
-
 const Node* PointAt(const std::vector<Platform::Ref<Node>>& points, size_t index) {
     return index < points.size() ? points[index].Get() : nullptr;
 }
@@ -61,7 +50,7 @@ void LevelManager::LoadLevel(LevelSetting setting) {
     _currnetLevel.Reset();
     const int index = static_cast<int>(setting);
     if (index < 0 || index >= SettingsCount()) return;
-    _currnetLevel = Platform::Ref<Node>(InstantiateNode(_settings[static_cast<size_t>(index)]));
+    _currnetLevel = Platform::Ref<Node>(Platform::Instantiate(_settings[static_cast<size_t>(index)]));
 }
 
 int LevelManager::LevelIndexToBuild() const {

@@ -44,7 +44,6 @@ void AdsManager::OnDestroy() {
     if (_listening)
         if (Platform::AdsSdk* sdk = Platform::Ads::Sdk()) sdk->SetRewardedVideoListener(nullptr);
     _listening = false;
-    WriteQueuedLogs();
     if (_instance.Is(this)) _instance.Reset();
 }
 
@@ -75,7 +74,6 @@ void AdsManager::ShowRewarded(RewardType reward) {
 }
 
 void AdsManager::Update() {
-    WriteQueuedLogs();
     if (!videoFinished.exchange(false)) return;
     Grant();
 }
@@ -95,49 +93,32 @@ void AdsManager::Grant() {
     if (GameController* game = GameController::Instance()) game->ignoreInter = true;
 }
 
-void AdsManager::QueueLog(std::string line) {
-    std::lock_guard<std::mutex> lock(_logMutex);
-    _pendingLogs.push_back(std::move(line));
-    _hasPendingLogs.store(true);
-}
-
-void AdsManager::WriteQueuedLogs() {
-    if (!_hasPendingLogs.load()) return;
-    {
-        std::lock_guard<std::mutex> lock(_logMutex);
-        _logsToWrite.swap(_pendingLogs);
-        _hasPendingLogs.store(false);
-    }
-    for (const std::string& line : _logsToWrite) Platform::Log::Info(line);
-    _logsToWrite.clear();
-}
-
 void AdsManager::OnRewardedVideoLoaded(bool /*isPrecache*/) {
-    QueueLog("Video loaded");
+    Platform::Log::Info("Video loaded");
 }
 void AdsManager::OnRewardedVideoFailedToLoad() {
-    QueueLog("Video failed");
+    Platform::Log::Info("Video failed");
 }
 void AdsManager::OnRewardedVideoShowFailed() {
-    QueueLog("Video show failed");
+    Platform::Log::Info("Video show failed");
 }
 void AdsManager::OnRewardedVideoShown() {
-    QueueLog("Video shown");
+    Platform::Log::Info("Video shown");
 }
 
 void AdsManager::OnRewardedVideoFinished(double amount, std::string name) {
-    QueueLog("Reward: " + DecimalText(amount) + " " + name);
+    Platform::Log::Info("Reward: " + DecimalText(amount) + " " + name);
     videoFinished.store(true);
 }
 
 void AdsManager::OnRewardedVideoClosed(bool /*finished*/) {
-    QueueLog("Video closed");
+    Platform::Log::Info("Video closed");
 }
 void AdsManager::OnRewardedVideoExpired() {
-    QueueLog("Video expired");
+    Platform::Log::Info("Video expired");
 }
 void AdsManager::OnRewardedVideoClicked() {
-    QueueLog("Video clicked");
+    Platform::Log::Info("Video clicked");
 }
 
 }  // namespace Game

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "game/match/game_enums.h"
 #include "platform/ads/ads_sdk.h"
@@ -18,14 +16,14 @@ namespace Game {
 class Store;
 class UIController;
 
-// The SDK's notifications arrive on its own thread: they only set the atomic flag and queue their
-// log lines; the frame grants the reward and writes the lines.
+// The SDK's notifications arrive on its own thread: they only log and set the atomic flag; the frame
+// grants the reward.
 class AdsManager : public Platform::Component, public Platform::RewardedVideoListener {
 public:
     // Set in the scene.
     Platform::Ref<UIController> uiController;
     Platform::Ref<Store> store;
-    std::string appKey;  // the SDK's application key, from the game's settings asset
+    std::string appKey;  // the SDK's application key, from the advertising settings asset
 
     // The one bridge of the game scene, or nullptr.
     static AdsManager* instance();
@@ -55,19 +53,12 @@ public:
 private:
     Platform::Routine ShowBannerWhenLoaded();
     void Grant();
-    void QueueLog(std::string line);
-    void WriteQueuedLogs();
 
     static Platform::Ref<AdsManager> _instance;
     std::atomic<bool> videoFinished{false};
     RewardType lastreward = RewardType::Coins;
     bool _listening = false;
     bool _bannerShown = false;
-    // Log lines from the SDK's thread, written by the frame.
-    std::mutex _logMutex;
-    std::vector<std::string> _pendingLogs;
-    std::vector<std::string> _logsToWrite;
-    std::atomic<bool> _hasPendingLogs{false};
 };
 
 }  // namespace Game

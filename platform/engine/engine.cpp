@@ -2,21 +2,29 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <cassert>
+#include <atomic>
 #include <cstdlib>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/log.h"
-#include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 
 namespace Platform {
 
 Engine* Engine::_current = nullptr;
 
-Engine::Engine(EngineOptions options) : _options(std::move(options)) {
-    assert(_current == nullptr && "one engine at a time");
+namespace {
+uint32_t NextEngineId() {
+    static std::atomic<uint32_t> next{1};
+    return next++;
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : _id(NextEngineId()), _objects(std::make_unique<ObjectTable>(_id)), _options(std::move(options)) {
+    PLATFORM_ASSERT(_current == nullptr && "one engine at a time");
     _current = this;
-    Random::InitState(_options.seed);
+    _random.Seed(_options.seed);
     _persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", true);
     _activeScene = std::make_unique<Scene>("", false);
     _creationScene = _activeScene.get();
@@ -45,7 +53,30 @@ Engine::~Engine() {
     _resources.reset();
     while (!_systems.empty()) _systems.pop_back();
     _systemsByType.clear();
+    DestroyOwned();
+    _objects.reset();
     _current = nullptr;
+}
+
+size_t Engine::NextOwnedSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Engine::AdoptOwned(size_t slot, std::unique_ptr<OwnedBase> owned) {
+    if (slot >= _ownedBySlot.size()) _ownedBySlot.resize(slot + 1, nullptr);
+    _ownedBySlot[slot] = owned.get();
+    _owned.emplace_back(slot, std::move(owned));
+}
+
+void Engine::DestroyOwned() {
+    // A destructor that asks for owned state again gets a fresh one, destroyed in its turn.
+    while (!_owned.empty()) {
+        std::pair<size_t, std::unique_ptr<OwnedBase>> last = std::move(_owned.back());
+        _owned.pop_back();
+        _ownedBySlot[last.first] = nullptr;
+        last.second.reset();
+    }
 }
 
 Engine& Engine::Get() {
@@ -59,6 +90,16 @@ Engine& Engine::Get() {
 // ---- frame -------------------------------------------------------------------------------------------
 
 void Engine::Tick(float realDeltaTime) {
+    const bool held = IsGameHeld();
+    if (held != _heldLastFrame) {
+        _heldLastFrame = held;
+        for (auto& s : _systems) s->OnGameHeld(held);
+    }
+    if (held) {
+        TickHeld(realDeltaTime);
+        return;
+    }
+
     // 1. Input.
     for (auto& s : _systems) s->OnInput();
 
@@ -97,6 +138,26 @@ void Engine::Tick(float realDeltaTime) {
     _routines.ResumeEndOfFrame();
     FlushDestroyed();
     CompactUpdateList();
+}
+
+void Engine::TickHeld(float realDeltaTime) {
+    for (auto& s : _systems) s->OnInput();
+    Clocks& c = _clocks;
+    c.realtimeSinceStartup += realDeltaTime;
+    // What reads the frame time during the render sees a world standing still.
+    c.deltaTime = 0;
+    c.unscaledDeltaTime = 0;
+    const float clamped = std::clamp(realDeltaTime, 0.0f, c.maximumDeltaTime);
+    for (auto& s : _systems) s->OnHeldFrame(clamped);
+    for (auto& s : _systems) s->OnRender();
+    // Only what the overlay itself queued can be waiting here.
+    FlushDestroyed();
+    CompactUpdateList();
+}
+
+void Engine::ReleaseGame() {
+    PLATFORM_ASSERT(_gameHolds > 0);
+    if (_gameHolds > 0) --_gameHolds;
 }
 
 void Engine::RunFixedStep() {
@@ -149,9 +210,12 @@ void Engine::OnComponentAttached(Component& component) {
     if (component._handlers & Component::kHasFixedUpdate) _fixedUpdateList.items.push_back(&component);
     if (component._handlers & Component::kHasLateUpdate) _lateUpdateList.items.push_back(&component);
     Scene& scene = component.GetNode().GetScene();
-    if (!scene.IsActivated()) scene._pendingAwake.push_back(&component);
-    else if (_constructionDepth > 0) _pendingAwake.push_back(&component);
-    else WakeComponent(component);
+    if (!scene.IsActivated())
+        scene._pendingAwake.push_back(&component);
+    else if (_constructionDepth > 0)
+        _pendingAwake.push_back(&component);
+    else
+        WakeComponent(component);
 }
 
 void Engine::WakeComponent(Component& component) {
@@ -172,7 +236,9 @@ void Engine::FlushAwake(std::vector<Component*>& pending) {
     pending.clear();
 }
 
-Engine::ConstructionScope::ConstructionScope() { ++Engine::Get()._constructionDepth; }
+Engine::ConstructionScope::ConstructionScope() {
+    ++Engine::Get()._constructionDepth;
+}
 Engine::ConstructionScope::~ConstructionScope() {
     Engine& e = Engine::Get();
     if (--e._constructionDepth == 0) e.FlushAwake(e._pendingAwake);
@@ -190,7 +256,9 @@ void Engine::RegisterScene(SceneDefinition definition) {
     _sceneDefinitions[name] = std::move(definition);
 }
 
-bool Engine::HasScene(std::string_view name) const { return _sceneDefinitions.count(std::string(name)) > 0; }
+bool Engine::HasScene(std::string_view name) const {
+    return _sceneDefinitions.count(std::string(name)) > 0;
+}
 
 bool Engine::LoadScene(std::string_view name) {
     auto it = _sceneDefinitions.find(std::string(name));
@@ -280,7 +348,9 @@ void Engine::DontDestroyOnLoad(Node& node) {
 // ---- destruction -------------------------------------------------------------------------------------
 
 void Engine::Destroy(Object* object) {
-    if (!object || object->_destroying) return;
+    if (!object || object->_destroying || object->_destroyQueued) return;
+    // Marked now, so that it takes no more events this frame (a snowball hits one target).
+    object->_destroyQueued = true;
     _destroyQueue.push_back(object->Handle());
 }
 

@@ -2,11 +2,11 @@
 #include "tests/game/support/game_fixture.h"
 
 #include "game/content/game_layers.h"
-#include "game/match/utc_now.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
+#include "platform/engine/utc_clock.h"
 #include "platform/input/pointer.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics/physics_world.h"
@@ -31,9 +31,6 @@ void GameFixture::SetUp() {
 void GameFixture::TearDown() {
     _finger.reset();
     EngineFixture::TearDown();
-    Game::SetUtcNowSource(nullptr);
-    Ads::Install(nullptr);
-    Analytics::Install(nullptr);
 }
 
 void GameFixture::AddSystems() {
@@ -56,6 +53,8 @@ void GameFixture::RestartGame() {
     _finger.reset();
     Restart();
     AddSystems();
+    // The calendar belongs to the engine: the restarted one goes on from where the test left it.
+    UtcClock::Set(_now);
 }
 
 void GameFixture::SetScreen(int width, int height) {
@@ -96,7 +95,7 @@ Vector2 GameFixture::ScreenOf(const RectNode& widget) {
 
 void GameFixture::SetNow(DateTime now) {
     _now = now;
-    Game::SetUtcNowSource([this] { return _now; });
+    UtcClock::Set(now);
 }
 
 }  // namespace GameTesting
