@@ -50,8 +50,9 @@ struct SnowWallLook {
     float suggestedForce = 0;
 };
 
-// Farther than a snowball flies in one physics step at the speeds the game throws with.
-inline constexpr float kSnowmanColliderMargin = 0.35f;
+// Farther than a snowball flies in one physics step at the speeds the game throws with (up to
+// 22 m/s: 0.45 m a step).
+inline constexpr float kSnowmanColliderMargin = 0.45f;
 
 SnowmanLook BuildSnowmanLook(Platform::Node& root, LevelSetting setting);
 SnowWallLook BuildSnowWallLook(Platform::Node& root, LevelSetting setting);
