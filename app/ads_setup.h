@@ -12,7 +12,8 @@ namespace App {
 
 // `mode` is the --ads value: "off" installs nothing; the others serve the "AdsSettings" asset as
 // authored or overridden. Without a valid asset the error is logged and the game plays without ads.
-void InstallAds(Platform::Engine& engine, const std::string& mode, uint64_t seed);
+// `headless`: the ads run on the frames' clock, not the machine's, and deliver in step with them.
+void InstallAds(Platform::Engine& engine, const std::string& mode, uint64_t seed, bool headless = false);
 // Before the engine goes: the SDK's thread stops and its cards close.
 void UninstallAds();
 

@@ -41,6 +41,10 @@ std::string UsageText() {
            "  --level N           start at level N (1 to 25), as if the levels before were won\n"
            "  --ads MODE          ads as authored (normal), always ready (ready), finished at once\n"
            "                      (instant), never filled (never), or none at all (off)\n"
+           "  --autoplay          the built-in player plays (in the window, or headless)\n"
+           "  --autoplay-plan P   its first choices, in order: win, lose, x5, next, revive,\n"
+           "                      restart, store, play, separated by commas\n"
+           "  --levels N          quit after N finished matches, printing a line for each\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -108,6 +112,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.ads = v;
+        } else if (flag == "--autoplay") {
+            o.autoplay = true;
+        } else if (flag == "--autoplay-plan") {
+            if (!value(v)) return r;
+            o.autoplayPlan = v;
+        } else if (flag == "--levels") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 1) {
+                r.error = "snowfight: --levels wants a whole number of matches from 1, not '" + v + "'";
+                return r;
+            }
+            o.levels = n;
         } else if (flag == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;
@@ -115,6 +132,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "snowfight: unknown option '" + flag + "' (see --help)";
             return r;
         }
+    }
+    if (!o.autoplayPlan.empty() && !o.autoplay) {
+        r.error = "snowfight: --autoplay-plan is for the built-in player: add --autoplay";
+        return r;
+    }
+    if (o.demo && (o.autoplay || o.levels)) {
+        r.error =
+            "snowfight: the demo has no matches to play or count: --autoplay and --levels are for the game";
+        return r;
     }
     if (!o.screenshot.empty() && !o.frames) o.frames = 3;
     return r;

@@ -20,6 +20,9 @@ struct CommandLine {
     bool demo = false;
     std::optional<int> level;    // start at this level (1 to 25), as if the ones before were won
     std::string ads = "normal";  // how the local ads back-end serves: normal, ready, instant, never, off
+    bool autoplay = false;       // the built-in player plays
+    std::string autoplayPlan;    // its choices fixed in advance ("lose,revive"); checked by the player
+    std::optional<int> levels;   // quit after this many finished matches
     bool help = false;
     bool version = false;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ads_setup.h"
+#include "app/autoplay_setup.h"
 #include "app/command_line.h"
 #include "app/engine_setup.h"
 #include "game/content/game_scene.h"
@@ -42,6 +43,11 @@ int main(int argc, char** argv) {
         std::printf("snowfight %s\n", SNOWFIGHT_VERSION);
         return 0;
     }
+    std::string planError;
+    if (!App::CheckAutoplayPlan(options, planError)) {
+        std::fprintf(stderr, "%s\n", planError.c_str());
+        return 2;
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -58,7 +64,8 @@ int main(int argc, char** argv) {
     {
         Platform::Engine engine(engineOptions);
         App::AddSystems(engine, options.headless, options.windowWidth, options.windowHeight);
-        App::InstallAds(engine, options.ads, options.seed);
+        App::InstallAds(engine, options.ads, options.seed, options.headless);
+        const App::AutoplaySystems autoplay = App::AddAutoplay(engine, options);
         // Quitting is a safe point: the write-ahead log is folded into the file.
         engine.ApplicationQuitting.Subscribe([] { Platform::Prefs::Checkpoint(); });
         if (options.demo) {
@@ -80,6 +87,7 @@ int main(int argc, char** argv) {
             window.allowOffscreen = !options.screenshot.empty();
             status = Platform::RunWindowed(engine, window, &gStop);
         }
+        App::ReportAutoplay(autoplay, options.headless);
         App::UninstallAds();
     }
     return status;
