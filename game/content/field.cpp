@@ -20,8 +20,10 @@ using namespace Platform;
 using namespace FieldSize;
 
 // The walls stand tall and unseen: they stop fighters and snowballs, and the drag ray over them at any
-// height. The environment draws what frames the field.
+// height. The environment draws what frames the field. The near one stays low: the camera looks over
+// it, and the ground in front of it is the un-touch field's.
 constexpr float kWallHeight = 20.0f;
+constexpr float kNearWallHeight = 1.0f;
 
 Node* Point(const char* name, Vector3 at, Node* parent) {
     Node* node = CreateNode(name, parent);
@@ -65,16 +67,17 @@ FieldParts BuildField(LevelManager& levels) {
     FieldParts parts;
     Node* ground = Box("Ground", "Ground", GameLayers::Ground, {0, -0.5f, kHalfway}, {40, 1, 60});
     Node* snow = CreateNode("Snow", ground);
-    snow->SetLocalPosition({0, 0.5f, 0});
+    // The ground's pictures lie a hair below y = 0: the aiming line is drawn on the ground itself.
+    snow->SetLocalPosition({0, 0.48f, 0});
     snow->AddComponent<MeshRenderer>(ProceduralMeshes::Plane({60, 80}),
                                      Material::Lit({0.78f, 0.86f, 0.95f, 1}));
     // The field itself, a shade brighter than the snow around it.
     Node* court = CreateNode("Court", ground);
-    court->SetLocalPosition({0, 0.505f, 0});
+    court->SetLocalPosition({0, 0.49f, 0});
     court->AddComponent<MeshRenderer>(ProceduralMeshes::Plane({2 * kHalfWidth + 0.4f, kLength + 0.4f}),
                                       Material::Lit({0.97f, 0.99f, 1.0f, 1}));
     Node* line = CreateNode("Halfway", ground);
-    line->SetLocalPosition({0, 0.51f, 0});
+    line->SetLocalPosition({0, 0.495f, 0});
     line->AddComponent<MeshRenderer>(ProceduralMeshes::Plane({2 * kHalfWidth, 0.1f}),
                                      Material::Lit({0.45f, 0.62f, 0.92f, 1}));
     // Low snow banks along the field's edges show where the walls stand.
@@ -97,10 +100,13 @@ FieldParts BuildField(LevelManager& levels) {
         {1, kWallHeight, kLength + 2});
     Box("WallRight", "Wall", GameLayers::Wall, {kHalfWidth + 0.5f, wallY, kHalfway},
         {1, kWallHeight, kLength + 2});
-    Box("WallNear", "Wall", GameLayers::Wall, {0, wallY, -0.5f}, {2 * kHalfWidth + 2, kWallHeight, 1});
+    Box("WallNear", "Wall", GameLayers::Wall, {0, kNearWallHeight / 2, -0.5f},
+        {2 * kHalfWidth + 2, kNearWallHeight, 1});
     parts.wallBehindBots = Box("WallBehindBots", "Wall", GameLayers::Wall, {0, wallY, kLength + 0.5f},
                                {2 * kHalfWidth + 2, kWallHeight, 1});
     parts.wallBehindBots->SetActive(false);
+    // Each side keeps to its half.
+    Box("Halfway", "Untagged", GameLayers::Halfway, {0, 1.5f, kHalfway}, {2 * kHalfWidth + 2, 3, 0.2f});
     // The enemy half, as high as the walls, so no drag can reach into it over the bots.
     Box("EnemyField", "Untagged", GameLayers::EnemyField, {0, wallY, (kHalfway + kLength + 40) / 2},
         {2 * kHalfWidth + 2, kWallHeight, kLength + 40 - kHalfway}, true);

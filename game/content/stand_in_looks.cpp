@@ -130,7 +130,9 @@ PlayerParts BuildPlayerFighter(Node& root, Color jacket, Color hat) {
     Node* grab = Child(root, "Grab");
     grab->SetLayer(GameLayers::Body);
     grab->AddComponent<SphereCollider>(0.8f, Vector3(0, 0.8f, 0));
-    parts.aura = Effect(root, "Aura", {1, 0.8f, 0.4f, 0.8f}, 20, 0.8f);
+    parts.aura = Effect(root, "Aura", {1, 0.55f, 0.1f, 0.9f}, 30, 0.9f);
+    parts.aura->GetNode().SetLocalPosition({0, 0.8f, 0});
+    parts.aura->startSize = 0.3f;
     parts.aura->loop = true;
     parts.aura->emissionRate = 25;
     parts.powerBarGO = Child(root, "PowerBar");
