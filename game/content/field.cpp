@@ -105,8 +105,8 @@ FieldParts BuildField(LevelManager& levels) {
     parts.wallBehindBots = Box("WallBehindBots", "Wall", GameLayers::Wall, {0, wallY, kLength + 0.5f},
                                {2 * kHalfWidth + 2, kWallHeight, 1});
     parts.wallBehindBots->SetActive(false);
-    // Each side keeps to its half.
-    Box("Halfway", "Untagged", GameLayers::Halfway, {0, 1.5f, kHalfway}, {2 * kHalfWidth + 2, 3, 0.2f});
+    // Each side keeps to its half: runners turn back from it as from a wall.
+    Box("Halfway", "Wall", GameLayers::Halfway, {0, 1.5f, kHalfway}, {2 * kHalfWidth + 2, 3, 0.2f});
     // The enemy half, as high as the walls, so no drag can reach into it over the bots.
     Box("EnemyField", "Untagged", GameLayers::EnemyField, {0, wallY, (kHalfway + kLength + 40) / 2},
         {2 * kHalfWidth + 2, kWallHeight, kLength + 40 - kHalfway}, true);
