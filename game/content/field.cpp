@@ -66,16 +66,13 @@ void BuildPoints(LevelManager& levels) {
 FieldParts BuildField(LevelManager& levels) {
     FieldParts parts;
     Node* ground = Box("Ground", "Ground", GameLayers::Ground, {0, -0.5f, kHalfway}, {40, 1, 60});
-    Node* snow = CreateNode("Snow", ground);
-    // The ground's pictures lie a hair below y = 0: the aiming line is drawn on the ground itself.
-    snow->SetLocalPosition({0, 0.48f, 0});
-    snow->AddComponent<MeshRenderer>(ProceduralMeshes::Plane({60, 80}),
-                                     Material::Lit({0.78f, 0.86f, 0.95f, 1}));
-    // The field itself, a shade brighter than the snow around it.
+    // The field's own ground lies a hair below y = 0 (the aiming line is drawn on the ground itself),
+    // and the environment's land beyond it a little lower still.
     Node* court = CreateNode("Court", ground);
     court->SetLocalPosition({0, 0.49f, 0});
-    court->AddComponent<MeshRenderer>(ProceduralMeshes::Plane({2 * kHalfWidth + 0.4f, kLength + 0.4f}),
-                                      Material::Lit({0.97f, 0.99f, 1.0f, 1}));
+    parts.ground =
+        court->AddComponent<MeshRenderer>(ProceduralMeshes::Plane({2 * kHalfWidth + 0.4f, kLength + 0.4f}),
+                                          Material::Lit({0.97f, 0.99f, 1.0f, 1}));
     Node* line = CreateNode("Halfway", ground);
     line->SetLocalPosition({0, 0.495f, 0});
     line->AddComponent<MeshRenderer>(ProceduralMeshes::Plane({2 * kHalfWidth, 0.1f}),
@@ -110,9 +107,10 @@ FieldParts BuildField(LevelManager& levels) {
     // The enemy half, as high as the walls, so no drag can reach into it over the bots.
     Box("EnemyField", "Untagged", GameLayers::EnemyField, {0, wallY, (kHalfway + kLength + 40) / 2},
         {2 * kHalfWidth + 2, kWallHeight, kLength + 40 - kHalfway}, true);
-    // The ground in front of the field, under the bottom of the screen: no dragging off the field there.
+    // The ground in front of the field and the strip of it under the banner at the screen's foot: no
+    // dragging a fighter there. Its far edge follows the banner's top, which depends on the screen.
     parts.unTouchField =
-        Box("UnTouchField", "Untagged", GameLayers::Wall, {0, 0.1f, -4}, {30, 0.2f, 7}, true);
+        Box("UnTouchField", "Untagged", GameLayers::Wall, {0, 0.1f, -2.75f}, {30, 0.2f, 7}, true);
     levels._unTouchField = parts.unTouchField;
 
     Node* cameraNode = CreateNode("Main Camera");
@@ -121,14 +119,14 @@ FieldParts BuildField(LevelManager& levels) {
     parts.camera->backgroundColor = {0.72f, 0.85f, 0.96f, 1};
     cameraNode->AddComponent<AudioListener>();
     parts.cameraController = cameraNode->AddComponent<CameraController>();
-    // A taller screen shows more snow in front of the field: the field moves down with it.
-    parts.cameraController->_posesForUnTouchField = {Vector3(0, 0.1f, -4.3f), Vector3(0, 0.1f, -4.0f),
-                                                     Vector3(0, 0.1f, -3.8f)};
+    // The banner takes a larger share of a wider screen's height, so it covers more of the field.
+    parts.cameraController->_posesForUnTouchField = {Vector3(0, 0.1f, -2.8f), Vector3(0, 0.1f, -2.75f),
+                                                     Vector3(0, 0.1f, -2.65f)};
     cameraNode->AddComponent<FieldFraming>();
 
     Node* sun = CreateNode("Sun");
     sun->SetRotation(LookRotation(SafeNormalize(Vector3(0.35f, -1.0f, 0.55f))));
-    sun->AddComponent<DirectionalLight>()->intensity = 1.05f;
+    parts.sun = sun->AddComponent<DirectionalLight>();
 
     BuildPoints(levels);
     return parts;

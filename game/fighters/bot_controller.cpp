@@ -236,6 +236,7 @@ void BotController::GetHit(const Platform::Vector3& pushDir) {
     Platform::Tweens::Kill(_delayForSpawnSnowBall);
     Platform::Tweens::Kill(_aimingTween);
     DestroyBalls();
+    if (_hitFlash) _hitFlash();
     ++hitCounter;
     if (_isBoss)
         if (Platform::TextMesh* counter = _healthCounter.Get())

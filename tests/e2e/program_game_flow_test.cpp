@@ -14,7 +14,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "tests/e2e/game_boot.h"
+#include "tests/e2e/program_game_boot.h"
 
 namespace E2E {
 namespace {
@@ -23,7 +23,7 @@ using namespace Game;
 using Platform::LogLevel;
 using Platform::Vector3;
 
-class GameFlowTest : public GameBootFixture {
+class ProgramGameFlowTest : public ProgramBootFixture {
 protected:
     void TapToStart() {
         Platform::Node* panel = Game().GetUIController()->_startPanel.Get();
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(GameFlowTest, TheBootLoadsTheGameSceneAndBuildsLevelOneWithoutAnError) {
+TEST_F(ProgramGameFlowTest, TheBootLoadsTheGameSceneAndBuildsLevelOneWithoutAnError) {
     Boot();
     ASSERT_TRUE(WaitForTapToStart());
     EXPECT_EQ(log().Count(LogLevel::Error), 0);
@@ -72,7 +72,7 @@ TEST_F(GameFlowTest, TheBootLoadsTheGameSceneAndBuildsLevelOneWithoutAnError) {
     EXPECT_EQ(Game().GetUIController()->_levelText->GetText(), "LEVEL 1");
 }
 
-TEST_F(GameFlowTest, AScriptedPlayerWinsLevelOneByTouch) {
+TEST_F(ProgramGameFlowTest, AScriptedPlayerWinsLevelOneByTouch) {
     Boot();
     ASSERT_TRUE(WaitForTapToStart());
     TapToStart();

@@ -12,7 +12,7 @@
 
 namespace E2E {
 
-class GameBootFixture : public Testing::EngineFixture {
+class ProgramBootFixture : public Testing::EngineFixture {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -12,7 +12,7 @@
 #include "platform/engine/log.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
-#include "tests/e2e/game_boot.h"
+#include "tests/e2e/program_game_boot.h"
 
 namespace E2E {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 using namespace Game;
 using Platform::LogLevel;
 
-class WindowGameTest : public GameBootFixture {
+class WindowProgramGameTest : public ProgramBootFixture {
 protected:
     void Frames(Platform::Window& window, int count) {
         for (int i = 0; i < count; ++i) {
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(WindowGameTest, TheLevelIsFramedOnEveryPhoneShapeAndAHeldFighterShowsItsAim) {
+TEST_F(WindowProgramGameTest, TheLevelIsFramedOnEveryPhoneShapeAndAHeldFighterShowsItsAim) {
     const struct { int width, height; } screens[] = {{540, 960}, {540, 1170}, {600, 800}};
     for (const auto& s : screens) {
         const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);

@@ -1,5 +1,5 @@
 // The program's start, for whole-game tests.
-#include "tests/e2e/game_boot.h"
+#include "tests/e2e/program_game_boot.h"
 
 #include <unistd.h>
 
@@ -15,7 +15,7 @@
 
 namespace E2E {
 
-void GameBootFixture::SetUp() {
+void ProgramBootFixture::SetUp() {
     EngineFixture::SetUp();
     static std::atomic<int> counter{0};
     _dataFolder = std::filesystem::temp_directory_path() /
@@ -24,14 +24,14 @@ void GameBootFixture::SetUp() {
     std::filesystem::create_directories(_dataFolder);
 }
 
-void GameBootFixture::TearDown() {
+void ProgramBootFixture::TearDown() {
     _finger.reset();
     EngineFixture::TearDown();
     std::error_code ignored;
     std::filesystem::remove_all(_dataFolder, ignored);
 }
 
-void GameBootFixture::Boot(int width, int height, bool headless) {
+void ProgramBootFixture::Boot(int width, int height, bool headless) {
     App::AddSystems(engine(), headless, width, height);
     Tessel::RegisterInitScene(engine(), _dataFolder);
     Game::RegisterGameScene(engine());
@@ -39,7 +39,7 @@ void GameBootFixture::Boot(int width, int height, bool headless) {
     _finger = std::make_unique<Platform::PointerScript>(*engine().GetSystem<Platform::PointerInput>());
 }
 
-bool GameBootFixture::WaitForTapToStart(float seconds) {
+bool ProgramBootFixture::WaitForTapToStart(float seconds) {
     for (float t = 0; t < seconds; t += Testing::kFrame) {
         Tick();
         const Game::GameController* game = Game::GameController::Instance();
@@ -48,7 +48,7 @@ bool GameBootFixture::WaitForTapToStart(float seconds) {
     return false;
 }
 
-void GameBootFixture::Click(const Platform::Component& widget) {
+void ProgramBootFixture::Click(const Platform::Component& widget) {
     if (Platform::UiSystem* ui = Platform::UiSystem::Current()) ui->Layout();
     const auto* rect = widget.GetNode().GetComponent<Platform::RectNode>();
     ASSERT_NE(rect, nullptr);
@@ -59,7 +59,7 @@ void GameBootFixture::Click(const Platform::Component& widget) {
     Tick();
 }
 
-Platform::Vector2 GameBootFixture::ScreenOf(const Platform::Vector3& world) {
+Platform::Vector2 ProgramBootFixture::ScreenOf(const Platform::Vector3& world) {
     const Platform::Camera* camera = Platform::Camera::Main();
     const Platform::Vector3 screen = camera ? camera->WorldToScreenPoint(world) : Platform::Vector3(0.0f);
     return {screen.x, screen.y};
