@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
@@ -11,6 +13,7 @@
 #include "game/ui/ui_controller.h"
 #include "platform/analytics/local_analytics_sdk.h"
 #include "platform/engine/log.h"
+#include "platform/json/json.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -94,10 +97,17 @@ TEST_F(ProgramGameFlowTest, AScriptedPlayerWinsLevelOneByTouch) {
 
     if (auto* local = dynamic_cast<Platform::LocalAnalyticsSdk*>(Platform::Analytics::Sdk())) local->Flush();
     std::ifstream file(DataFolder() / "progression.jsonl");
-    std::stringstream lines;
-    lines << file.rdbuf();
-    EXPECT_NE(lines.str().find("Start"), std::string::npos) << lines.str();
-    EXPECT_NE(lines.str().find("Complete"), std::string::npos) << lines.str();
+    // One line per event, its label the level number: a start for every try, the win last.
+    std::vector<std::pair<std::string, std::string>> events;
+    for (std::string line; std::getline(file, line);) {
+        const auto json = Platform::JsonText::Parse(line);
+        ASSERT_TRUE(json && json->contains("status") && json->contains("label")) << line;
+        events.emplace_back((*json)["status"].get<std::string>(), (*json)["label"].get<std::string>());
+    }
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front(), std::make_pair(std::string("Start"), std::string("1")));
+    EXPECT_EQ(events.back(), std::make_pair(std::string("Complete"), std::string("1")));
+    EXPECT_EQ(events.size(), static_cast<size_t>(2 + 2 * losses)) << "each lost try: its Start and its Fail";
     EXPECT_EQ(log().Count(LogLevel::Error), 0);
     RecordProperty("losses", losses);
 }
