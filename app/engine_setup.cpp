@@ -26,6 +26,8 @@ void AddSystems(Platform::Engine& engine, bool headless, int screenWidth, int sc
     engine.AddSystem<AnimationSystem>();
     auto& renderer = engine.AddSystem<Renderer>(std::make_unique<NullBackend>());
     renderer.SetScreenSize(screenWidth, screenHeight);
+    // No window ever comes to a headless program: it keeps no pictures.
+    renderer.SetPicturesShown(!headless);
     ui.SetDrawSink(&renderer.UiSink());
     ui.SetTextMeasurer(&renderer.TextMeasurer());
 }

@@ -58,7 +58,8 @@ void PairTable::Print(std::ostream& out, std::ostream& errors) const {
             continue;
         }
         char text[32];
-        std::snprintf(text, sizeof text, "%.3f", *ratio);
+        // Three decimals, or five for the small ratios of a goal such as "300 times faster".
+        std::snprintf(text, sizeof text, *ratio < 0.1 ? "%.5f" : "%.3f", *ratio);
         out << "pair " << name << " ratio " << text << '\n';
     }
 }

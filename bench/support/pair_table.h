@@ -18,8 +18,8 @@ public:
 
     // The ratio ours / baseline of the pair, when both sides were seen.
     std::optional<double> Ratio(const std::string& pairName) const;
-    // One "pair <name> ratio <x.xxx>" line per complete pair, in the order the pairs first appeared;
-    // a pair with one side missing is named on `errors`.
+    // One "pair <name> ratio <x.xxx>" line per complete pair (five decimals below 0.1), in the order the
+    // pairs first appeared; a pair with one side missing is named on `errors`.
     void Print(std::ostream& out, std::ostream& errors) const;
 
 private:

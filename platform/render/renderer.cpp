@@ -75,6 +75,7 @@ void Renderer::UploadTextures() {
 }
 
 uint32_t Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+    if (!_picturesShown) return 0;
     TextureRecord record;
     record.width = width;
     record.height = height;

@@ -50,8 +50,13 @@ public:
     Font& GetFont() { return *_font; }
 
     // RGBA rows from the top; the id goes into a sprite or an image. The renderer keeps a copy, so the
-    // texture lives on when the window brings its backend.
+    // texture lives on when the window brings its backend. A renderer that shows no pictures makes
+    // none (id 0).
     uint32_t CreateTexture(int width, int height, const uint8_t* rgba);
+    // Off for a renderer no window will ever come to (a headless program's): it keeps no textures, and
+    // whoever paints pictures for it can skip the painting.
+    void SetPicturesShown(bool shown) { _picturesShown = shown; }
+    bool PicturesShown() const { return _picturesShown; }
     void DestroyTexture(uint32_t id);
 
     void OnRender() override;
@@ -93,6 +98,7 @@ private:
     UiDrawList _ui;
     RenderStats _stats;
     int _frames = 0;
+    bool _picturesShown = true;
 };
 
 }  // namespace Platform

@@ -7,6 +7,7 @@
 #include "platform/engine/node.h"
 #include "platform/input/pointer.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 
 TEST(EngineSetupTest, TheScreenIsTheWindowSizeBeforeAnyFrame) {
     for (const bool headless : {true, false}) {
@@ -15,5 +16,17 @@ TEST(EngineSetupTest, TheScreenIsTheWindowSizeBeforeAnyFrame) {
         auto* camera = Platform::CreateNode("Camera")->AddComponent<Platform::Camera>();
         EXPECT_EQ(camera->PixelSize(), Platform::Vector2(768, 1024)) << headless;
         EXPECT_EQ(Platform::Pointer::ScreenSize(), Platform::Vector2(768, 1024)) << headless;
+    }
+}
+
+TEST(EngineSetupTest, AHeadlessProgramKeepsNoPictures) {
+    const uint8_t pixel[4] = {255, 255, 255, 255};
+    for (const bool headless : {true, false}) {
+        Platform::Engine engine;
+        App::AddSystems(engine, headless, 540, 1080);
+        auto* renderer = engine.GetSystem<Platform::Renderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_EQ(renderer->PicturesShown(), !headless);
+        EXPECT_EQ(renderer->CreateTexture(1, 1, pixel) != 0, !headless) << headless;
     }
 }

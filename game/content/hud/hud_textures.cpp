@@ -11,7 +11,8 @@ Platform::Sprite HudTextures::Paint(std::string name, int width, int height, flo
     Platform::Sprite sprite;
     sprite.name = std::move(name);
     Platform::Renderer* renderer = Platform::Renderer::Current();
-    if (!renderer) return sprite;
+    // Headless, nothing is ever shown: the pictures keep their names and cost nothing.
+    if (!renderer || !renderer->PicturesShown()) return sprite;
     if (_renderer && _renderer != renderer) _textures.clear();  // the old renderer took its textures along
     _renderer = renderer;
     Painter painter(width, height, designWidth);

@@ -152,4 +152,22 @@ TEST_F(HudBuildTest, PicturesArePaintedOnceAndReleasedWithTheHud) {
     EXPECT_EQ(live.size(), before);
 }
 
+TEST_F(HudBuildTest, NothingIsPaintedForARendererThatShowsNoPictures) {
+    std::vector<uint32_t> live;
+    engine().AddSystem<Renderer>(std::make_unique<TextureCountingBackend>(live)).SetPicturesShown(false);
+    const size_t before = live.size();
+
+    Node* canvas = CreateNode("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* textures = canvas->AddComponent<HudTextures>();
+    Engine::ConstructionScope scope;
+    HudArt art(*textures);
+    BuildGameScreen(*canvas, art);
+    EXPECT_EQ(live.size(), before);
+    EXPECT_EQ(textures->TextureCount(), 0);
+    // The pictures keep their names: what a screen reader knows them by.
+    EXPECT_EQ(art.gear.texture, 0u);
+    EXPECT_EQ(art.gear.name, "Gear");
+}
+
 }  // namespace
