@@ -4,7 +4,6 @@
 // go into the build folder, and no GL error is logged.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
