@@ -29,6 +29,16 @@ void SendProgression(Platform::ProgressionStatus status, int level) {
         sdk->ProgressionEvent(status, std::to_string(level));
 }
 
+void LogBadSavedValue(std::string_view key, std::string_view value, std::string_view fallback) {
+    std::string line = "Saved \"";
+    line.append(key)
+        .append("\" holds ")
+        .append(value)
+        .append(", which the game cannot use; playing on with ");
+    line.append(fallback);
+    Platform::Log::Warning(line);
+}
+
 template <class T>
 void DestroyEach(std::vector<Platform::Ref<T>>& list) {
     for (auto& entry : list)
@@ -244,17 +254,14 @@ void GameController::WarnBadSavedValue(std::string_view key, std::string_view va
     if (std::find(_warnedSavedValues.begin(), _warnedSavedValues.end(), id) != _warnedSavedValues.end())
         return;
     _warnedSavedValues.push_back(std::move(id));
-    Platform::Log::Warning("Saved \"" + std::string(key) + "\" holds " + std::string(value) +
-                           ", which the game cannot use; playing on with " + std::string(fallback));
+    LogBadSavedValue(key, value, fallback);
 }
 
 void WarnBadSavedValue(std::string_view key, std::string_view value, std::string_view fallback) {
-    if (GameController* game = GameController::Instance()) {
+    if (GameController* game = GameController::Instance())
         game->WarnBadSavedValue(key, value, fallback);
-        return;
-    }
-    Platform::Log::Warning("Saved \"" + std::string(key) + "\" holds " + std::string(value) +
-                           ", which the game cannot use; playing on with " + std::string(fallback));
+    else
+        LogBadSavedValue(key, value, fallback);
 }
 
 }  // namespace Game
