@@ -1,0 +1,34 @@
+// Browser frames: the page's animation frames (the display's rate) call the steps; the browser, not
+// a loop of ours, owns the thread between them.
+#include <emscripten/emscripten.h>
+
+#include "platform/app/frame_driver.h"
+
+namespace Platform {
+namespace {
+
+struct Driven {
+    FrameStep step;
+    FrameFinish finish;
+    void* context;
+};
+
+void OnAnimationFrame(void* arg) {
+    const Driven& driven = *static_cast<const Driven*>(arg);
+    if (driven.step(driven.context)) return;
+    emscripten_cancel_main_loop();
+    driven.finish(driven.context);
+}
+
+}  // namespace
+
+void DriveFrames(FrameStep step, FrameFinish finish, void* context) {
+    // Kept for the life of the page, as the steps are.
+    static Driven driven;
+    driven = {step, finish, context};
+    // 0 frames per second: the browser's own animation frames. The last argument leaves this call by
+    // an exception the browser catches, without unwinding the stack, so the caller's frame stays.
+    emscripten_set_main_loop_arg(OnAnimationFrame, &driven, 0, 1);
+}
+
+}  // namespace Platform
