@@ -31,6 +31,8 @@ public:
 
 private:
     void Work();
+    // Appends the lines to the file; the failure's message, or empty.
+    std::string WriteBatch(const std::deque<std::string>& batch) const;
 
     std::string _filePath;
     bool _initialized = false;

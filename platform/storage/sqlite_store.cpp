@@ -3,6 +3,10 @@
 
 #include <sqlite3.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 #include <string>
 
 #include "platform/engine/log.h"
@@ -242,6 +246,13 @@ void SqliteStore::Checkpoint() {
     // Passive: never waits for another connection, so a pause or quit is not held up.
     const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) ReportError("checkpointing", "");
+#if defined(__EMSCRIPTEN__)
+    // In a browser the file lives in memory; the page copies the data folder to IndexedDB, where it
+    // survives a reload, when asked here (persistData is the page's, absent elsewhere).
+    EM_ASM({
+        if (Module["persistData"]) Module["persistData"]();
+    });
+#endif
 }
 
 bool SqliteStore::BeginBatch() {
