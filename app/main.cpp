@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
         App::AddSystems(engine, options.headless);
         // Quitting is a safe point: the write-ahead log is folded into the file.
         engine.ApplicationQuitting.Subscribe([] { Platform::Prefs::Checkpoint(); });
+        // So is a pause: a phone may end a paused app, and a browser tab that is hidden, without a quit.
+        engine.ApplicationPaused.Subscribe([](bool paused) {
+            if (paused) Platform::Prefs::Checkpoint();
+        });
         if (options.demo) {
             Platform::BuildDemo(engine);
         } else {
