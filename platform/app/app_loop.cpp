@@ -63,9 +63,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const volatile std
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    WindowedRun run{engine, options, stop, std::move(window)};
-    DriveFrames(&WindowedRun::StepOf, &WindowedRun::FinishOf, &run);
-    return run.code;
+    // On the heap: in a browser the frames outlive this call's stack frame (see DriveFrames).
+    auto run = std::make_unique<WindowedRun>(WindowedRun{engine, options, stop, std::move(window)});
+    DriveFrames(&WindowedRun::StepOf, &WindowedRun::FinishOf, run.get());
+    return run->code;
 }
 
 int RunHeadless(Engine& engine, int frames, const volatile std::sig_atomic_t* stop) {

@@ -10,8 +10,9 @@ using FrameStep = bool (*)(void* context);
 using FrameFinish = void (*)(void* context);
 
 // Runs `step` until it returns false, then `finish`. On the desktop this returns then. In a browser
-// it returns never: the page's animation frames run the steps while the page lives, and the caller's
-// objects (on its stack) stay alive with it.
+// it returns never: the page's animation frames run the steps while the page lives. There the stack
+// frames between main() and this call are given up (main's own locals stay), so what the steps use
+// must live on the heap or in main().
 void DriveFrames(FrameStep step, FrameFinish finish, void* context);
 
 }  // namespace Platform

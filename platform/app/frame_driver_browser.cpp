@@ -27,7 +27,8 @@ void DriveFrames(FrameStep step, FrameFinish finish, void* context) {
     static Driven driven;
     driven = {step, finish, context};
     // 0 frames per second: the browser's own animation frames. The last argument leaves this call by
-    // an exception the browser catches, without unwinding the stack, so the caller's frame stays.
+    // a JavaScript exception that ends main() without running its destructors; the stack is given
+    // back down to main's frame on the way, so main's locals stay and everything between goes.
     emscripten_set_main_loop_arg(OnAnimationFrame, &driven, 0, 1);
 }
 
