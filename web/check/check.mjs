@@ -49,6 +49,23 @@ try {
     ],
   });
   const page = context.pages()[0] || (await context.newPage());
+  // Times the program's frames from outside: the page's Module object gets hooks that the browser
+  // main loop calls around each frame (the first one's time, counted from the navigation, too).
+  await page.addInitScript(() => {
+    const timing = (window.snowfightTiming = { frames: 0, busy: 0, first: 0, started: 0 });
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      set(module) {
+        module.preMainLoop = () => { timing.started = performance.now(); };
+        module.postMainLoop = () => {
+          const now = performance.now();
+          if (!timing.frames++) timing.first = now;
+          timing.busy += now - timing.started;
+        };
+        Object.defineProperty(window, 'Module', { value: module, writable: true, configurable: true });
+      },
+    });
+  });
   const lines = [];
   const problems = [];
   page.on('console', (message) => {
@@ -123,19 +140,17 @@ try {
     say(`progress kept: ${before} clicks before, ${after} after the click, the tap and the reload`);
   }
 
-  // The frame rate: the program draws once per animation frame, so their rate is the program's.
+  // The frame rate over five seconds, and how much of each frame the program itself took.
   await page.waitForTimeout(1000);
-  const fps = await page.evaluate(() => new Promise((resolve) => {
-    let frames = 0;
-    const start = performance.now();
-    const tick = (now) => {
-      ++frames;
-      if (now - start < 5000) requestAnimationFrame(tick);
-      else resolve((frames - 1) * 1000 / (now - start));
-    };
-    requestAnimationFrame(tick);
-  }));
-  say(`frames per second: ${fps.toFixed(1)} (headless Chromium, software WebGL)`);
+  const first = await page.evaluate(() => window.snowfightTiming.first);
+  const before = await page.evaluate(() => ({ ...window.snowfightTiming, at: performance.now() }));
+  await page.waitForTimeout(5000);
+  const after = await page.evaluate(() => ({ ...window.snowfightTiming, at: performance.now() }));
+  const frames = after.frames - before.frames;
+  const fps = (frames * 1000) / (after.at - before.at);
+  const busy = frames ? (after.busy - before.busy) / frames : 0;
+  say(`frames per second: ${fps.toFixed(1)}, the program's share of a frame ${busy.toFixed(2)} ms, the first ` +
+      `frame ${(first / 1000).toFixed(2)} s after navigation (headless Chromium, software WebGL)`);
 
   // A picture at 9:16 and at 3:4: it must hold more than a background.
   const shots = [[PHONE, options.screenshot || ''], [TABLET, options.screenshot ? options.screenshot.replace(/(\.png)?$/, '-3x4.png') : '']];
