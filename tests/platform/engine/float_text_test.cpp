@@ -3,14 +3,29 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 using Platform::FloatText;
+
+namespace {
+// (memcpy rather than std::bit_cast, which the browser build's libc++ 13 lacks.)
+uint32_t BitsOf(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+float FromBits(uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+}  // namespace
 
 // Every case here is one where a printf fallback ("%g", "%.9g") or std::to_string writes other bytes
 // than the shortest form: the texts a browser build without floating-point to_chars would get wrong.
@@ -45,34 +60,50 @@ TEST(FloatTextTest, WritesTheShortestFormThatReadsBack) {
         {-std::numeric_limits<float>::infinity(), "-inf"},
         {std::numeric_limits<float>::quiet_NaN(), "nan"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FloatText(c.value), c.text) << "value bits " << std::bit_cast<uint32_t>(c.value);
+    for (const Case& c : cases) EXPECT_EQ(FloatText(c.value), c.text) << "value bits " << BitsOf(c.value);
 }
 
-#if defined(__GLIBCXX__)
-// Where the standard library has floating-point to_chars (libstdc++), ours must match it byte for
-// byte: at every power of two and its neighbours (where the gap below is half the gap above) and on
-// a spread of values from every exponent.
-TEST(FloatTextTest, MatchesStdToCharsWhereTheLibraryHasIt) {
-    auto expectSame = [](float value) {
-        char buffer[64];
-        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-        ASSERT_EQ(ec, std::errc{});
-        ASSERT_EQ(FloatText(value), std::string(buffer, end))
-            << "value bits " << std::bit_cast<uint32_t>(value);
-    };
+namespace {
+// Every power of two and its neighbours (where the gap below is half the gap above), both signs, and
+// a spread of values from every exponent. std::mt19937's sequence is fixed by the standard, so every
+// build gets the same values.
+std::vector<float> SpreadOfValues() {
+    std::vector<float> values;
     for (int exponent = -149; exponent <= 127; ++exponent) {
         const float power = std::ldexp(1.0f, exponent);
-        for (float v : {power, std::nextafter(power, 0.0f), std::nextafter(power, 1e39f)}) {
-            expectSame(v);
-            expectSame(-v);
+        for (float v : {power, std::nextafter(power, 0.0f),
+                        std::nextafter(power, std::numeric_limits<float>::infinity())}) {
+            values.push_back(v);
+            values.push_back(-v);
         }
     }
     std::mt19937 random(20261224);
     for (int i = 0; i < 200000; ++i) {
-        const auto bits = static_cast<uint32_t>(random());
-        const float v = std::bit_cast<float>(bits);
-        if (std::isfinite(v)) expectSame(v);
+        const float v = FromBits(static_cast<uint32_t>(random()));
+        if (std::isfinite(v)) values.push_back(v);
+    }
+    return values;
+}
+}  // namespace
+
+// The texts of the whole spread, digested: the browser build runs this test too and must arrive at
+// the same digest, which the native build ties to std::to_chars below.
+TEST(FloatTextTest, GivesTheSameTextsOnEveryBuild) {
+    uint64_t digest = 0xcbf29ce484222325;  // FNV-1a over the texts, each ended by a newline
+    for (float v : SpreadOfValues()) {
+        for (char c : FloatText(v) + "\n") digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    }
+    EXPECT_EQ(digest, 0xb2d587be15c2c977u);
+}
+
+#if defined(__GLIBCXX__)
+// Where the standard library has floating-point to_chars (libstdc++), ours must match it byte for byte.
+TEST(FloatTextTest, MatchesStdToCharsWhereTheLibraryHasIt) {
+    for (float v : SpreadOfValues()) {
+        char buffer[64];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+        ASSERT_EQ(ec, std::errc{});
+        ASSERT_EQ(FloatText(v), std::string(buffer, end)) << "value bits " << BitsOf(v);
     }
 }
 #endif
