@@ -101,12 +101,27 @@ try {
   const game = lines.slice(from).some((line) => line.includes('--autoplay'));
 
   if (game) {
-    say('the game: autoplay over two levels, then a reload');
+    say('the game: autoplay over two levels, offline for a moment, then a reload');
     from = await open(['--autoplay', '--levels', '2']);
+    // The game logs one info line per level it builds, its number in it.
     const levelLine = /\blevel\s+(\d+)/i;
     const first = Number((await waitForLine(levelLine, from, 5 * MINUTE))[1]);
-    await page.waitForFunction(() => (window.Module.persistedCopies || 0) >= 1, null, { timeout: 5 * MINUTE });
-    await page.waitForTimeout(2000);
+    // Connectivity is the browser's own online state.
+    const offlineFrom = lines.length;
+    await context.setOffline(true);
+    await waitForLine(/NetworkManager: the browser is offline/, offlineFrom, 30_000);
+    await context.setOffline(false);
+    // The run ends after its levels: the frames stop, and the store's last checkpoint is copied.
+    const end = Date.now() + 10 * MINUTE;
+    for (let last = -1; ; ) {
+      await page.waitForTimeout(1000);
+      check();
+      const frames = await page.evaluate(() => window.snowfightTiming.frames);
+      if (frames === last) break;
+      if (Date.now() > end) fail('the autoplay run did not end within 10 minutes');
+      last = frames;
+    }
+    await page.waitForFunction(() => (window.Module.persistedCopies || 0) >= 1, null, { timeout: MINUTE });
     from = await open([]);
     const after = Number((await waitForLine(levelLine, from, MINUTE))[1]);
     if (!(after > first)) fail(`after the reload the game built level ${after}, not one after level ${first}`);
