@@ -20,7 +20,9 @@ struct atomic<shared_ptr<T>> {
 
     shared_ptr<T> load(memory_order = memory_order_seq_cst) const noexcept { return _value; }
     operator shared_ptr<T>() const noexcept { return _value; }
-    void store(shared_ptr<T> value, memory_order = memory_order_seq_cst) noexcept { _value = std::move(value); }
+    void store(shared_ptr<T> value, memory_order = memory_order_seq_cst) noexcept {
+        _value = std::move(value);
+    }
     void operator=(shared_ptr<T> value) noexcept { _value = std::move(value); }
     shared_ptr<T> exchange(shared_ptr<T> value, memory_order = memory_order_seq_cst) noexcept {
         return std::exchange(_value, std::move(value));
