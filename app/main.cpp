@@ -39,6 +39,13 @@ int main(int argc, char** argv) {
         std::printf("snowfight %s\n", SNOWFIGHT_VERSION);
         return 0;
     }
+#if defined(__EMSCRIPTEN__)
+    // A page has one thread, the browser's: a headless run that never ends would never hand it back.
+    if (options.headless && !options.frames) {
+        std::fputs("snowfight: in a browser --headless needs --frames N\n", stderr);
+        return 2;
+    }
+#endif
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

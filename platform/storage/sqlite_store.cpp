@@ -15,6 +15,16 @@
 namespace Platform {
 namespace {
 
+// In a browser the file lives in memory: the page copies the data folder to IndexedDB, where it
+// survives a reload, when asked here (persistData is the page's; elsewhere nothing to do).
+void KeepDataFolder() {
+#if defined(__EMSCRIPTEN__)
+    EM_ASM({
+        if (Module["persistData"]) Module["persistData"]();
+    });
+#endif
+}
+
 // The value column has no declared type, so each value keeps the storage class it was bound with:
 // that class is the key's type.
 constexpr const char* kSchema =
@@ -72,6 +82,7 @@ SqliteStore::SqliteStore(std::filesystem::path path) : _path(std::move(path)) {}
 SqliteStore::~SqliteStore() {
     if (_inBatch) CommitBatch();
     Disconnect();
+    KeepDataFolder();  // the closed file, its log folded in, is the one to keep
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, std::string* failure) {
@@ -246,13 +257,7 @@ void SqliteStore::Checkpoint() {
     // Passive: never waits for another connection, so a pause or quit is not held up.
     const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) ReportError("checkpointing", "");
-#if defined(__EMSCRIPTEN__)
-    // In a browser the file lives in memory; the page copies the data folder to IndexedDB, where it
-    // survives a reload, when asked here (persistData is the page's, absent elsewhere).
-    EM_ASM({
-        if (Module["persistData"]) Module["persistData"]();
-    });
-#endif
+    KeepDataFolder();
 }
 
 bool SqliteStore::BeginBatch() {
