@@ -1,25 +1,27 @@
-// FloatText: the shortest round-trip digits from correctly rounded printf output, checked with strtof.
+// FloatText and DoubleText: the shortest round-trip digits from correctly rounded printf output,
+// checked by reading them back with strtof or strtod.
 #include "platform/engine/float_text.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace Platform {
 namespace {
 
 // A positive value as decimal digits d1 d2 ... dn times 10^(exponent - n + 1): d1.d2...dn e exponent.
 struct Decimal {
-    char digits[12] = {};
+    char digits[20] = {};
     int count = 0;
     int exponent = 0;
 };
 
 // The value rounded correctly to `precision` significant digits.
-Decimal Rounded(float magnitude, int precision) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(magnitude));
+Decimal Rounded(double magnitude, int precision) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*e", precision - 1, magnitude);
     Decimal d;
     const char* p = text;
     for (; *p && *p != 'e'; ++p)
@@ -28,10 +30,14 @@ Decimal Rounded(float magnitude, int precision) {
     return d;
 }
 
-bool ReadsBackAs(const Decimal& d, float magnitude) {
-    char text[40];
+template <class T>
+bool ReadsBackAs(const Decimal& d, T magnitude) {
+    char text[48];
     std::snprintf(text, sizeof text, "%.*se%d", d.count, d.digits, d.exponent - d.count + 1);
-    return std::strtof(text, nullptr) == magnitude;
+    if constexpr (sizeof(T) == sizeof(float))
+        return std::strtof(text, nullptr) == magnitude;
+    else
+        return std::strtod(text, nullptr) == magnitude;
 }
 
 // The next decimal of the same length, one unit up or down in the last place (false when it would
@@ -52,8 +58,10 @@ bool Step(Decimal& d, int direction) {
 // The shortest digits that read back as `magnitude`; among those, the nearest to it. The nearest
 // decimal of a length can miss where a neighbour still reads back: the gap below a power of two is
 // half the gap above it.
-Decimal Shortest(float magnitude) {
-    for (int precision = 1; precision < 9; ++precision) {
+template <class T>
+Decimal Shortest(T magnitude) {
+    constexpr int kAlwaysEnough = std::numeric_limits<T>::max_digits10;
+    for (int precision = 1; precision < kAlwaysEnough; ++precision) {
         const Decimal nearest = Rounded(magnitude, precision);
         if (ReadsBackAs(nearest, magnitude)) return nearest;
         for (int direction : {1, -1}) {
@@ -61,29 +69,28 @@ Decimal Shortest(float magnitude) {
             if (Step(neighbour, direction) && ReadsBackAs(neighbour, magnitude)) return neighbour;
         }
     }
-    return Rounded(magnitude, 9);  // nine significant digits always read back
+    return Rounded(magnitude, kAlwaysEnough);
 }
 
-}  // namespace
-
-std::string FloatText(float value) {
+template <class T>
+std::string ShortestText(T value) {
     const bool negative = std::signbit(value);
     std::string text = negative ? "-" : "";
     if (std::isnan(value)) return text + "nan";
     if (std::isinf(value)) return text + "inf";
-    if (value == 0.0f) return text + "0";
+    if (value == 0) return text + "0";
 
     Decimal d = Shortest(std::fabs(value));
     while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
     const int n = d.count, e = d.exponent;
-    const int exponentDigits = std::abs(e) >= 10 ? 2 + (std::abs(e) >= 100) : 2;
+    const int exponentDigits = std::abs(e) >= 100 ? 3 : 2;
     const int scientificLength = n + (n > 1) + 2 + exponentDigits;
     const int fixedLength = e >= n - 1 ? e + 1 : e >= 0 ? n + 1 : n + 1 - e;
     if (fixedLength <= scientificLength) {
         if (e >= n - 1) {
-            // Such a float is a whole number: written exactly, as the standard library does, rather
+            // Such a value is a whole number: written exactly, as the standard library does, rather
             // than as its shortest digits padded with zeros.
-            char whole[48];
+            char whole[400];
             std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(value)));
             text.append(whole);
         } else if (e >= 0) {
@@ -101,6 +108,16 @@ std::string FloatText(float value) {
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "e%c%02d", e < 0 ? '-' : '+', std::abs(e));
     return text + exponent;
+}
+
+}  // namespace
+
+std::string FloatText(float value) {
+    return ShortestText(value);
+}
+
+std::string DoubleText(double value) {
+    return ShortestText(value);
 }
 
 }  // namespace Platform

@@ -65,9 +65,9 @@ TEST(FloatTextTest, WritesTheShortestFormThatReadsBack) {
 
 namespace {
 // Every power of two and its neighbours (where the gap below is half the gap above), both signs, and
-// a spread of values from every exponent. std::mt19937's sequence is fixed by the standard, so every
-// build gets the same values.
-std::vector<float> SpreadOfValues() {
+// a spread of values from every exponent. The std::mt19937 sequences are fixed by the standard, so
+// every build gets the same values.
+std::vector<float> SpreadOfFloats() {
     std::vector<float> values;
     for (int exponent = -149; exponent <= 127; ++exponent) {
         const float power = std::ldexp(1.0f, exponent);
@@ -84,26 +84,69 @@ std::vector<float> SpreadOfValues() {
     }
     return values;
 }
+
+// The same for doubles: powers of two, whole numbers and values from every exponent.
+std::vector<double> SpreadOfDoubles() {
+    std::vector<double> values;
+    for (int exponent = -1074; exponent <= 1023; exponent += 7) values.push_back(std::ldexp(1.0, exponent));
+    std::mt19937_64 random(20261224);
+    for (int i = 0; i < 30000; ++i) {
+        const uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        values.push_back(v);
+        values.push_back(std::nearbyint(v / 1e10));
+    }
+    return values;
+}
 }  // namespace
 
-// The texts of the whole spread, digested: the browser build runs this test too and must arrive at
-// the same digest, which the native build ties to std::to_chars below.
+// The texts of both spreads, digested: the browser build runs this test too and must arrive at the
+// same digest, which the native build ties to std::to_chars below.
 TEST(FloatTextTest, GivesTheSameTextsOnEveryBuild) {
     uint64_t digest = 0xcbf29ce484222325;  // FNV-1a over the texts, each ended by a newline
-    for (float v : SpreadOfValues()) {
-        for (char c : FloatText(v) + "\n") digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001b3;
-    }
-    EXPECT_EQ(digest, 0xb2d587be15c2c977u);
+    auto add = [&digest](const std::string& text) {
+        for (char c : text + "\n") digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    };
+    for (float v : SpreadOfFloats()) add(FloatText(v));
+    for (double v : SpreadOfDoubles()) add(Platform::DoubleText(v));
+    EXPECT_EQ(digest, 0xc6d665557010152u);
+}
+
+TEST(FloatTextTest, WritesDoublesTheSameWay) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.1, "0.1"},                       // "%.17g": 0.10000000000000001
+        {1.0 / 3.0, "0.3333333333333333"},  // "%g": 0.333333
+        {0.1f, "0.10000000149011612"},      // the float 0.1 as a double
+        {9007199254740993.0, "9007199254740992"},
+        {1e21, "1e+21"},
+        {123456789012.0, "123456789012"},
+        {1e-7, "1e-07"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {-0.0, "-0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Platform::DoubleText(c.value), c.text);
 }
 
 #if defined(__GLIBCXX__)
 // Where the standard library has floating-point to_chars (libstdc++), ours must match it byte for byte.
 TEST(FloatTextTest, MatchesStdToCharsWhereTheLibraryHasIt) {
-    for (float v : SpreadOfValues()) {
-        char buffer[64];
+    char buffer[400];
+    for (float v : SpreadOfFloats()) {
         const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
         ASSERT_EQ(ec, std::errc{});
-        ASSERT_EQ(FloatText(v), std::string(buffer, end)) << "value bits " << BitsOf(v);
+        ASSERT_EQ(FloatText(v), std::string(buffer, end)) << "float bits " << BitsOf(v);
+    }
+    for (double v : SpreadOfDoubles()) {
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+        ASSERT_EQ(ec, std::errc{});
+        ASSERT_EQ(Platform::DoubleText(v), std::string(buffer, end));
     }
 }
 #endif
