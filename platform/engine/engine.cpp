@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
@@ -59,6 +60,16 @@ Engine& Engine::Get() {
 // ---- frame -------------------------------------------------------------------------------------------
 
 void Engine::Tick(float realDeltaTime) {
+    const bool held = IsGameHeld();
+    if (held != _heldLastFrame) {
+        _heldLastFrame = held;
+        for (auto& s : _systems) s->OnGameHeld(held);
+    }
+    if (held) {
+        TickHeld(realDeltaTime);
+        return;
+    }
+
     // 1. Input.
     for (auto& s : _systems) s->OnInput();
 
@@ -97,6 +108,26 @@ void Engine::Tick(float realDeltaTime) {
     _routines.ResumeEndOfFrame();
     FlushDestroyed();
     CompactUpdateList();
+}
+
+void Engine::TickHeld(float realDeltaTime) {
+    for (auto& s : _systems) s->OnInput();
+    Clocks& c = _clocks;
+    c.realtimeSinceStartup += realDeltaTime;
+    // What reads the frame time during the render sees a world standing still.
+    c.deltaTime = 0;
+    c.unscaledDeltaTime = 0;
+    const float clamped = std::clamp(realDeltaTime, 0.0f, c.maximumDeltaTime);
+    for (auto& s : _systems) s->OnHeldFrame(clamped);
+    for (auto& s : _systems) s->OnRender();
+    // Only what the overlay itself queued can be waiting here.
+    FlushDestroyed();
+    CompactUpdateList();
+}
+
+void Engine::ReleaseGame() {
+    PLATFORM_ASSERT(_gameHolds > 0);
+    if (_gameHolds > 0) --_gameHolds;
 }
 
 void Engine::RunFixedStep() {
@@ -149,9 +180,12 @@ void Engine::OnComponentAttached(Component& component) {
     if (component._handlers & Component::kHasFixedUpdate) _fixedUpdateList.items.push_back(&component);
     if (component._handlers & Component::kHasLateUpdate) _lateUpdateList.items.push_back(&component);
     Scene& scene = component.GetNode().GetScene();
-    if (!scene.IsActivated()) scene._pendingAwake.push_back(&component);
-    else if (_constructionDepth > 0) _pendingAwake.push_back(&component);
-    else WakeComponent(component);
+    if (!scene.IsActivated())
+        scene._pendingAwake.push_back(&component);
+    else if (_constructionDepth > 0)
+        _pendingAwake.push_back(&component);
+    else
+        WakeComponent(component);
 }
 
 void Engine::WakeComponent(Component& component) {
@@ -172,7 +206,9 @@ void Engine::FlushAwake(std::vector<Component*>& pending) {
     pending.clear();
 }
 
-Engine::ConstructionScope::ConstructionScope() { ++Engine::Get()._constructionDepth; }
+Engine::ConstructionScope::ConstructionScope() {
+    ++Engine::Get()._constructionDepth;
+}
 Engine::ConstructionScope::~ConstructionScope() {
     Engine& e = Engine::Get();
     if (--e._constructionDepth == 0) e.FlushAwake(e._pendingAwake);
@@ -190,7 +226,9 @@ void Engine::RegisterScene(SceneDefinition definition) {
     _sceneDefinitions[name] = std::move(definition);
 }
 
-bool Engine::HasScene(std::string_view name) const { return _sceneDefinitions.count(std::string(name)) > 0; }
+bool Engine::HasScene(std::string_view name) const {
+    return _sceneDefinitions.count(std::string(name)) > 0;
+}
 
 bool Engine::LoadScene(std::string_view name) {
     auto it = _sceneDefinitions.find(std::string(name));
