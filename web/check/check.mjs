@@ -45,6 +45,8 @@ try {
     args: [
       '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync',
+      // WebGL on the CPU (SwiftShader) for our own page on 127.0.0.1; Chromium asks to be told so.
+      '--enable-unsafe-swiftshader',
       ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
     ],
   });
