@@ -23,6 +23,9 @@ public:
     Node& GetNode() const { return *_node; }
     const std::string& Name() const;
 
+    // Also while its node, or a node above, waits to be destroyed.
+    bool IsDestroying() const override;
+
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled and its node active in the hierarchy.
@@ -76,19 +79,24 @@ private:
     static constexpr bool DeclaresHandler() {
         using Base = void (Component::*)();
         if constexpr (Which == 0) {
-            if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), Base>;
-            else return true;
+            if constexpr (requires { &T::Update; })
+                return !std::is_same_v<decltype(&T::Update), Base>;
+            else
+                return true;
         } else if constexpr (Which == 1) {
-            if constexpr (requires { &T::FixedUpdate; }) return !std::is_same_v<decltype(&T::FixedUpdate), Base>;
-            else return true;
+            if constexpr (requires { &T::FixedUpdate; })
+                return !std::is_same_v<decltype(&T::FixedUpdate), Base>;
+            else
+                return true;
         } else {
-            if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), Base>;
-            else return true;
+            if constexpr (requires { &T::LateUpdate; })
+                return !std::is_same_v<decltype(&T::LateUpdate), Base>;
+            else
+                return true;
         }
     }
 
 public:
-
 private:
     friend class Node;
     friend class Engine;

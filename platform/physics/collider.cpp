@@ -1,6 +1,7 @@
 // Colliders: settings forward to the world, which rebuilds shapes and contacts before the next step.
 #include "platform/physics/collider.h"
 
+#include "platform/engine/first_time.h"
 #include "platform/engine/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/world_impl.h"
@@ -8,9 +9,10 @@
 namespace Platform {
 namespace {
 
+struct NoWorldWarning {};
+
 PhysicsWorldImpl* WorldImpl() {
-    static bool warned = false;
-    return CurrentWorldImpl("A collider", warned);
+    return CurrentWorldImpl("A collider", &FirstTimeInEngine<NoWorldWarning>);
 }
 
 }  // namespace
@@ -50,7 +52,8 @@ void Collider::OnDisable() {
     if (auto* w = WorldImpl()) w->RemoveCollider(*this);
 }
 
-BoxCollider::BoxCollider(const Vector3& size, const Vector3& center) : Collider(ColliderShape::Box), _size(size) {
+BoxCollider::BoxCollider(const Vector3& size, const Vector3& center)
+    : Collider(ColliderShape::Box), _size(size) {
     SetCenter(center);
 }
 
@@ -59,7 +62,8 @@ void BoxCollider::SetSize(const Vector3& size) {
     ShapeChanged();
 }
 
-SphereCollider::SphereCollider(float radius, const Vector3& center) : Collider(ColliderShape::Sphere), _radius(radius) {
+SphereCollider::SphereCollider(float radius, const Vector3& center)
+    : Collider(ColliderShape::Sphere), _radius(radius) {
     SetCenter(center);
 }
 

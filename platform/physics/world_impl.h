@@ -20,10 +20,18 @@ class Joint;
 class Node;
 class RigidBody;
 
-inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 ToVec(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quaternion ToQuat(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 ToVec(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion ToQuat(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 // A node's pose without its scale: the frame bodies and joints are expressed in.
 btTransform NodeFrame(const Node& node);
 
@@ -32,8 +40,8 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btTransform comOffset = btTransform::getIdentity();  // body transform = node frame * comOffset
-    std::vector<int> colliders;                            // every collider attached to this body
-    std::vector<int> joints;                               // joints that use this body
+    std::vector<int> colliders;                          // every collider attached to this body
+    std::vector<int> joints;                             // joints that use this body
     uint64_t poseVersion = ~uint64_t(0);
     Vector3 scale{1.0f};
     int layer = 0;
@@ -47,7 +55,7 @@ struct BodyEntry {
 struct ColliderEntry {
     Collider* component = nullptr;
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // static colliders and colliders following a body
+    std::unique_ptr<btCollisionObject> object;       // static colliders and colliders following a body
     btTransform local = btTransform::getIdentity();  // relative to the body's node frame
     uint64_t poseVersion = ~uint64_t(0);
     Vector3 scale{1.0f};
@@ -55,7 +63,7 @@ struct ColliderEntry {
     int layer = 0;
     bool alive = false;
     bool shapeDirty = true;
-    bool dirty = true;  // static colliders: rebuild the object before the next step
+    bool dirty = true;   // static colliders: rebuild the object before the next step
     bool borne = false;  // part of its body's own shape
     bool inWorld = false;
     bool onBodyNode = false;  // on the body's own node: moves and scales with it, nothing to check
@@ -134,7 +142,8 @@ struct PhysicsWorldImpl {
     void WriteBack();
     void CollectContacts();
     void DispatchEvents();
-    void DropPairsOf(int colliderId, bool sendExit, bool dispatchNow = true);
+    // Ends the collider's contacts, queueing their exits for the next dispatch when `sendExit`.
+    void DropPairsOf(int colliderId, bool sendExit);
     void QueueEvent(TriggerEventKind kind, uint64_t key);
     void Deliver(TriggerEventKind kind, Collider& self, Node* bodyNode, Collider& other);
     void MarkAllDirty();
@@ -172,7 +181,6 @@ struct PhysicsWorldImpl {
     std::vector<uint64_t> touching, previous;
     std::vector<TriggerEvent> events;
     bool dispatching = false;
-    bool syncing = false;  // exits found while syncing wait for the step's dispatch
     bool boundsStale = false;  // objects moved since Bullet last refreshed its bounds
 
     // Query scratch, reused so casts allocate nothing in steady state.
@@ -181,8 +189,9 @@ struct PhysicsWorldImpl {
     std::vector<RaycastHit> scratchHits;
 };
 
-// The running engine's world for a component's settings, or nullptr with one warning per kind of
-// component (`what`, e.g. "A collider") for an engine that has no PhysicsWorld.
-PhysicsWorldImpl* CurrentWorldImpl(const char* what, bool& warned);
+// The running engine's world for a component's settings, or nullptr for an engine that has no
+// PhysicsWorld, with a warning naming the kind of component (`what`, e.g. "A collider") when
+// `firstTime()` says it was not given in this engine yet.
+PhysicsWorldImpl* CurrentWorldImpl(const char* what, bool (*firstTime)());
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "support/engine_fixture.h"
@@ -67,8 +68,8 @@ TEST_F(LifecycleTest, UpdatesRunInCreationOrder) {
     Tick();
     gCalls.clear();
     Tick();
-    EXPECT_EQ(FrameCalls(), (std::vector<std::string>{"x.Update", "z.Update", "y.Update", "x.LateUpdate", "z.LateUpdate",
-                                                "y.LateUpdate"}));
+    EXPECT_EQ(FrameCalls(), (std::vector<std::string>{"x.Update", "z.Update", "y.Update", "x.LateUpdate",
+                                                      "z.LateUpdate", "y.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingANodeDisablesItsSubtreeAndStopsUpdates) {
@@ -97,7 +98,8 @@ TEST_F(LifecycleTest, ComponentCreatedInactiveStartsOnlyOnceActivated) {
     EXPECT_EQ(gCalls.size(), 1u);
     node->SetActive(true);
     Tick();
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesRefs) {
@@ -110,7 +112,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesRefs) {
     Destroy(node);
     EXPECT_TRUE(nodeRef);  // still there until the frame ends
     Tick();
-    EXPECT_EQ(FrameCalls(), (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(FrameCalls(),
+              (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_FALSE(nodeRef);
     EXPECT_FALSE(compRef);
     EXPECT_EQ(compRef.Get(), nullptr);
@@ -222,4 +225,18 @@ TEST_F(LifecycleTest, AComponentThatRemovesItsNodeInAwakeIsNotHandedBack) {
     EXPECT_EQ(node->AddComponent<SelfRemoving>(), nullptr);
     EXPECT_FALSE(ref);
     Tick();
+}
+
+// A bad child index is a programming error: it stops a checked build with the assertion, and an
+// unchecked one gets no child. It never throws into the frame loop.
+TEST_F(LifecycleTest, ABadChildIndexAssertsAndGivesNoChild) {
+    Node* parent = CreateNode("parent");
+    CreateNode("only", parent);
+    EXPECT_EQ(parent->Child(0)->Name(), "only");
+#if PLATFORM_ASSERTS_ENABLED
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int bad : {-1, 1, 7}) EXPECT_DEATH(parent->Child(bad), "assertion failed") << bad;
+#else
+    for (int bad : {-1, 1, 7}) EXPECT_EQ(parent->Child(bad), nullptr) << bad;
+#endif
 }
