@@ -46,6 +46,13 @@ export function serve(root, port = 0) {
 // Run directly: node serve.mjs ROOT [PORT] serves until interrupted.
 if (import.meta.url === `file://${process.argv[1]}`) {
   const [root, port] = process.argv.slice(2);
-  const { url } = await serve(root, Number(port || 8080));
-  console.log(`Snowfight is served at ${url}  (the demo: ${url}?--demo)  Ctrl-C stops.`);
+  try {
+    const { url } = await serve(root, Number(port || 8080));
+    console.log(`Snowfight is served at ${url}  (the demo: ${url}?--demo)  Ctrl-C stops.`);
+  } catch (error) {
+    console.error(error.code === 'EADDRINUSE'
+      ? `web: port ${port || 8080} on 127.0.0.1 is taken; pick another with --port N`
+      : `web: cannot serve the page: ${error.message}`);
+    process.exit(1);
+  }
 }
