@@ -58,6 +58,7 @@ LocalAdsSdk::LocalAdsSdk(LocalAdsSettings settings, uint64_t seed, Clock clock)
     _settings.expirySeconds = std::max(0.0, _settings.expirySeconds);
     for (int k = 0; k < 3; ++k) _slots[k].random.seed(seed * 3 + static_cast<uint64_t>(k) + 1);
     _outbox.reserve(16);
+    _pageBatch.reserve(16);
     _cardLink = std::make_shared<CardLink>(*this);
     if (kOwnThread) {
         _worker = std::thread([this] { Work(); });
@@ -308,15 +309,15 @@ void LocalAdsSdk::Deliver(const Notification& n) {
 }
 
 void LocalAdsSdk::DeliverDue() {
-    std::vector<Notification> batch;
     {
         std::lock_guard lock(_mutex);
         Settle(_clock());
-        batch.swap(_outbox);
-        _outbox.reserve(16);
         _flushServed = _flushAsked;
+        if (_outbox.empty()) return;
+        _pageBatch.swap(_outbox);  // both keep their room: nothing is allocated from call to call
     }
-    for (const Notification& n : batch) Deliver(n);
+    for (const Notification& n : _pageBatch) Deliver(n);
+    _pageBatch.clear();
 }
 
 void LocalAdsSdk::Work() {

@@ -108,7 +108,8 @@ private:
 
     std::shared_ptr<CardLink> _cardLink;  // the cards' way back; the screen holds it weakly
     std::thread _worker;
-    long _pageTimer = 0;  // the browser build's stand-in for _worker
+    long _pageTimer = 0;                   // the browser build's stand-in for _worker,
+    std::vector<Notification> _pageBatch;  // and what it delivers
 };
 
 }  // namespace Platform
