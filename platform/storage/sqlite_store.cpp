@@ -25,6 +25,16 @@ void KeepDataFolder() {
 #endif
 }
 
+// After a change the page copies the folder too (the changes made while a copy runs go into one
+// more): a closed tab keeps what was written since the last checkpoint.
+void NoteChange() {
+#if defined(__EMSCRIPTEN__)
+    EM_ASM({
+        if (Module["dataChanged"]) Module["dataChanged"]();
+    });
+#endif
+}
+
 // The value column has no declared type, so each value keeps the storage class it was bound with:
 // that class is the key's type.
 constexpr const char* kSchema =
@@ -207,7 +217,10 @@ std::string SqliteStore::ReadString(std::string_view key, std::string_view defau
 bool SqliteStore::FinishWrite(const char* what, std::string_view key) {
     const int rc = sqlite3_step(_upsert);
     sqlite3_reset(_upsert);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        NoteChange();
+        return true;
+    }
     ReportError(what, key);
     return false;
 }
@@ -235,7 +248,10 @@ bool SqliteStore::RunWithKey(sqlite3_stmt* statement, std::string_view key, cons
         sqlite3_bind_text(statement, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        NoteChange();
+        return true;
+    }
     ReportError(what, key);
     return false;
 }

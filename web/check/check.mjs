@@ -1,6 +1,7 @@
-// tools/web --check: opens Snowfight's page in the machine's headless Chromium, plays it with the
-// mouse and a finger, reloads it to see the saved progress kept, measures the frame rate and writes
-// screenshots. Fails on any console error, a page error or a blank picture.
+// tools/web --check: opens Snowfight's page in the machine's headless Chromium, plays the demo with
+// the mouse and a finger and the game at a saved level (or by itself), reloads to see the progress
+// kept, goes offline for a moment, measures the frame rate and writes screenshots. Fails on any
+// console error, a page error, lost progress or a blank picture.
 //   node check.mjs --root DIR [--screenshot FILE] [--browser PATH]
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -97,23 +98,78 @@ try {
     return from;
   };
 
-  // The program tells its flags; the game's own check runs once they include autoplay.
-  let from = await open(['--help']);
-  await waitForLine(/--demo/, from);
-  const game = lines.slice(from).some((line) => line.includes('--autoplay'));
+  // Runs `action`, then waits until a copy of the saves has been made since and none is pending.
+  const keptAfter = async (action = async () => {}) => {
+    const before = await page.evaluate(() => window.Module.persistedCopies || 0);
+    await action();
+    await page.waitForFunction((n) => (window.Module.persistedCopies || 0) > n && window.Module.dataKept(),
+                               before, { timeout: MINUTE });
+  };
 
-  if (game) {
-    say('the game: autoplay over two levels, offline for a moment, then a reload');
-    from = await open(['--autoplay', '--levels', '2']);
-    // The game logs one info line per level it builds, its number in it.
-    const levelLine = /\blevel\s+(\d+)/i;
-    const first = Number((await waitForLine(levelLine, from, 5 * MINUTE))[1]);
-    // Connectivity is the browser's own online state.
-    const offlineFrom = lines.length;
+  // The engine demo: a click with the mouse and a tap with a finger on its counting button, each
+  // saved, then a reload that must read both back.
+  const demoCheck = async () => {
+    say('the engine demo: a click with the mouse, a tap with a finger, then a reload');
+    let from = await open(['--demo']);
+    const before = Number((await waitForLine(/Demo: (\d+) clicks saved/, from))[1]);
+    await page.waitForTimeout(1000);
+    const box = await page.locator('canvas').boundingBox();
+    // The demo's button: bottom centre of the 1080x1920 layout, 180 px up, scaled to fit.
+    const scale = Math.min(box.width / 1080, box.height / 1920);
+    const x = box.x + box.width / 2, y = box.y + box.height - 200 * scale;
+    await page.mouse.move(x, y);
+    await keptAfter(async () => {
+      await page.mouse.down();
+      await page.waitForTimeout(150);
+      await page.mouse.up();
+    });
+    const touch = await context.newCDPSession(page);
+    await keptAfter(async () => {
+      await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+      await page.waitForTimeout(150);
+      await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    });
+    from = lines.length;
+    await page.reload();
+    const after = Number((await waitForLine(/Demo: (\d+) clicks saved/, from))[1]);
+    if (after !== before + 2) fail(`after a click, a tap and a reload the demo read ${after} clicks, not ${before + 2}`);
+    say(`progress kept: ${before} clicks before, ${after} after the click, the tap and the reload`);
+  };
+
+  // The game logs one line per level it builds: "Level 3 built: ...".
+  const levelLine = /\bLevel (\d+) built/;
+
+  // Connectivity is the browser's own online state: offline for a moment, the monitor must say so.
+  const offlineCheck = async () => {
+    const from = lines.length;
     await context.setOffline(true);
-    await waitForLine(/NetworkManager: the browser is offline/, offlineFrom, 30_000);
+    await waitForLine(/NetworkManager: the browser is offline/, from, 30_000);
     await context.setOffline(false);
-    // The run ends after its levels: the frames stop, and the store's last checkpoint is copied.
+    say('offline for a moment: the connectivity monitor said so');
+  };
+
+  // The saved level, as --level sets it, must be the level the game builds after a reload.
+  const levelCheck = async () => {
+    say('the game: started at level 3, then a reload');
+    let from = await open(['--level', '3']);
+    const set = Number((await waitForLine(levelLine, from))[1]);
+    if (set !== 3) fail(`--level 3 built level ${set}`);
+    await offlineCheck();
+    await page.waitForFunction(() => (window.Module.persistedCopies || 0) >= 1 && window.Module.dataKept(), null,
+                               { timeout: MINUTE });
+    from = await open([]);
+    const after = Number((await waitForLine(levelLine, from))[1]);
+    if (after !== set) fail(`after the reload the game built level ${after}, not the saved level ${set}`);
+    say(`progress kept: level ${set} before the reload and after it`);
+  };
+
+  // Two levels played by the program itself, then a reload that must go on after them.
+  const autoplayCheck = async () => {
+    say('the game: autoplay over two levels, then a reload');
+    let from = await open(['--autoplay', '--levels', '2']);
+    const first = Number((await waitForLine(levelLine, from, 5 * MINUTE))[1]);
+    await offlineCheck();
+    // The run ends after its levels: the frames stop, and the store's last changes are copied.
     const end = Date.now() + 10 * MINUTE;
     for (let last = -1; ; ) {
       await page.waitForTimeout(1000);
@@ -123,39 +179,21 @@ try {
       if (Date.now() > end) fail('the autoplay run did not end within 10 minutes');
       last = frames;
     }
-    await page.waitForFunction(() => (window.Module.persistedCopies || 0) >= 1, null, { timeout: MINUTE });
+    await page.waitForFunction(() => (window.Module.persistedCopies || 0) >= 1 && window.Module.dataKept(), null,
+                               { timeout: MINUTE });
     from = await open([]);
     const after = Number((await waitForLine(levelLine, from, MINUTE))[1]);
     if (!(after > first)) fail(`after the reload the game built level ${after}, not one after level ${first}`);
     say(`progress kept: level ${first} before the reload, level ${after} after it`);
-  } else {
-    say('the engine demo: a click with the mouse, a tap with a finger, then a reload');
-    from = await open(['--demo']);
-    const before = Number((await waitForLine(/Demo: (\d+) clicks saved/, from))[1]);
-    await page.waitForTimeout(1000);
-    const box = await page.locator('canvas').boundingBox();
-    // The demo's button: bottom centre of the 1080x1920 layout, 180 px up, scaled to fit.
-    const scale = Math.min(box.width / 1080, box.height / 1920);
-    const x = box.x + box.width / 2, y = box.y + box.height - 200 * scale;
-    const copies = () => page.evaluate(() => window.Module.persistedCopies || 0);
-    let kept = await copies();
-    await page.mouse.move(x, y);
-    await page.mouse.down();
-    await page.waitForTimeout(150);
-    await page.mouse.up();
-    await page.waitForFunction((n) => (window.Module.persistedCopies || 0) > n, kept, { timeout: MINUTE });
-    kept = await copies();
-    const touch = await context.newCDPSession(page);
-    await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
-    await page.waitForTimeout(150);
-    await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await page.waitForFunction((n) => (window.Module.persistedCopies || 0) > n, kept, { timeout: MINUTE });
-    from = lines.length;
-    await page.reload();
-    const after = Number((await waitForLine(/Demo: (\d+) clicks saved/, from))[1]);
-    if (after !== before + 2) fail(`after a click, a tap and a reload the demo read ${after} clicks, not ${before + 2}`);
-    say(`progress kept: ${before} clicks before, ${after} after the click, the tap and the reload`);
-  }
+  };
+
+  // The program tells its flags: the game takes --level, and --autoplay once it plays by itself.
+  const from = await open(['--help']);
+  await waitForLine(/--demo/, from);
+  const help = lines.slice(from).join('\n');
+  await demoCheck();
+  if (help.includes('--autoplay')) await autoplayCheck();
+  else if (help.includes('--level')) await levelCheck();
 
   // The frame rate over five seconds, and how much of each frame the program itself took.
   await page.waitForTimeout(1000);
