@@ -161,6 +161,15 @@ try {
     const after = Number((await waitForLine(levelLine, from))[1]);
     if (after !== set) fail(`after the reload the game built level ${after}, not the saved level ${set}`);
     say(`progress kept: level ${set} before the reload and after it`);
+    // A tap with a finger starts the match, so the frames measured next are the game's own.
+    await page.waitForTimeout(2000);
+    const box = await page.locator('canvas').boundingBox();
+    const touch = await context.newCDPSession(page);
+    const point = { x: box.x + box.width / 2, y: box.y + box.height * 0.75 };
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await page.waitForTimeout(150);
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    say('a tap with a finger started the match');
   };
 
   // Two levels played by the program itself, then a reload that must go on after them.
