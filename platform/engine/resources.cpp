@@ -20,7 +20,8 @@ std::unordered_map<std::string, Resources::JsonFactory>& JsonTypes() {
 
 bool InFolder(const std::string& path, std::string_view folder) {
     if (folder.empty()) return true;
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
 }
 }  // namespace
 
@@ -31,7 +32,9 @@ std::string Asset::Name() const {
 
 Resources::Resources(std::string folder) : _folder(std::move(folder)) {}
 
-Resources& Resources::Current() { return Engine::Get().GetResources(); }
+Resources& Resources::Current() {
+    return Engine::Get().GetResources();
+}
 
 void Resources::RegisterJsonType(const std::string& typeName, JsonFactory factory) {
     JsonTypes()[typeName] = std::move(factory);
@@ -40,14 +43,17 @@ void Resources::RegisterJsonType(const std::string& typeName, JsonFactory factor
 void Resources::RegisterAsset(const std::string& path, Factory factory) {
     _codeAssets[path] = std::move(factory);
     _cache.erase(path);
+    _failures.erase(path);
 }
 
 void Resources::UnregisterAsset(const std::string& path) {
     _codeAssets.erase(path);
     _cache.erase(path);
+    _failures.erase(path);
 }
 
-std::shared_ptr<Asset> Resources::Build(const std::string& path) {
+std::shared_ptr<Asset> Resources::Build(const std::string& path, AssetProblem& problem) {
+    problem = AssetProblem::Invalid;
     if (auto it = _codeAssets.find(path); it != _codeAssets.end()) {
         Factory factory = it->second;
         std::shared_ptr<Asset> asset = factory();
@@ -57,10 +63,12 @@ std::shared_ptr<Asset> Resources::Build(const std::string& path) {
         }
         return asset;
     }
+    problem = AssetProblem::Missing;
     if (_folder.empty()) return nullptr;
     const fs::path file = fs::path(_folder) / (path + ".json");
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return nullptr;
+    problem = AssetProblem::Invalid;
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -78,10 +86,7 @@ std::shared_ptr<Asset> Resources::Build(const std::string& path) {
     }
     JsonFactory jsonFactory = typeIt->second;
     std::shared_ptr<Asset> asset = jsonFactory(*json);
-    if (!asset) {
-        Log::Error("Resources: '" + path + "' could not be read as " + type);
-        return nullptr;
-    }
+    if (!asset) return nullptr;  // the type's reader has said why
     asset->_path = path;
     Json copy = *json;
     asset->_factory = [jsonFactory, copy]() { return jsonFactory(copy); };
@@ -91,9 +96,26 @@ std::shared_ptr<Asset> Resources::Build(const std::string& path) {
 std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
     const std::string key(path);
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
-    std::shared_ptr<Asset> asset = Build(key);
-    if (asset) _cache[key] = asset;
+    if (_failures.find(key) != _failures.end()) return nullptr;
+    AssetProblem problem = AssetProblem::None;
+    std::shared_ptr<Asset> asset = Build(key, problem);
+    if (asset)
+        _cache[key] = asset;
+    else
+        _failures[key] = {problem};
     return asset;
+}
+
+AssetProblem Resources::Problem(std::string_view path) const {
+    auto it = _failures.find(path);
+    return it == _failures.end() ? AssetProblem::None : it->second.problem;
+}
+
+bool Resources::FirstReport(std::string_view path) {
+    auto it = _failures.find(path);
+    if (it == _failures.end() || it->second.reported) return false;
+    it->second.reported = true;
+    return true;
 }
 
 std::vector<std::shared_ptr<Asset>> Resources::LoadAllAssets(std::string_view folder) {
@@ -103,8 +125,8 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllAssets(std::string_view fo
     std::error_code ec;
     const fs::path root = _folder.empty() ? fs::path() : fs::path(_folder) / std::string(folder);
     if (!_folder.empty() && fs::is_directory(root, ec)) {
-        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(root, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file() || it->path().extension() != ".json") continue;
             std::string rel = fs::relative(it->path(), _folder).replace_extension().generic_string();
             paths[rel] = true;

@@ -13,7 +13,7 @@
 #include "tessel/audio/audio_group_manager.h"
 #include "tessel/audio/audio_settings_manager.h"
 #include "tessel/audio/audio_stream_manager.h"
-#include "tessel/boot/tessel_settings.h"
+#include "tessel/settings/tessel_settings.h"
 #include "tessel/data/data_manager.h"
 #include "tessel/input/input_controller.h"
 #include "tessel/network/network_manager.h"
