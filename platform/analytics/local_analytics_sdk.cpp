@@ -25,6 +25,10 @@ LocalAnalyticsSdk::~LocalAnalyticsSdk() {
 void LocalAnalyticsSdk::Initialize() {
     if (_initialized) return;
     _initialized = true;
+    if (_filePath.empty()) {
+        Log::Warning("Analytics: no data folder is known; progression events are not written");
+        return;
+    }
     _worker = std::thread([this] { Work(); });
     Log::Info("Analytics: local back-end writing to " + _filePath);
 }
@@ -36,6 +40,7 @@ void LocalAnalyticsSdk::ProgressionEvent(ProgressionStatus status, std::string_v
                      "' sent before Initialize; dropped");
         return;
     }
+    if (_filePath.empty()) return;
     Json line = Json::object();
     line["event"] = "progression";
     line["status"] = std::string(ProgressionStatusName(status));
