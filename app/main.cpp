@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
             window.screenshotPath = options.screenshot;
             // A screenshot needs GL, not a screen: an off-screen context will do.
             window.allowOffscreen = !options.screenshot.empty();
+            window.fitScreen = options.screenshot.empty();
             status = Platform::RunWindowed(engine, window, &gStop);
         }
     }

@@ -1,15 +1,16 @@
 // The command line accepts every documented flag and names the first bad one.
-#include <gtest/gtest.h>
-
 #include "app/command_line.h"
+
+#include <gtest/gtest.h>
 
 using App::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    const auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
-                                     "--window", "720x1280", "--screenshot", "shot.png", "--demo"});
+    const auto r = ParseCommandLine({"--frames", "120", "--seed", "42", "--data-dir", "/tmp/x", "--window",
+                                     "720x1280", "--screenshot", "shot.png", "--demo"});
     ASSERT_EQ(r.error, "");
-    EXPECT_TRUE(r.options.headless);
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_TRUE(ParseCommandLine({"--headless", "--frames", "1"}).options.headless);
     EXPECT_EQ(r.options.frames, 120);
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
@@ -32,10 +33,16 @@ TEST(CommandLineTest, BadInputIsNamedInOneLine) {
         {{"--window", "wide"}, "'wide'"},
         {{"--window", "10x10"}, "'10x10'"},
         {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--screenshot", ""}, "--screenshot"},
+        {{"--frames", "0"}, "'0'"},
+        {{"--headless", "--screenshot", "a.png"}, "--headless"},
+        {{"--screenshot", "a.png", "--headless"}, "--screenshot"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.rfind("snowfight: ", 0), 0u) << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
     }
 }

@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -16,8 +18,10 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-Outcome RunProgram(const std::string& args) {
-    const std::string command = "SDL_AUDIODRIVER=dummy \"" SNOWFIGHT_BINARY_DIR "/app/snowfight\" " + args + " 2>&1";
+// `prefix` goes before the program on the shell's command line (a cd, an env).
+Outcome RunProgram(const std::string& args, const std::string& prefix = "") {
+    const std::string command =
+        prefix + " SDL_AUDIODRIVER=dummy \"" SNOWFIGHT_BINARY_DIR "/app/snowfight\" " + args + " 2>&1";
     Outcome out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -69,5 +73,68 @@ TEST(ProgramTest, ADamagedSaveIsMovedAsideKeptAndAFreshOneStarted) {
     }
     EXPECT_EQ(kept, 1);
     EXPECT_TRUE(fs::exists(dir / "snowfight.db"));
+    fs::remove_all(dir);
+}
+
+TEST(ProgramTest, EveryBadValueIsRefusedWithStatusTwo) {
+    const struct {
+        const char* args;
+        const char* named;
+    } cases[] = {
+        {"--headless --screenshot shot.png", "--headless"},  // it would draw nothing and write nothing
+        {"--headless --frames 0", "'0'"},
+        {"--frames 0 --screenshot shot.png", "'0'"},  // it would never end
+        {"--data-dir ''", "--data-dir"},              // it would quietly use the player's real save
+        {"--screenshot ''", "--screenshot"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = RunProgram(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+    }
+}
+
+// Without HOME and XDG_DATA_HOME there is no data folder: nothing is written where the program starts.
+TEST(ProgramTest, WithoutADataFolderNothingIsWrittenToTheCurrentFolder) {
+    const fs::path dir = FreshFolder("no-home");
+    const Outcome r =
+        RunProgram("--headless --frames 30", "cd \"" + dir.string() + "\" && env -u HOME -u XDG_DATA_HOME");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("no data folder is known"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::is_empty(dir)) << fs::directory_iterator(dir)->path();
+    fs::remove_all(dir);
+}
+
+namespace {
+// Width and height from a PNG's header.
+std::pair<int, int> PngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto big = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    return {big(16), big(20)};
+}
+}  // namespace
+
+// These open windows on the one display.
+TEST(WindowProgramTest, AWindowLargerThanAllowedIsCappedWithAMessage) {
+    const fs::path dir = FreshFolder("window-cap");
+    const fs::path shot = dir / "shot.png";
+    const Outcome huge = RunProgram("--demo --window 16000x300 --screenshot \"" + shot.string() +
+                                    "\" --data-dir \"" + dir.string() + "\"");
+    EXPECT_EQ(huge.status, 0) << huge.output;
+    EXPECT_NE(huge.output.find("16000x300 is larger than 8192 pixels a side"), std::string::npos)
+        << huge.output;
+    EXPECT_EQ(PngSize(shot), std::make_pair(8192, 153));
+
+    if (std::getenv("DISPLAY")) {  // a player's window fits the screen
+        const Outcome tall =
+            RunProgram("--demo --frames 2 --window 4000x8000 --data-dir \"" + dir.string() + "\"");
+        EXPECT_EQ(tall.status, 0) << tall.output;
+        EXPECT_NE(tall.output.find("4000x8000 does not fit the screen"), std::string::npos) << tall.output;
+    }
     fs::remove_all(dir);
 }
