@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_folder.h"
 #include "app/command_line.h"
 #include "app/engine_setup.h"
 #include "platform/app/app_loop.h"
@@ -44,7 +45,16 @@ int main(int argc, char** argv) {
 
     Platform::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
-    engineOptions.resourcesFolder = std::string(SNOWFIGHT_ASSETS_DIR) + "/Resources";
+    std::string lookedIn;
+    const auto assets =
+        App::FindAssets(App::AssetCandidates(App::ExecutableFolder(), SNOWFIGHT_DATA_FOLDER), lookedIn);
+    if (assets) {
+        engineOptions.resourcesFolder = (*assets / "Resources").string();
+        Platform::Log::Info("Assets: " + assets->string());
+    } else {
+        Platform::Log::Error("Assets: none found (looked in " + lookedIn +
+                             "); running on the built-in defaults");
+    }
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? Platform::DefaultDataFolder() : std::filesystem::path(options.dataDir);
     std::unique_ptr<Platform::KeyValueStore> store = Platform::OpenStore(dataDir);

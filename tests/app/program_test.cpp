@@ -19,9 +19,9 @@ struct Outcome {
 };
 
 // `prefix` goes before the program on the shell's command line (a cd, an env).
-Outcome RunProgram(const std::string& args, const std::string& prefix = "") {
-    const std::string command =
-        prefix + " SDL_AUDIODRIVER=dummy \"" SNOWFIGHT_BINARY_DIR "/app/snowfight\" " + args + " 2>&1";
+Outcome RunProgram(const std::string& args, const std::string& prefix = "",
+                   const std::string& program = SNOWFIGHT_BINARY_DIR "/app/snowfight") {
+    const std::string command = prefix + " SDL_AUDIODRIVER=dummy \"" + program + "\" " + args + " 2>&1";
     Outcome out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -137,4 +137,51 @@ TEST(WindowProgramTest, AWindowLargerThanAllowedIsCappedWithAMessage) {
         EXPECT_NE(tall.output.find("4000x8000 does not fit the screen"), std::string::npos) << tall.output;
     }
     fs::remove_all(dir);
+}
+
+// Installed with cmake --install, then moved, and started from another folder: the program finds the
+// assets beside itself and plays; the install also carries the desktop entry and the icon.
+TEST(ProgramTest, AnInstalledAndMovedCopyFindsItsAssetsAndPlays) {
+    const fs::path root = FreshFolder("install");
+    const fs::path installed = root / "prefix", moved = root / "moved", data = root / "data",
+                   elsewhere = root / "cwd";
+    const std::string install = "\"" SNOWFIGHT_CMAKE_COMMAND "\" --install \"" SNOWFIGHT_BINARY_DIR
+                                "\" --prefix \"" +
+                                installed.string() + "\" >/dev/null 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    for (const char* file :
+         {"bin/snowfight", "share/snowfight/Resources/TesselSettings.json",
+          "share/applications/snowfight.desktop", "share/icons/hicolor/scalable/apps/snowfight.svg"})
+        EXPECT_TRUE(fs::exists(installed / file)) << file;
+    fs::rename(installed, moved);
+    fs::create_directories(elsewhere);
+
+    const std::string cd = "cd \"" + elsewhere.string() + "\" && ";
+    const std::string program = (moved / "bin" / "snowfight").string();
+    const Outcome r = RunProgram("--headless --frames 30 --data-dir \"" + data.string() + "\"", cd, program);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Assets: " + (moved / "share" / "snowfight").string()), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("no 'TesselSettings' asset"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("is missing"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(data / "snowfight.db"));
+    EXPECT_TRUE(fs::exists(data / "analytics.jsonl"));  // the event-log asset was read and used
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(
+        RunProgram("--headless --demo --frames 30 --data-dir \"" + data.string() + "\"", cd, program).status,
+        0);
+    fs::remove_all(root);
+}
+
+TEST(ProgramTest, WithoutItsAssetsTheProgramSaysWhereItLookedInOneLine) {
+    const fs::path root = FreshFolder("lonely");
+    fs::copy_file(SNOWFIGHT_BINARY_DIR "/app/snowfight", root / "snowfight");
+    const Outcome r = RunProgram("--headless --frames 5 --data-dir \"" + (root / "data").string() + "\"", "",
+                                 (root / "snowfight").string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Assets: none found (looked in '" +
+                            (root.parent_path() / "share" / "snowfight").string() + "')"),
+              std::string::npos)
+        << r.output;
+    fs::remove_all(root);
 }
