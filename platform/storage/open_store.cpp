@@ -2,7 +2,9 @@
 #include "platform/storage/open_store.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/engine/log.h"
@@ -13,15 +15,22 @@
 namespace Platform {
 namespace {
 
-constexpr const char* kLost = "values are kept in memory only and will be lost at exit";
+// Messages are joined piece by piece: GCC 12 misreads `"literal" + std::string` inlined here as an
+// overlapping copy (-Wrestrict) in optimised builds.
+std::string Join(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text.append(part);
+    return text;
+}
 
 std::unique_ptr<KeyValueStore> InMemory(LogLevel level, const std::string& why) {
-    Log::Write(level, "Saved data: " + why + "; " + kLost);
+    Log::Write(level,
+               Join({"Saved data: ", why, "; values are kept in memory only and will be lost at exit"}));
     return std::make_unique<MemoryStore>();
 }
 
 std::string Quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    return Join({"'", path.native(), "'"});
 }
 
 }  // namespace
@@ -32,10 +41,10 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir) {
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     if (error)
-        return InMemory(LogLevel::Warning,
-                        "cannot create the data folder " + Quoted(dataDir) + " (" + error.message() + ")");
+        return InMemory(LogLevel::Warning, Join({"cannot create the data folder ", Quoted(dataDir), " (",
+                                                 error.message(), ")"}));
     if (!std::filesystem::is_directory(dataDir, error))
-        return InMemory(LogLevel::Warning, "the data folder " + Quoted(dataDir) + " is not a folder");
+        return InMemory(LogLevel::Warning, Join({"the data folder ", Quoted(dataDir), " is not a folder"}));
 
     const std::filesystem::path file = dataDir / kStoreFileName;
     SqliteStore::OpenError why;
@@ -43,27 +52,28 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir) {
     switch (why.failure) {
         case SqliteStore::Failure::ReadOnly: {
             if (!std::filesystem::exists(file, error))
-                return InMemory(LogLevel::Warning,
-                                "cannot write the data folder " + Quoted(dataDir) + " (" + why.reason + ")");
+                return InMemory(LogLevel::Warning, Join({"cannot write the data folder ", Quoted(dataDir),
+                                                         " (", why.reason, ")"}));
             SqliteStore::OpenError readWhy;
             auto saved = SqliteStore::OpenReadOnly(file, &readWhy);
             if (!saved)
-                return InMemory(LogLevel::Warning, Quoted(file) + " can neither be written (" + why.reason +
-                                                       ") nor read (" + readWhy.reason + ")");
-            Log::Warning("Saved data: " + Quoted(file) + " can only be read (" + why.reason +
-                         "); its values are used, but changes are kept in memory only and will not be kept");
+                return InMemory(LogLevel::Warning, Join({Quoted(file), " can neither be written (",
+                                                         why.reason, ") nor read (", readWhy.reason, ")"}));
+            Log::Warning(
+                Join({"Saved data: ", Quoted(file), " can only be read (", why.reason,
+                      "); its values are used, but changes are kept in memory only and will not be kept"}));
             return std::make_unique<OverlayStore>(std::move(saved));
         }
         case SqliteStore::Failure::OtherShape:
-            return InMemory(LogLevel::Error, Quoted(file) + " is a database of another shape (" + why.reason +
-                                                 "); it is left as it is");
+            return InMemory(LogLevel::Error, Join({Quoted(file), " is a database of another shape (",
+                                                   why.reason, "); it is left as it is"}));
         case SqliteStore::Failure::Damaged:
             return InMemory(LogLevel::Error, why.reason);
         case SqliteStore::Failure::None:
         case SqliteStore::Failure::CannotOpen:
             break;
     }
-    return InMemory(LogLevel::Warning, "cannot open " + Quoted(file) + " (" + why.reason + ")");
+    return InMemory(LogLevel::Warning, Join({"cannot open ", Quoted(file), " (", why.reason, ")"}));
 }
 
 std::filesystem::path DefaultDataFolder() {

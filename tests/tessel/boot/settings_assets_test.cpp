@@ -75,8 +75,8 @@ TEST_F(SettingsAssetsTest, APortOutOfRangeFallsBackToTheDefaultWithOneErrorAndTh
 TEST_F(SettingsAssetsTest, AnInvalidAssetIsReportedOnceAndNotAsMissing) {
     Write("TesselSettings", R"({"type": "TesselSettings", "firstSceneToLoad": "game"})");
     Write("PrefsCheck", R"({"type": "PrefsCheckSettings", "privateKey": "short", "usedKeys": []})");
-    EXPECT_EQ(TesselSettings::Instance()->firstSceneToLoad, SceneName::InitScene);
     for (int i = 0; i < 3; ++i) EncryptedPrefs prefs(std::make_shared<EngineJsonConverter>());
+    EXPECT_EQ(TesselSettings::Instance()->firstSceneToLoad, SceneName::InitScene);
     EXPECT_EQ(log().Count(LogLevel::Warning), 0);
     ASSERT_EQ(log().Count(LogLevel::Error), 2);
     EXPECT_TRUE(log().Contains(LogLevel::Error, "firstSceneToLoad"));
