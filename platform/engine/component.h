@@ -76,19 +76,24 @@ private:
     static constexpr bool DeclaresHandler() {
         using Base = void (Component::*)();
         if constexpr (Which == 0) {
-            if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), Base>;
-            else return true;
+            if constexpr (requires { &T::Update; })
+                return !std::is_same_v<decltype(&T::Update), Base>;
+            else
+                return true;
         } else if constexpr (Which == 1) {
-            if constexpr (requires { &T::FixedUpdate; }) return !std::is_same_v<decltype(&T::FixedUpdate), Base>;
-            else return true;
+            if constexpr (requires { &T::FixedUpdate; })
+                return !std::is_same_v<decltype(&T::FixedUpdate), Base>;
+            else
+                return true;
         } else {
-            if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), Base>;
-            else return true;
+            if constexpr (requires { &T::LateUpdate; })
+                return !std::is_same_v<decltype(&T::LateUpdate), Base>;
+            else
+                return true;
         }
     }
 
 public:
-
 private:
     friend class Node;
     friend class Engine;

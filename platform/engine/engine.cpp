@@ -149,9 +149,12 @@ void Engine::OnComponentAttached(Component& component) {
     if (component._handlers & Component::kHasFixedUpdate) _fixedUpdateList.items.push_back(&component);
     if (component._handlers & Component::kHasLateUpdate) _lateUpdateList.items.push_back(&component);
     Scene& scene = component.GetNode().GetScene();
-    if (!scene.IsActivated()) scene._pendingAwake.push_back(&component);
-    else if (_constructionDepth > 0) _pendingAwake.push_back(&component);
-    else WakeComponent(component);
+    if (!scene.IsActivated())
+        scene._pendingAwake.push_back(&component);
+    else if (_constructionDepth > 0)
+        _pendingAwake.push_back(&component);
+    else
+        WakeComponent(component);
 }
 
 void Engine::WakeComponent(Component& component) {
@@ -172,7 +175,9 @@ void Engine::FlushAwake(std::vector<Component*>& pending) {
     pending.clear();
 }
 
-Engine::ConstructionScope::ConstructionScope() { ++Engine::Get()._constructionDepth; }
+Engine::ConstructionScope::ConstructionScope() {
+    ++Engine::Get()._constructionDepth;
+}
 Engine::ConstructionScope::~ConstructionScope() {
     Engine& e = Engine::Get();
     if (--e._constructionDepth == 0) e.FlushAwake(e._pendingAwake);
@@ -190,7 +195,9 @@ void Engine::RegisterScene(SceneDefinition definition) {
     _sceneDefinitions[name] = std::move(definition);
 }
 
-bool Engine::HasScene(std::string_view name) const { return _sceneDefinitions.count(std::string(name)) > 0; }
+bool Engine::HasScene(std::string_view name) const {
+    return _sceneDefinitions.count(std::string(name)) > 0;
+}
 
 bool Engine::LoadScene(std::string_view name) {
     auto it = _sceneDefinitions.find(std::string(name));

@@ -164,9 +164,15 @@ private:
 };
 
 // Shorthands for the running engine.
-inline void Destroy(Object* object) { Engine::Get().Destroy(object); }
-inline void DestroyImmediate(Object* object) { Engine::Get().DestroyImmediate(object); }
-inline void DontDestroyOnLoad(Node& node) { Engine::Get().DontDestroyOnLoad(node); }
+inline void Destroy(Object* object) {
+    Engine::Get().Destroy(object);
+}
+inline void DestroyImmediate(Object* object) {
+    Engine::Get().DestroyImmediate(object);
+}
+inline void DontDestroyOnLoad(Node& node) {
+    Engine::Get().DontDestroyOnLoad(node);
+}
 inline Node* CreateNode(std::string name, Node* parent = nullptr) {
     return Engine::Get().CreateNode(std::move(name), parent);
 }

@@ -10,17 +10,26 @@ LogLevel gMinimum = LogLevel::Info;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (gCapture) {
@@ -31,11 +40,19 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-void Log::SetMinimumLevel(LogLevel level) { gMinimum = level; }
-LogLevel Log::MinimumLevel() { return gMinimum; }
+void Log::SetMinimumLevel(LogLevel level) {
+    gMinimum = level;
+}
+LogLevel Log::MinimumLevel() {
+    return gMinimum;
+}
 
-LogCapture::LogCapture(bool echo) : _previous(gCapture), _echo(echo) { gCapture = this; }
-LogCapture::~LogCapture() { gCapture = _previous; }
+LogCapture::LogCapture(bool echo) : _previous(gCapture), _echo(echo) {
+    gCapture = this;
+}
+LogCapture::~LogCapture() {
+    gCapture = _previous;
+}
 
 std::vector<std::string> LogCapture::Messages(LogLevel level) const {
     std::vector<std::string> out;

@@ -55,9 +55,13 @@ Object* ObjectTable::Resolve(ObjectHandle handle) {
     return s.generation == handle.generation ? s.object : nullptr;
 }
 
-size_t ObjectTable::LiveCount() { return GetTable().live; }
+size_t ObjectTable::LiveCount() {
+    return GetTable().live;
+}
 
 Object::Object() : _handle(ObjectTable::Register(this)) {}
-Object::~Object() { ObjectTable::Unregister(_handle); }
+Object::~Object() {
+    ObjectTable::Unregister(_handle);
+}
 
 }  // namespace Platform

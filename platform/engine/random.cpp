@@ -13,7 +13,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
@@ -23,7 +25,9 @@ void Random::InitState(uint64_t seed) {
     gSeeded = true;
 }
 
-uint64_t Random::Seed() { return gSeed; }
+uint64_t Random::Seed() {
+    return gSeed;
+}
 
 uint64_t Random::Next() {
     if (!gSeeded) InitState(0);
@@ -44,7 +48,8 @@ int Random::Range(int a, int b) {
     // Rejection keeps the draw exactly uniform.
     const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t r;
-    do r = Next(); while (r >= limit);
+    do r = Next();
+    while (r >= limit);
     return static_cast<int>(a + static_cast<int64_t>(r % span));
 }
 
@@ -53,6 +58,8 @@ float Random::Value() {
     return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 }  // namespace Platform

@@ -19,7 +19,9 @@ public:
         std::coroutine_handle<promise_type> child;   // a routine this one awaits
         std::coroutine_handle<promise_type> parent;  // set on a child
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -74,9 +76,15 @@ struct WaitAwaiter {
 };
 }  // namespace Detail
 
-inline Detail::WaitAwaiter NextFrame() { return {RoutineWait::NextFrame, 0, {}}; }
-inline Detail::WaitAwaiter EndOfFrame() { return {RoutineWait::EndOfFrame, 0, {}}; }
-inline Detail::WaitAwaiter WaitForSeconds(double seconds) { return {RoutineWait::GameSeconds, seconds, {}}; }
+inline Detail::WaitAwaiter NextFrame() {
+    return {RoutineWait::NextFrame, 0, {}};
+}
+inline Detail::WaitAwaiter EndOfFrame() {
+    return {RoutineWait::EndOfFrame, 0, {}};
+}
+inline Detail::WaitAwaiter WaitForSeconds(double seconds) {
+    return {RoutineWait::GameSeconds, seconds, {}};
+}
 inline Detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
     return {RoutineWait::RealSeconds, seconds, {}};
 }

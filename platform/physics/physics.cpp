@@ -43,7 +43,8 @@ int Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const
                         int32_t layerMask, QueryTriggerInteraction triggers) {
     hits.clear();
     PhysicsWorld* w = World();
-    return w ? w->BoxCastAll(center, halfExtents, direction, hits, orientation, maxDistance, layerMask, triggers)
+    return w ? w->BoxCastAll(center, halfExtents, direction, hits, orientation, maxDistance, layerMask,
+                             triggers)
              : 0;
 }
 

@@ -103,10 +103,18 @@ void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
     if (!body) return;
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(f); break;
-        case ForceMode::Acceleration: body->applyCentralForce(f * btScalar(_mass)); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: body->applyCentralImpulse(f * btScalar(_mass)); break;
+        case ForceMode::Force:
+            body->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(f * btScalar(_mass));
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyCentralImpulse(f * btScalar(_mass));
+            break;
     }
     body->activate(true);
 }
@@ -119,10 +127,18 @@ void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
     const btVector3 rel = ToBt(worldPoint) - body->getCenterOfMassPosition();
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body->applyForce(f, rel); break;
-        case ForceMode::Acceleration: body->applyForce(f * btScalar(_mass), rel); break;
-        case ForceMode::Impulse: body->applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: body->applyImpulse(f * btScalar(_mass), rel); break;
+        case ForceMode::Force:
+            body->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            body->applyForce(f * btScalar(_mass), rel);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyImpulse(f * btScalar(_mass), rel);
+            break;
     }
     body->activate(true);
 }
@@ -141,7 +157,9 @@ void RigidBody::WakeUp() {
         if (btRigidBody* body = w->ReadyBody(_id)) body->activate(true);
 }
 
-Vector3 RigidBody::Position() const { return GetNode().Position(); }
+Vector3 RigidBody::Position() const {
+    return GetNode().Position();
+}
 
 void RigidBody::OnEnable() {
     if (auto* w = WorldImpl()) w->AddBody(*this);

@@ -32,7 +32,8 @@ public:
     void SetAngularVelocity(const Vector3& velocity);
 
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
 
     bool IsSleeping() const;
     void WakeUp();

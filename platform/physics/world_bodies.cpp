@@ -14,7 +14,8 @@ namespace Platform {
 btTransform NodeFrame(const Node& node) {
     // From the cached world matrix: one read instead of walking the parents.
     const Matrix4& m = node.LocalToWorld();
-    const glm::mat3 basis(glm::normalize(Vector3(m[0])), glm::normalize(Vector3(m[1])), glm::normalize(Vector3(m[2])));
+    const glm::mat3 basis(glm::normalize(Vector3(m[0])), glm::normalize(Vector3(m[1])),
+                          glm::normalize(Vector3(m[2])));
     return btTransform(ToBt(glm::normalize(glm::quat_cast(basis))), ToBt(Vector3(m[3])));
 }
 
@@ -38,7 +39,9 @@ int Depth(const Node& node) {
     return d;
 }
 
-bool SameScale(const Vector3& a, const Vector3& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vector3(1e-5f))); }
+bool SameScale(const Vector3& a, const Vector3& b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), Vector3(1e-5f)));
+}
 
 }  // namespace
 
@@ -213,14 +216,16 @@ void PhysicsWorldImpl::BuildShape(ColliderEntry& c, const Vector3& lossyScale) {
     }
     switch (col.Shape()) {
         case ColliderShape::Box: {
-            const Vector3 half = glm::max(glm::abs(static_cast<const BoxCollider&>(col).Size()) * s * 0.5f, Vector3(1e-4f));
+            const Vector3 half =
+                glm::max(glm::abs(static_cast<const BoxCollider&>(col).Size()) * s * 0.5f, Vector3(1e-4f));
             auto box = std::make_unique<btBoxShape>(ToBt(half));
             box->setMargin(std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
             c.shape = std::move(box);
             break;
         }
         case ColliderShape::Sphere: {
-            const float r = std::max(static_cast<const SphereCollider&>(col).Radius() * std::max(s.x, std::max(s.y, s.z)), 1e-4f);
+            const float r = std::max(
+                static_cast<const SphereCollider&>(col).Radius() * std::max(s.x, std::max(s.y, s.z)), 1e-4f);
             c.shape = std::make_unique<btSphereShape>(r);
             break;
         }
@@ -231,9 +236,12 @@ void PhysicsWorldImpl::BuildShape(ColliderEntry& c, const Vector3& lossyScale) {
             const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
             const float r = std::max(cap.Radius() * across, 1e-4f);
             const float cylinder = std::max(cap.Height() * along - 2 * r, 0.0f);
-            if (axis == 0) c.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-            else if (axis == 2) c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-            else c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            if (axis == 0)
+                c.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (axis == 2)
+                c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            else
+                c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
             break;
         }
     }
@@ -332,9 +340,9 @@ void PhysicsWorldImpl::RebuildBody(int id) {
 
     btRigidBody& body = *e.body;
     body.setCollisionShape(shape);
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                              btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                              btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                  btCollisionObject::CF_STATIC_OBJECT);
     if (bodyIsTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     e.kinematic = rb._isKinematic;
     if (e.kinematic) {
@@ -345,8 +353,10 @@ void PhysicsWorldImpl::RebuildBody(int id) {
         body.setCollisionFlags(flags);
         const float mass = std::max(rb._mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        if (borneCount > 0) shape->calculateLocalInertia(mass, inertia);
-        else inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a 0.5 m ball's
+        if (borneCount > 0)
+            shape->calculateLocalInertia(mass, inertia);
+        else
+            inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a 0.5 m ball's
         body.setMassProps(mass, inertia);
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
@@ -409,20 +419,23 @@ void PhysicsWorldImpl::SyncBody(int id) {
     if (node.Layer() != e.layer) e.dirty = true;
     for (int cid : e.colliders) {
         const ColliderEntry& c = colliders[size_t(cid)];
-        if (c.shapeDirty || c.dirty || (!c.onBodyNode && c.component->GetNode().Layer() != c.layer)) e.dirty = true;
+        if (c.shapeDirty || c.dirty || (!c.onBodyNode && c.component->GetNode().Layer() != c.layer))
+            e.dirty = true;
     }
     const uint64_t version = node.PoseVersion();
     if (!e.dirty && version == e.poseVersion) return;
     if (!e.dirty) {
         // A scale change needs new shapes; the world matrix is cached, so this costs three lengths.
         const Matrix4& m = node.LocalToWorld();
-        const Vector3 scale(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
+        const Vector3 scale(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])),
+                            glm::length(Vector3(m[2])));
         if (!SameScale(glm::abs(scale), glm::abs(e.scale))) e.dirty = true;
         for (int cid : e.colliders) {
             const ColliderEntry& c = colliders[size_t(cid)];
             if (c.onBodyNode) continue;
             const Node& n = c.component->GetNode();
-            if (n.PoseVersion() - version != c.poseVersion - e.poseVersion || !SameScale(n.LossyScale(), c.scale))
+            if (n.PoseVersion() - version != c.poseVersion - e.poseVersion ||
+                !SameScale(n.LossyScale(), c.scale))
                 e.dirty = true;  // a collider's node moved relative to its body, or was scaled
         }
     }
@@ -537,12 +550,13 @@ void PhysicsWorldImpl::RebuildJoint(int jointId) {
     const int a = own ? own->_id : -1;
     const int b = other ? other->_id : -1;
     for (int old : {j.bodyA, j.bodyB})
-        if (old >= 0 && old != a && old != b && bodies[size_t(old)].alive) std::erase(bodies[size_t(old)].joints, jointId);
+        if (old >= 0 && old != a && old != b && bodies[size_t(old)].alive)
+            std::erase(bodies[size_t(old)].joints, jointId);
     j.bodyA = a;
     j.bodyB = b;
     for (int id : {a, b})
-        if (id >= 0 && std::find(bodies[size_t(id)].joints.begin(), bodies[size_t(id)].joints.end(), jointId) ==
-                           bodies[size_t(id)].joints.end())
+        if (id >= 0 && std::find(bodies[size_t(id)].joints.begin(), bodies[size_t(id)].joints.end(),
+                                 jointId) == bodies[size_t(id)].joints.end())
             bodies[size_t(id)].joints.push_back(jointId);
     if (a < 0 || b < 0 || a == b) return;
     BodyEntry& ea = bodies[size_t(a)];
@@ -606,8 +620,9 @@ void PhysicsWorldImpl::Sync(bool forQuery) {
         for (size_t i = 0; i < bodies.size(); ++i)
             if (bodies[i].alive && bodies[i].inWorld && !bodies[i].kinematic) dynamicOrder.push_back(int(i));
         std::sort(dynamicOrder.begin(), dynamicOrder.end(), [this](int x, int y) {
-            return bodies[size_t(x)].depth != bodies[size_t(y)].depth ? bodies[size_t(x)].depth < bodies[size_t(y)].depth
-                                                                      : x < y;
+            return bodies[size_t(x)].depth != bodies[size_t(y)].depth
+                       ? bodies[size_t(x)].depth < bodies[size_t(y)].depth
+                       : x < y;
         });
     }
 }

@@ -14,8 +14,12 @@ uint64_t PairKey(int a, int b) {
     if (a > b) std::swap(a, b);
     return (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
 }
-int KeyFirst(uint64_t key) { return int(key >> 32); }
-int KeySecond(uint64_t key) { return int(key & 0xffffffffu); }
+int KeyFirst(uint64_t key) {
+    return int(key >> 32);
+}
+int KeySecond(uint64_t key) {
+    return int(key & 0xffffffffu);
+}
 
 }  // namespace
 
@@ -25,8 +29,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     const int bodyA = a->getUserIndex2(), bodyB = b->getUserIndex2();
-    if (bodyA < 0 && bodyB < 0) return false;  // two static colliders
-    if (bodyA >= 0 && bodyA == bodyB) return false;  // parts of one body
+    if (bodyA < 0 && bodyB < 0) return false;                               // two static colliders
+    if (bodyA >= 0 && bodyA == bodyB) return false;                         // parts of one body
     if (!a->hasContactResponse() || !b->hasContactResponse()) return true;  // a trigger: events
     return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
 }
@@ -133,9 +137,15 @@ void PhysicsWorldImpl::Deliver(TriggerEventKind kind, Collider& self, Node* body
             Component* c = target->Components()[i].get();
             if (!otherRef || c->IsDestroying()) continue;
             switch (kind) {
-                case TriggerEventKind::Enter: c->OnTriggerEnter(other); break;
-                case TriggerEventKind::Stay: c->OnTriggerStay(other); break;
-                case TriggerEventKind::Exit: c->OnTriggerExit(other); break;
+                case TriggerEventKind::Enter:
+                    c->OnTriggerEnter(other);
+                    break;
+                case TriggerEventKind::Stay:
+                    c->OnTriggerStay(other);
+                    break;
+                case TriggerEventKind::Exit:
+                    c->OnTriggerExit(other);
+                    break;
             }
         }
     }

@@ -20,10 +20,18 @@ class Joint;
 class Node;
 class RigidBody;
 
-inline btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline Vector3 ToVec(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Quaternion ToQuat(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 ToVec(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion ToQuat(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 // A node's pose without its scale: the frame bodies and joints are expressed in.
 btTransform NodeFrame(const Node& node);
 
@@ -32,8 +40,8 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btTransform comOffset = btTransform::getIdentity();  // body transform = node frame * comOffset
-    std::vector<int> colliders;                            // every collider attached to this body
-    std::vector<int> joints;                               // joints that use this body
+    std::vector<int> colliders;                          // every collider attached to this body
+    std::vector<int> joints;                             // joints that use this body
     uint64_t poseVersion = ~uint64_t(0);
     Vector3 scale{1.0f};
     int layer = 0;
@@ -47,7 +55,7 @@ struct BodyEntry {
 struct ColliderEntry {
     Collider* component = nullptr;
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // static colliders and colliders following a body
+    std::unique_ptr<btCollisionObject> object;       // static colliders and colliders following a body
     btTransform local = btTransform::getIdentity();  // relative to the body's node frame
     uint64_t poseVersion = ~uint64_t(0);
     Vector3 scale{1.0f};
@@ -55,7 +63,7 @@ struct ColliderEntry {
     int layer = 0;
     bool alive = false;
     bool shapeDirty = true;
-    bool dirty = true;  // static colliders: rebuild the object before the next step
+    bool dirty = true;   // static colliders: rebuild the object before the next step
     bool borne = false;  // part of its body's own shape
     bool inWorld = false;
     bool onBodyNode = false;  // on the body's own node: moves and scales with it, nothing to check
@@ -172,7 +180,7 @@ struct PhysicsWorldImpl {
     std::vector<uint64_t> touching, previous;
     std::vector<TriggerEvent> events;
     bool dispatching = false;
-    bool syncing = false;  // exits found while syncing wait for the step's dispatch
+    bool syncing = false;      // exits found while syncing wait for the step's dispatch
     bool boundsStale = false;  // objects moved since Bullet last refreshed its bounds
 
     // Query scratch, reused so casts allocate nothing in steady state.

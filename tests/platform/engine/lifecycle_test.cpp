@@ -67,8 +67,8 @@ TEST_F(LifecycleTest, UpdatesRunInCreationOrder) {
     Tick();
     gCalls.clear();
     Tick();
-    EXPECT_EQ(FrameCalls(), (std::vector<std::string>{"x.Update", "z.Update", "y.Update", "x.LateUpdate", "z.LateUpdate",
-                                                "y.LateUpdate"}));
+    EXPECT_EQ(FrameCalls(), (std::vector<std::string>{"x.Update", "z.Update", "y.Update", "x.LateUpdate",
+                                                      "z.LateUpdate", "y.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingANodeDisablesItsSubtreeAndStopsUpdates) {
@@ -97,7 +97,8 @@ TEST_F(LifecycleTest, ComponentCreatedInactiveStartsOnlyOnceActivated) {
     EXPECT_EQ(gCalls.size(), 1u);
     node->SetActive(true);
     Tick();
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesRefs) {
@@ -110,7 +111,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndEmptiesRefs) {
     Destroy(node);
     EXPECT_TRUE(nodeRef);  // still there until the frame ends
     Tick();
-    EXPECT_EQ(FrameCalls(), (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(FrameCalls(),
+              (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
     EXPECT_FALSE(nodeRef);
     EXPECT_FALSE(compRef);
     EXPECT_EQ(compRef.Get(), nullptr);

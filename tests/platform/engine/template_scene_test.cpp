@@ -121,8 +121,9 @@ TEST_F(SceneLoadTest, ComponentsOfALoadingSceneWaitUntilItIsActivated) {
     struct Counter : Component {
         void Awake() override { ++awakes; }
     };
-    engine().RegisterScene({"Counted", {[](Scene& s) { s.CreateNode("c")->AddComponent<Counter>(); },
-                                        [](Scene& s) { s.CreateNode("d"); }}});
+    engine().RegisterScene({"Counted",
+                            {[](Scene& s) { s.CreateNode("c")->AddComponent<Counter>(); },
+                             [](Scene& s) { s.CreateNode("d"); }}});
     auto load = engine().LoadSceneAsync("Counted");
     Tick();
     EXPECT_EQ(awakes, 0);

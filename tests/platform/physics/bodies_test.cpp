@@ -147,8 +147,10 @@ TEST_F(BodyTest, FreezeRotationKeepsOffCentreImpulsesFromTurningTheBody) {
         rb->AddForceAtPosition({0, 0, 5}, {0.5f, 5, 0}, ForceMode::Impulse);
         Step(5);
         EXPECT_NEAR(rb->Velocity().z, 5.0f, 1e-3f);
-        if (freeze) EXPECT_NEAR(glm::length(rb->AngularVelocity()), 0.0f, 1e-6f);
-        else EXPECT_GT(glm::length(rb->AngularVelocity()), 1.0f);
+        if (freeze)
+            EXPECT_NEAR(glm::length(rb->AngularVelocity()), 0.0f, 1e-6f);
+        else
+            EXPECT_GT(glm::length(rb->AngularVelocity()), 1.0f);
         DestroyImmediate(n);
     }
 }

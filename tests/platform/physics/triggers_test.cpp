@@ -106,7 +106,8 @@ TEST_F(TriggerTest, EndingAContactMidwayIsCleanFromOutsideAndFromInsideAHandler)
     };
     const std::vector<Case> cases = {
         {"hole collider disabled", [](Node*, Node* h) { h->GetComponent<Collider>()->SetEnabled(false); }, 1},
-        {"fighter collider disabled", [](Node* f, Node*) { f->GetComponent<Collider>()->SetEnabled(false); }, 1},
+        {"fighter collider disabled", [](Node* f, Node*) { f->GetComponent<Collider>()->SetEnabled(false); },
+         1},
         {"hole turned solid", [](Node*, Node* h) { h->GetComponent<Collider>()->SetTrigger(false); }, 1},
         {"hole node deactivated", [](Node*, Node* h) { h->SetActive(false); }, 1},
         {"fighter node deactivated", [](Node* f, Node*) { f->SetActive(false); }, 0},
