@@ -3,7 +3,7 @@
 
 #include <openssl/evp.h>
 
-#include <cassert>
+#include "platform/engine/assert.h"
 
 namespace Platform {
 
@@ -12,7 +12,7 @@ std::string Md5Hex(std::string_view utf8Text) {
     unsigned int length = 0;
     // The one-shot call cannot fail for MD5 short of the library being unusable.
     const int ok = EVP_Digest(utf8Text.data(), utf8Text.size(), digest, &length, EVP_md5(), nullptr);
-    assert(ok == 1 && length == 16);
+    PLATFORM_ASSERT(ok == 1 && length == 16);
     (void)ok;
 
     static constexpr char kHex[] = "0123456789abcdef";

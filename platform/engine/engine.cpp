@@ -2,9 +2,9 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/resources.h"
@@ -14,7 +14,7 @@ namespace Platform {
 Engine* Engine::_current = nullptr;
 
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
-    assert(_current == nullptr && "one engine at a time");
+    PLATFORM_ASSERT(_current == nullptr && "one engine at a time");
     _current = this;
     Random::InitState(_options.seed);
     _persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", true);

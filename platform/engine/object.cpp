@@ -1,8 +1,9 @@
 // The generational slot table: freed slots bump their generation so old handles read as empty.
 #include "platform/engine/object.h"
 
-#include <cassert>
 #include <vector>
+
+#include "platform/engine/assert.h"
 
 namespace Platform {
 namespace {
@@ -39,7 +40,9 @@ ObjectHandle ObjectTable::Register(Object* object) {
 
 void ObjectTable::Unregister(ObjectHandle handle) {
     Table& t = GetTable();
-    assert(handle.index < t.slots.size() && t.slots[handle.index].generation == handle.generation);
+    // A handle is unregistered once, by its own object: anything else is a double free.
+    PLATFORM_ASSERT(handle.index != 0 && handle.index < t.slots.size() &&
+                    t.slots[handle.index].generation == handle.generation);
     Slot& s = t.slots[handle.index];
     s.object = nullptr;
     ++s.generation;
