@@ -93,15 +93,21 @@ void FrameRenderBaseline(benchmark::State& state) {
 
 }  // namespace
 
+// A spawn is noisy (page cache, the display server, the scheduler: single starts range over 2x on a
+// busy machine), so its median needs many short repetitions, whatever tools/bench asks of the others.
+constexpr int kColdStarts = 3;
+constexpr int kColdStartRepetitions = 15;
 BENCHMARK(ColdStartOurs)
     ->Name("cold_start/ours")
     ->UseManualTime()
-    ->Iterations(4)
+    ->Iterations(kColdStarts)
+    ->Repetitions(kColdStartRepetitions)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ColdStartBaseline)
     ->Name("cold_start/baseline")
     ->UseManualTime()
-    ->Iterations(4)
+    ->Iterations(kColdStarts)
+    ->Repetitions(kColdStartRepetitions)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameRenderOurs)->Name("frame_render/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameRenderBaseline)->Name("frame_render/baseline")->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/json/json.h"
 
 namespace Platform {
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/object.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 namespace Platform {
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/engine/log.h"
+#include "platform/json/json.h"
 #include "platform/storage/open_store.h"
 
 namespace Tessel {

@@ -3,6 +3,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/json/json.h"
 
 namespace Tessel {
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
+#include "platform/json/json.h"
 #include "platform/storage/prefs.h"
 #include "support/engine_fixture.h"
 #include "tessel/analytics/local_event_log_provider.h"

@@ -1,0 +1,12 @@
+// DateTime: a point in time, UTC, to the millisecond; for code that keeps times without reading JSON.
+#pragma once
+
+#include <chrono>
+
+namespace Platform {
+
+using DateTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::milliseconds>;
+
+DateTime UtcNow();
+
+}  // namespace Platform
