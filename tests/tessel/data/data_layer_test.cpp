@@ -63,6 +63,8 @@ TEST(PrefsKeyGrammarTest, EveryFormOfNameParsesOrFailsAsTheGrammarSays) {
         {"EndsWith_", false, "", "", ""},
         {"Two_e_", false, "", "", ""},
         {"Three_e_x_int", false, "", "", ""},
+        {"_int", false, "", "", ""},
+        {"_E_int", false, "", "", ""},
         {"", false, "", "", ""},
     };
     for (const auto& c : cases) {
