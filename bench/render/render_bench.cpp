@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +47,9 @@ double TimeToFirstFrame(const std::string& program) {
 
 void ColdStart(benchmark::State& state, const char* helper) {
     const std::string program = std::string(SNOWFIGHT_BENCH_HELPERS) + "/" + helper;
+    // Both children start ahead of whatever else the machine runs, where the system allows it: a
+    // start is mostly waiting for the scheduler on a busy machine, which says nothing about either.
+    setpriority(PRIO_PROCESS, 0, -10);
     for (auto _ : state) {
         const double seconds = TimeToFirstFrame(program);
         if (seconds < 0) {
