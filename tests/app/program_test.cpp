@@ -1,6 +1,7 @@
 // The program as a person starts it: bad flags are named and refused, a damaged save is kept aside.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -32,8 +33,10 @@ Outcome RunProgram(const std::string& args, const std::string& prefix = "",
     return out;
 }
 
+// Named by this process too: other checkouts on the machine may run the same tests at the same time.
 fs::path FreshFolder(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("snowfight-program-test-" + name);
+    const fs::path dir =
+        fs::temp_directory_path() / ("snowfight-program-test-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -175,13 +178,13 @@ TEST(ProgramTest, AnInstalledAndMovedCopyFindsItsAssetsAndPlays) {
 
 TEST(ProgramTest, WithoutItsAssetsTheProgramSaysWhereItLookedInOneLine) {
     const fs::path root = FreshFolder("lonely");
-    fs::copy_file(SNOWFIGHT_BINARY_DIR "/app/snowfight", root / "snowfight");
+    fs::create_directories(root / "bin");
+    fs::copy_file(SNOWFIGHT_BINARY_DIR "/app/snowfight", root / "bin" / "snowfight");
     const Outcome r = RunProgram("--headless --frames 5 --data-dir \"" + (root / "data").string() + "\"", "",
-                                 (root / "snowfight").string());
+                                 (root / "bin" / "snowfight").string());
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("Assets: none found (looked in '" +
-                            (root.parent_path() / "share" / "snowfight").string() + "')"),
-              std::string::npos)
-        << r.output;
+    const std::string line =
+        "Assets: none found (looked in '" + (root / "share" / "snowfight").string() + "')";
+    EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
     fs::remove_all(root);
 }
