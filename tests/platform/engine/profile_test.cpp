@@ -24,6 +24,9 @@ public:
 class ProfileTest : public Testing::EngineFixture {};
 
 TEST_F(ProfileTest, ARecordingCountsAndTimesEachStageOfEachFrame) {
+#ifndef SNOWFIGHT_PROFILE
+    GTEST_SKIP() << "built with the profiling scopes compiled out (SNOWFIGHT_PROFILE off)";
+#endif
     engine().AddSystem<PhysicsWorld>();
     CreateNode("busy")->AddComponent<Busy>();
     Tick(2);  // not recorded
