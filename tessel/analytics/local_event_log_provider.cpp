@@ -44,7 +44,7 @@ bool LocalEventLogProvider::FromJson(const Platform::Json& json) {
         // The log lives beside the save: a name that is not a plain file name, or that names the save
         // or one of its companions, could overwrite or rotate saved progress away.
         const bool plain = !name.empty() && name != "." && name != ".." &&
-                           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+                           name.find_first_of(std::string("/\0", 2)) == std::string::npos &&
                            name.rfind(Platform::kStoreFileName, 0) != 0;
         if (!plain) {
             Platform::Log::Error(
