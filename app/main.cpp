@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ads_setup.h"
 #include "app/asset_folder.h"
 #include "app/command_line.h"
 #include "app/engine_setup.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     {
         Platform::Engine engine(engineOptions);
         App::AddSystems(engine, options.headless);
+        App::InstallAds(engine, options.ads, options.seed);
         // Quitting is a safe point: the write-ahead log is folded into the file.
         engine.ApplicationQuitting.Subscribe([] { Platform::Prefs::Checkpoint(); });
         if (options.demo) {
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
             window.fitScreen = options.screenshot.empty();
             status = Platform::RunWindowed(engine, window, &gStop);
         }
+        App::UninstallAds();
     }
     Platform::Prefs::Use(nullptr);
     return status;

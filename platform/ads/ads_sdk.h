@@ -26,6 +26,7 @@ public:
     virtual void OnRewardedVideoClicked() = 0;
 };
 
+// Called on the main thread; a full-screen show puts the ad over the game, which waits under it.
 class AdsSdk {
 public:
     virtual ~AdsSdk() = default;

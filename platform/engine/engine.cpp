@@ -60,6 +60,16 @@ Engine& Engine::Get() {
 // ---- frame -------------------------------------------------------------------------------------------
 
 void Engine::Tick(float realDeltaTime) {
+    const bool held = IsGameHeld();
+    if (held != _heldLastFrame) {
+        _heldLastFrame = held;
+        for (auto& s : _systems) s->OnGameHeld(held);
+    }
+    if (held) {
+        TickHeld(realDeltaTime);
+        return;
+    }
+
     // 1. Input.
     {
         PLATFORM_PROFILE_SCOPE(Input);
@@ -120,6 +130,26 @@ void Engine::Tick(float realDeltaTime) {
     _routines.ResumeEndOfFrame();
     FlushDestroyed();
     CompactUpdateList();
+}
+
+void Engine::TickHeld(float realDeltaTime) {
+    for (auto& s : _systems) s->OnInput();
+    Clocks& c = _clocks;
+    c.realtimeSinceStartup += realDeltaTime;
+    // What reads the frame time during the render sees a world standing still.
+    c.deltaTime = 0;
+    c.unscaledDeltaTime = 0;
+    const float clamped = std::clamp(realDeltaTime, 0.0f, c.maximumDeltaTime);
+    for (auto& s : _systems) s->OnHeldFrame(clamped);
+    for (auto& s : _systems) s->OnRender();
+    // Only what the overlay itself queued can be waiting here.
+    FlushDestroyed();
+    CompactUpdateList();
+}
+
+void Engine::ReleaseGame() {
+    PLATFORM_ASSERT(_gameHolds > 0);
+    if (_gameHolds > 0) --_gameHolds;
 }
 
 void Engine::RunFixedStep() {

@@ -86,6 +86,15 @@ public:
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 
+    // A full-screen overlay (an advert) holds the game, as a phone app is paused under one: while
+    // any hold is taken, a frame runs the systems' input stage (the UI routes the pointer to overlay
+    // canvases only, the game's pointer reads see nothing), their held-frame stage and the render.
+    // No clock but the real one advances; no component handler, physics step, delayed call, routine,
+    // tween, animator or scene load runs. Holds nest; the change takes effect from the next frame.
+    void HoldGame() { ++_gameHolds; }
+    void ReleaseGame();
+    bool IsGameHeld() const { return _gameHolds > 0; }
+
     // While a scope lives, new components wait for their Awake until the outermost scope closes, so a
     // template's components all exist before any of them wakes.
     class ConstructionScope {
@@ -114,6 +123,7 @@ private:
     void WakeComponent(Component& component);
     void FlushAwake(std::vector<Component*>& pending);
     void QueueStart(Component& component);
+    void TickHeld(float realDeltaTime);
     void RunFixedStep();
     void RunStarts();
     void StepSceneLoads();
@@ -133,6 +143,8 @@ private:
     Clocks _clocks;
     double _fixedAccumulator = 0;
     bool _quitRequested = false;
+    int _gameHolds = 0;
+    bool _heldLastFrame = false;
 
     std::unordered_map<std::string, SceneDefinition> _sceneDefinitions;
     std::unique_ptr<Scene> _persistentScene;

@@ -103,6 +103,16 @@ void EventSystem::Process(const PointerFrame& pointer, const std::vector<Graphic
     if (_pressActive && (pointer.up || !pointer.held)) Release();
 }
 
+void EventSystem::Cancel() {
+    if (_pressActive) {
+        _eligibleForClick = false;
+        Release();
+    }
+    Raise<IPointerExitHandler>(_hoverEntered.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
+    _hoverEntered.Reset();
+    _hover.Reset();
+}
+
 void EventSystem::Release() {
     Node* hitNode = _hover.Get();
     if (!_pressedGotUp)

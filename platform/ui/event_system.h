@@ -37,6 +37,9 @@ public:
 
     // One frame: `drawOrder` lists the graphics as painted, back to front.
     void Process(const PointerFrame& pointer, const std::vector<Graphic*>& drawOrder);
+    // Lets go of the current press (pointer-up, no click), ends a drag and leaves the hovered node,
+    // as when another screen comes over the widgets. Not to be called from inside Process.
+    void Cancel();
     // The topmost raycast target at `screen`, or nullptr.
     static Graphic* Raycast(Vector2 screen, const std::vector<Graphic*>& drawOrder);
 

@@ -7,7 +7,7 @@ using App::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
     const auto r = ParseCommandLine({"--frames", "120", "--seed", "42", "--data-dir", "/tmp/x", "--window",
-                                     "720x1280", "--screenshot", "shot.png", "--demo"});
+                                     "720x1280", "--screenshot", "shot.png", "--demo", "--ads", "never"});
     ASSERT_EQ(r.error, "");
     EXPECT_FALSE(r.options.headless);
     EXPECT_TRUE(ParseCommandLine({"--headless", "--frames", "1"}).options.headless);
@@ -18,6 +18,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(r.options.windowHeight, 1280);
     EXPECT_EQ(r.options.screenshot, "shot.png");
     EXPECT_TRUE(r.options.demo);
+    EXPECT_EQ(r.options.ads, "never");
+    EXPECT_EQ(ParseCommandLine({}).options.ads, "normal");
 }
 
 TEST(CommandLineTest, BadInputIsNamedInOneLine) {
@@ -38,6 +40,7 @@ TEST(CommandLineTest, BadInputIsNamedInOneLine) {
         {{"--frames", "0"}, "'0'"},
         {{"--headless", "--screenshot", "a.png"}, "--headless"},
         {{"--screenshot", "a.png", "--headless"}, "--screenshot"},
+        {{"--ads", "always"}, "'always'"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);
