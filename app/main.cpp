@@ -59,12 +59,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? Platform::DefaultDataFolder() : std::filesystem::path(options.dataDir);
     std::unique_ptr<Platform::KeyValueStore> store = Platform::OpenStore(dataDir);
-    Platform::Prefs::Use(store.get());
+    const Platform::Prefs::Use prefs(*store);
 
     int status;
     {
         Platform::Engine engine(engineOptions);
-        App::AddSystems(engine, options.headless);
+        App::AddSystems(engine, options.headless, options.windowWidth, options.windowHeight);
         App::InstallAds(engine, options.ads, options.seed);
         // Quitting is a safe point: the write-ahead log is folded into the file.
         engine.ApplicationQuitting.Subscribe([] { Platform::Prefs::Checkpoint(); });
@@ -89,6 +89,5 @@ int main(int argc, char** argv) {
         }
         App::UninstallAds();
     }
-    Platform::Prefs::Use(nullptr);
     return status;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/animation/animation_system.h"
+#include "platform/engine/first_time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
 
@@ -263,14 +264,17 @@ void Animator::Advance(float deltaTime) {
     }
 }
 
+namespace {
+struct NoSystemWarning {};
+}  // namespace
+
 void Animator::OnEnable() {
     if (AnimationSystem* system = AnimationSystem::Current()) {
         system->Add(*this);
         return;
     }
-    static bool told = false;
-    if (!told) Log::Warning("An animator was enabled in an engine without an AnimationSystem");
-    told = true;
+    if (FirstTimeInEngine<NoSystemWarning>())
+        Log::Warning("An animator was enabled in an engine without an AnimationSystem");
 }
 
 void Animator::OnDisable() {

@@ -12,6 +12,10 @@ const std::string& Component::Name() const {
     return _node->Name();
 }
 
+bool Component::IsDestroying() const {
+    return Object::IsDestroying() || (_node && _node->IsDestroying());
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

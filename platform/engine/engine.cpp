@@ -2,22 +2,30 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/engine/assert.h"
 #include "platform/engine/log.h"
 #include "platform/engine/profile.h"
-#include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 
 namespace Platform {
 
 Engine* Engine::_current = nullptr;
 
-Engine::Engine(EngineOptions options) : _options(std::move(options)) {
+namespace {
+uint32_t NextEngineId() {
+    static std::atomic<uint32_t> next{1};
+    return next++;
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : _id(NextEngineId()), _objects(std::make_unique<ObjectTable>(_id)), _options(std::move(options)) {
     PLATFORM_ASSERT(_current == nullptr && "one engine at a time");
     _current = this;
-    Random::InitState(_options.seed);
+    _random.Seed(_options.seed);
     _persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", true);
     _activeScene = std::make_unique<Scene>("", false);
     _creationScene = _activeScene.get();
@@ -46,7 +54,30 @@ Engine::~Engine() {
     _resources.reset();
     while (!_systems.empty()) _systems.pop_back();
     _systemsByType.clear();
+    DestroyOwned();
+    _objects.reset();
     _current = nullptr;
+}
+
+size_t Engine::NextOwnedSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Engine::AdoptOwned(size_t slot, std::unique_ptr<OwnedBase> owned) {
+    if (slot >= _ownedBySlot.size()) _ownedBySlot.resize(slot + 1, nullptr);
+    _ownedBySlot[slot] = owned.get();
+    _owned.emplace_back(slot, std::move(owned));
+}
+
+void Engine::DestroyOwned() {
+    // A destructor that asks for owned state again gets a fresh one, destroyed in its turn.
+    while (!_owned.empty()) {
+        std::pair<size_t, std::unique_ptr<OwnedBase>> last = std::move(_owned.back());
+        _owned.pop_back();
+        _ownedBySlot[last.first] = nullptr;
+        last.second.reset();
+    }
 }
 
 Engine& Engine::Get() {
@@ -340,7 +371,9 @@ void Engine::DontDestroyOnLoad(Node& node) {
 // ---- destruction -------------------------------------------------------------------------------------
 
 void Engine::Destroy(Object* object) {
-    if (!object || object->_destroying) return;
+    if (!object || object->_destroying || object->_destroyQueued) return;
+    // Marked now, so that it takes no more events this frame (a snowball hits one target).
+    object->_destroyQueued = true;
     _destroyQueue.push_back(object->Handle());
 }
 

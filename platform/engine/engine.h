@@ -7,11 +7,14 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine_system.h"
 #include "platform/engine/event.h"
 #include "platform/engine/invoker.h"
+#include "platform/engine/object.h"
+#include "platform/engine/random.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -35,6 +38,9 @@ public:
     // The engine of this process; there is at most one at a time.
     static Engine* Current() { return _current; }
     static Engine& Get();
+    // Never shared by two engines of one process (from 1): what must stay process-wide keys itself
+    // on it, so a new engine, even at the address of an old one, starts clean.
+    uint32_t Id() const { return _id; }
 
     // One frame: input, clocks, physics steps, Start and Update, delayed calls, routines and
     // animation, LateUpdate, render, end-of-frame routines, destruction.
@@ -79,6 +85,28 @@ public:
     Resources& GetResources() { return *_resources; }
     Invoker& GetInvoker() { return _invoker; }
     RoutineScheduler& GetRoutines() { return _routines; }
+    ObjectTable& Objects() { return *_objects; }
+    // The stream Random draws from, seeded from the options.
+    RandomState& GetRandom() { return _random; }
+
+    // State of a layer above the engine that must live exactly as long as this engine (a registry,
+    // an SDK back-end, a cache): made by T's default constructor on first use, destroyed after the
+    // scenes and the systems, the newest first.
+    template <class T>
+    T& Owned() {
+        if (T* existing = FindOwned<T>()) return *existing;
+        auto holder = std::make_unique<OwnedHolder<T>>();
+        T& value = holder->value;
+        AdoptOwned(OwnedSlot<T>(), std::move(holder));
+        return value;
+    }
+    // The same without making it: nullptr until it is first asked for.
+    template <class T>
+    T* FindOwned() const {
+        const size_t slot = OwnedSlot<T>();
+        if (slot >= _ownedBySlot.size() || !_ownedBySlot[slot]) return nullptr;
+        return &static_cast<OwnedHolder<T>*>(_ownedBySlot[slot])->value;
+    }
 
     // Application notifications (window focus, quit).
     Event<bool> ApplicationPaused;
@@ -112,6 +140,23 @@ private:
     friend class Component;
     friend class Scene;
 
+    struct OwnedBase {
+        virtual ~OwnedBase() = default;
+    };
+    template <class T>
+    struct OwnedHolder final : OwnedBase {
+        T value;
+    };
+    // One number per type that is ever owned, the same for every engine.
+    static size_t NextOwnedSlot();
+    template <class T>
+    static size_t OwnedSlot() {
+        static const size_t slot = NextOwnedSlot();
+        return slot;
+    }
+    void AdoptOwned(size_t slot, std::unique_ptr<OwnedBase> owned);
+    void DestroyOwned();
+
     // Only components that override a per-frame handler are in its list, in creation order; removed
     // entries are null until the end of the frame.
     struct HandlerList {
@@ -139,7 +184,11 @@ private:
     Scene& CreationScene() { return *_creationScene; }
 
     static Engine* _current;
+    uint32_t _id;
+    // First in, last out: every object of this engine registers here.
+    std::unique_ptr<ObjectTable> _objects;
     EngineOptions _options;
+    RandomState _random;
     Clocks _clocks;
     double _fixedAccumulator = 0;
     bool _quitRequested = false;
@@ -173,6 +222,9 @@ private:
     std::vector<ObjectHandle> _destroyQueue;
     Invoker _invoker;
     RoutineScheduler _routines;
+
+    std::vector<OwnedBase*> _ownedBySlot;  // by OwnedSlot<T>(); null where not made
+    std::vector<std::pair<size_t, std::unique_ptr<OwnedBase>>> _owned;  // slot and state, oldest first
 };
 
 // Shorthands for the running engine.

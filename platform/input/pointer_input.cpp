@@ -3,11 +3,19 @@
 
 #include <algorithm>
 
+#include "platform/engine/assert.h"
+
 namespace Platform {
 
 PointerInput::PointerInput() {
     _queue.reserve(256);
     _touches.reserve(kMaxTouches);
+}
+
+Touch PointerInput::GetTouch(int index) const {
+    const bool valid = index >= 0 && index < TouchCount();
+    PLATFORM_ASSERT(valid && "touch index out of range");
+    return valid ? _touches[static_cast<size_t>(index)] : Touch{};
 }
 
 void PointerInput::SetScreenSize(Vector2 pixels, Vector2 windowPoints) {

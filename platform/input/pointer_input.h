@@ -60,7 +60,9 @@ public:
     Vector2 Position() const { return _position; }
     // The fingers touching this frame (plus those that lifted this frame, phase Ended).
     int TouchCount() const { return _touchesHidden ? 0 : static_cast<int>(_touches.size()); }
-    const Touch& GetTouch(int index) const { return _touches.at(static_cast<size_t>(index)); }
+    // Below TouchCount(). A bad index is a programming error: it asserts, and without assertions gives
+    // an empty touch.
+    Touch GetTouch(int index) const;
     bool HasPendingEvents() const { return _readIndex < _queue.size(); }
 
     // The pointer as it is, whoever may see it: for the UI's routing, which itself decides which

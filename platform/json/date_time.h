@@ -1,4 +1,5 @@
-// DateTime: a point in time, UTC, to the millisecond; for code that keeps times without reading JSON.
+// DateTime: a point in time, UTC, to the millisecond; for code that keeps times without reading JSON
+// (the current time is UtcNow(), in platform/engine/utc_clock.h).
 #pragma once
 
 #include <chrono>
@@ -6,7 +7,5 @@
 namespace Platform {
 
 using DateTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::milliseconds>;
-
-DateTime UtcNow();
 
 }  // namespace Platform

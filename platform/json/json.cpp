@@ -7,10 +7,6 @@
 
 namespace Platform {
 
-DateTime UtcNow() {
-    return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-}
-
 namespace JsonText {
 
 std::optional<Json> Parse(std::string_view text) {

@@ -71,9 +71,10 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
     BodyEntry& e = bodies[size_t(id)];
     // Hand the last velocity back to the component so a body that comes back keeps moving.
     if (e.inWorld && !e.kinematic) {
-        rb._velocity = ToVec(e.body->getLinearVelocity());
-        rb._angularVelocity = ToVec(e.body->getAngularVelocity());
+        if (!rb._velocityPending) rb._velocity = ToVec(e.body->getLinearVelocity());
+        if (!rb._angularVelocityPending) rb._angularVelocity = ToVec(e.body->getAngularVelocity());
     }
+    rb._velocityPending = rb._angularVelocityPending = false;
     RemoveBodyFromWorld(id);
     for (int jid : e.joints) {
         JointEntry& j = joints[size_t(jid)];
@@ -82,9 +83,9 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
         j.dirty = true;
     }
     // Its colliders' contacts end with the body; they become static or join a body further up.
-    // The exits go out once the entry is gone, so handlers cannot reach a half-removed body.
+    // Their exits go out with the next dispatch, when the entry is long gone.
     for (int cid : e.colliders) {
-        DropPairsOf(cid, true, false);
+        DropPairsOf(cid, true);
         ColliderEntry& c = colliders[size_t(cid)];
         RemoveOwnObject(c);
         c.borne = false;
@@ -96,7 +97,6 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
     rb._id = -1;
     attachmentsDirty = true;
     orderDirty = true;
-    if (!events.empty() && !dispatching && !syncing) DispatchEvents();
 }
 
 void PhysicsWorldImpl::BodyChanged(RigidBody& rb) {
@@ -281,11 +281,13 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     BodyEntry& e = bodies[size_t(id)];
     RigidBody& rb = *e.component;
     const Node& node = rb.GetNode();
+    // A velocity set while the body waited for this rebuild wins over the one Bullet still holds.
     Vector3 linear = rb._velocity, angular = rb._angularVelocity;
     if (e.inWorld && !e.kinematic) {
-        linear = ToVec(e.body->getLinearVelocity());
-        angular = ToVec(e.body->getAngularVelocity());
+        if (!rb._velocityPending) linear = ToVec(e.body->getLinearVelocity());
+        if (!rb._angularVelocityPending) angular = ToVec(e.body->getAngularVelocity());
     }
+    rb._velocityPending = rb._angularVelocityPending = false;
     if (rb._isKinematic) linear = angular = Vector3(0.0f);
     RemoveBodyFromWorld(id);
 
@@ -596,7 +598,6 @@ void PhysicsWorldImpl::RebuildJoint(int jointId) {
 // ---- the sync before each step and query ---------------------------------------------------------------
 
 void PhysicsWorldImpl::Sync(bool forQuery) {
-    syncing = true;
     if (attachmentsDirty) {
         attachmentsDirty = false;
         for (size_t i = 0; i < colliders.size(); ++i)
@@ -609,7 +610,6 @@ void PhysicsWorldImpl::Sync(bool forQuery) {
     for (size_t i = 0; i < joints.size(); ++i)
         if (joints[i].alive && joints[i].dirty) RebuildJoint(int(i));
     retiredShapes.clear();
-    syncing = false;
     if (forQuery && boundsStale) {
         world.updateAabbs();
         boundsStale = false;

@@ -67,7 +67,7 @@ private:
     bool _pressedGotUp = false;
     Vector2 _lastPosition{0.0f};
     bool _hasLastPosition = false;
-    std::vector<Component*> _scratch;
+    std::vector<Ref<Component>> _scratch;  // the receivers of one event: a handler may remove any of them
 };
 
 }  // namespace Platform

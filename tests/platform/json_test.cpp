@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/utc_clock.h"
+
 using namespace Platform;
 
 TEST(JsonTest, IntegerListsRoundTripAndRejectOtherText) {

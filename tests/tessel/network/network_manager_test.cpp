@@ -59,10 +59,6 @@ class NetworkManagerTest : public Testing::EngineFixture {
 protected:
     std::shared_ptr<ScriptedNet> net = std::make_shared<ScriptedNet>();
     std::vector<bool> changes;
-    void TearDown() override {
-        NetworkManager::UseBackend(nullptr);
-        EngineFixture::TearDown();
-    }
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterAssetTypes();
