@@ -12,6 +12,7 @@
 #include "app/engine_setup.h"
 #include "platform/app/app_loop.h"
 #include "platform/app/demo/demo_scene.h"
+#include "platform/app/window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/storage/open_store.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Before the sound output, the analytics writer or the host lookup start their threads.
+    if (!options.headless) Platform::Window::PrepareDisplay();
 
     Platform::EngineOptions engineOptions;
     engineOptions.seed = options.seed;

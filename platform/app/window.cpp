@@ -51,6 +51,11 @@ void FitInside(int& width, int& height, int maxWidth, int maxHeight, const std::
 
 }  // namespace
 
+bool Window::PrepareDisplay() {
+    // Kept up for the life of the process, as Open keeps it: a failed start leaves nothing behind.
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
+
 std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("No display to open a window on (") + SDL_GetError() + "); run with --headless";
