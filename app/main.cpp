@@ -10,6 +10,8 @@
 #include "app/asset_folder.h"
 #include "app/command_line.h"
 #include "app/engine_setup.h"
+#include "game/content/game_scene.h"
+#include "game/match/game_controller.h"
 #include "platform/app/app_loop.h"
 #include "platform/app/demo/demo_scene.h"
 #include "platform/app/window.h"
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
         options.dataDir.empty() ? Platform::DefaultDataFolder() : std::filesystem::path(options.dataDir);
     std::unique_ptr<Platform::KeyValueStore> store = Platform::OpenStore(dataDir);
     const Platform::Prefs::Use prefs(*store);
+    if (options.level) Game::GameController::SaveProgressAt(*options.level);
 
     int status;
     {
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
             Platform::BuildDemo(engine);
         } else {
             Tessel::RegisterInitScene(engine, dataDir);
+            Game::RegisterGameScene(engine);
             engine.LoadScene("InitScene");
         }
         if (options.headless) {

@@ -14,6 +14,15 @@ namespace Platform {
 namespace fs = std::filesystem;
 
 namespace {
+// Counts registrations, so a file refused for a type nobody knew is tried again once one is known.
+uint64_t& TypesGenerationCounter() {
+    static uint64_t generation = 0;
+    return generation;
+}
+uint64_t TypesGeneration() {
+    return TypesGenerationCounter();
+}
+
 std::unordered_map<std::string, Resources::JsonFactory>& JsonTypes() {
     static std::unordered_map<std::string, Resources::JsonFactory> types;
     return types;
@@ -39,6 +48,7 @@ Resources& Resources::Current() {
 
 void Resources::RegisterJsonType(const std::string& typeName, JsonFactory factory) {
     JsonTypes()[typeName] = std::move(factory);
+    ++TypesGenerationCounter();
 }
 
 void Resources::RegisterAsset(const std::string& path, Factory factory) {
@@ -53,7 +63,8 @@ void Resources::UnregisterAsset(const std::string& path) {
     _failures.erase(path);
 }
 
-std::shared_ptr<Asset> Resources::Build(const std::string& path, AssetProblem& problem) {
+std::shared_ptr<Asset> Resources::Build(const std::string& path, bool unknownTypeIsError,
+                                        AssetProblem& problem) {
     problem = AssetProblem::Invalid;
     if (auto it = _codeAssets.find(path); it != _codeAssets.end()) {
         Factory factory = it->second;
@@ -82,7 +93,10 @@ std::shared_ptr<Asset> Resources::Build(const std::string& path, AssetProblem& p
     const std::string type = (*json)["type"].get<std::string>();
     auto typeIt = JsonTypes().find(type);
     if (typeIt == JsonTypes().end()) {
-        Log::Error("Resources: '" + path + "' has the unknown type '" + type + "'");
+        if (unknownTypeIsError)
+            Log::Error("Resources: '" + path + "' has the unknown type '" + type + "'");
+        else
+            problem = AssetProblem::None;  // passed over, not refused: asked for by its path, it is
         return nullptr;
     }
     JsonFactory jsonFactory = typeIt->second;
@@ -94,16 +108,20 @@ std::shared_ptr<Asset> Resources::Build(const std::string& path, AssetProblem& p
     return asset;
 }
 
-std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
+std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path, bool unknownTypeIsError) {
     const std::string key(path);
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
-    if (_failures.find(key) != _failures.end()) return nullptr;
+    if (auto it = _failures.find(key);
+        it != _failures.end() && it->second.typesGeneration == TypesGeneration())
+        return nullptr;
     AssetProblem problem = AssetProblem::None;
-    std::shared_ptr<Asset> asset = Build(key, problem);
-    if (asset)
+    std::shared_ptr<Asset> asset = Build(key, unknownTypeIsError, problem);
+    if (asset) {
         _cache[key] = asset;
-    else
-        _failures[key] = {problem};
+        _failures.erase(key);
+    } else if (problem != AssetProblem::None) {
+        _failures[key] = {problem, TypesGeneration()};
+    }
     return asset;
 }
 
@@ -134,8 +152,10 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllAssets(std::string_view fo
         }
     }
     std::vector<std::shared_ptr<Asset>> out;
+    // A file of a type this program does not know is no asset of the type asked for: another part of
+    // the program (the game, above the framework) reads it.
     for (const auto& [path, unused] : paths)
-        if (auto a = LoadAsset(path)) out.push_back(std::move(a));
+        if (auto a = LoadAsset(path, false)) out.push_back(std::move(a));
     return out;
 }
 

@@ -151,7 +151,7 @@ void Renderer::CollectMeshes(const Camera& camera) {
     for (MeshRenderer* r : RenderRegistry::Get().meshes.Items()) {
         if (!r->mesh || !r->material || r->mesh->Indices().empty()) continue;
         const Matrix4& model = r->GetNode().LocalToWorld();
-        const MeshDraw draw{r->mesh.get(), model, r->material->MainColor(), r->material->Mode()};
+        const MeshDraw draw{r->mesh.get(), model, r->material->DisplayColor(), r->material->Mode()};
         if (draw.mode == ShadingMode::Transparent) {
             _transparent.push_back(draw);
             _transparentDistance.push_back(glm::distance2(Vector3(model[3]), eye));
@@ -183,7 +183,8 @@ void Renderer::Shadows() {
     static const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (BlobShadow* s : RenderRegistry::Get().shadows.Items()) {
         const Vector3 p = s->GetNode().Position();
-        const float y = s->groundHeight + 0.02f, r = s->radius;
+        // A scaled fighter (a boss) casts a shadow to match.
+        const float y = s->groundHeight + 0.02f, r = s->radius * s->GetNode().LossyScale().x;
         const Vector3 corners[4] = {
             {p.x - r, y, p.z - r}, {p.x + r, y, p.z - r}, {p.x + r, y, p.z + r}, {p.x - r, y, p.z + r}};
         _world.Quad(corners, uv, {0, 0, 0, s->opacity}, kDotTexture);
@@ -196,7 +197,7 @@ void Renderer::Lines(const Camera& camera) {
     for (LineRenderer* line : RenderRegistry::Get().lines.Items()) {
         const int count = line->PositionCount();
         if (count < 2 || !line->material) continue;
-        const Color color = line->material->MainColor();
+        const Color color = line->material->DisplayColor();
         float total = 0;
         for (int i = 1; i < count; ++i) total += Distance(line->WorldPosition(i - 1), line->WorldPosition(i));
         // The ribbon's side at each point lies across the line and across the view to that point.

@@ -273,10 +273,15 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
     if (vertices.empty()) return;
     State& s = *_state;
     glUseProgram(s.spriteProgram);
-    if (depthTest)
+    if (depthTest) {
         glEnable(GL_DEPTH_TEST);
-    else
+        // World sprites often lie on a surface (an aiming line on the ground): pulled a hair towards
+        // the eye, they never fight its depth.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+    } else {
         glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -306,6 +311,7 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     s.Check(depthTest ? "world sprite pass" : "screen sprite pass");
 }
