@@ -35,6 +35,10 @@ LocalAnalyticsSdk::~LocalAnalyticsSdk() {
 void LocalAnalyticsSdk::Initialize() {
     if (_initialized) return;
     _initialized = true;
+    if (_filePath.empty()) {
+        Log::Warning("Analytics: no data folder is known; progression events are not written");
+        return;
+    }
     if (!kWriteOnCallersThread) _worker = std::thread([this] { Work(); });
     Log::Info("Analytics: local back-end writing to " + _filePath);
 }
@@ -46,6 +50,7 @@ void LocalAnalyticsSdk::ProgressionEvent(ProgressionStatus status, std::string_v
                      "' sent before Initialize; dropped");
         return;
     }
+    if (_filePath.empty()) return;
     Json line = Json::object();
     line["event"] = "progression";
     line["status"] = std::string(ProgressionStatusName(status));

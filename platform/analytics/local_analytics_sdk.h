@@ -14,6 +14,7 @@ namespace Platform {
 
 class LocalAnalyticsSdk final : public AnalyticsSdk {
 public:
+    // An empty path writes the events nowhere (said once, at Initialize).
     explicit LocalAnalyticsSdk(std::string filePath);
     ~LocalAnalyticsSdk() override;
     LocalAnalyticsSdk(const LocalAnalyticsSdk&) = delete;

@@ -7,6 +7,7 @@
 #include "platform/app/demo/demo_picker.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/sdl/sdl_audio_backend.h"
 #include "platform/audio/sound_effects.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
@@ -240,7 +241,7 @@ DemoScene& BuildDemo(Engine& engine) {
     UiSystem* ui = engine.GetSystem<UiSystem>();
     if (!ui) ui = &engine.AddSystem<UiSystem>();
     if (!engine.GetSystem<PhysicsWorld>()) engine.AddSystem<PhysicsWorld>();
-    if (!engine.GetSystem<AudioSystem>()) engine.AddSystem<AudioSystem>(AudioBackendKind::Sdl);
+    if (!engine.GetSystem<AudioSystem>()) engine.AddSystem<AudioSystem>(OpenSoundOutput());
     Renderer* renderer = engine.GetSystem<Renderer>();
     if (!renderer) renderer = &engine.AddSystem<Renderer>(std::make_unique<NullBackend>());
     ui->SetDrawSink(&renderer->UiSink());
