@@ -18,6 +18,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
+#include "platform/storage/prefs.h"
 
 namespace Game {
 
@@ -168,6 +169,8 @@ void GameController::EnterGameOver() {
         SendProgression(Platform::ProgressionStatus::Fail, currentLevel + 1);
         if (ui) ui->ActivePanel(true, UIPanels::LosePanel);
     }
+    // The end of a level is a safe point: what it wrote goes into the save file proper.
+    Platform::Prefs::Checkpoint();
 }
 
 void GameController::EnterRevival() {
