@@ -14,11 +14,16 @@
 #include "game/match/camera_controller.h"
 #include "game/match/game_controller.h"
 #include "game/match/level_manager.h"
+#include "game/ui/ui_controller.h"
 #include "platform/engine/log.h"
+#include "platform/engine/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/text_mesh.h"
+#include "platform/storage/prefs.h"
+#include "platform/ui/button.h"
+#include "support/allocation_counter.h"
 #include "tests/game/support/game_fixture.h"
 
 namespace GameTesting {
@@ -159,6 +164,34 @@ TEST_F(GameSceneTest, EveryTemplateComesOutWithThePartsItsComponentsRead) {
         Tick();
     }
     EXPECT_EQ(log().Count(LogLevel::Error), 0);
+}
+
+// The authored looks too: a steady frame of the real scene (rigs animating, particles, the HUD, a held
+// fighter aiming) makes nothing and allocates nothing.
+TEST_F(GameSceneTest, ASteadyFrameOfTheAuthoredSceneAllocatesNothing) {
+    Platform::Prefs::SetInt("LevelIndex", 7);
+    GameController& game = Load();
+    Advance(3);
+    ASSERT_EQ(game.GetGameState(), GameState::TapToStart);
+    Click(*game.GetUIController()->_startPanel->GetComponentInChildren<Platform::Button>());
+    for (const auto& bot : game.BotControllerList) {
+        bot->CancelInvoke();
+        bot->Invoke("Attack", 60, [] {});
+    }
+    for (const auto& fighter : game.CharacterControllerList) fighter->GetBotController()->CancelInvoke();
+    CharacterController& held = *game.CharacterControllerList[0];
+    Press(ScreenOf(held.GetNode().Position() + Platform::Vector3(0, 0.8f, 0)));
+    Advance(0.5f);
+    ASSERT_TRUE(held.IsTouched());
+    const size_t objects = Platform::ObjectTable::LiveCount();
+    size_t allocations;
+    {
+        Testing::AllocationCounter counter;
+        Tick(60);
+        allocations = counter.Count();
+    }
+    EXPECT_EQ(Platform::ObjectTable::LiveCount(), objects) << "nothing was made or destroyed";
+    EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace
