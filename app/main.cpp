@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ads_setup.h"
+#include "app/asset_folder.h"
 #include "app/autoplay_setup.h"
 #include "app/command_line.h"
 #include "app/engine_setup.h"
@@ -14,6 +15,7 @@
 #include "game/match/game_controller.h"
 #include "platform/app/app_loop.h"
 #include "platform/app/demo/demo_scene.h"
+#include "platform/app/window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/storage/open_store.h"
@@ -48,12 +50,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", planError.c_str());
         return 2;
     }
+#if defined(__EMSCRIPTEN__)
+    // A page has one thread, the browser's: a headless run that never ends would never hand it back.
+    if (options.headless && !options.frames && !options.levels) {
+        std::fputs("snowfight: in a browser --headless needs --frames N or --levels N\n", stderr);
+        return 2;
+    }
+#endif
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Before the sound output, the analytics writer or the host lookup start their threads.
+    if (!options.headless) Platform::Window::PrepareDisplay();
 
     Platform::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
-    engineOptions.resourcesFolder = std::string(SNOWFIGHT_ASSETS_DIR) + "/Resources";
+    std::string lookedIn;
+    const auto assets =
+        App::FindAssets(App::AssetCandidates(App::ExecutableFolder(), SNOWFIGHT_DATA_FOLDER), lookedIn);
+    if (assets) {
+        engineOptions.resourcesFolder = (*assets / "Resources").string();
+        Platform::Log::Info("Assets: " + assets->string());
+    } else {
+        Platform::Log::Error("Assets: none found (looked in " + lookedIn +
+                             "); running on the built-in defaults");
+    }
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? Platform::DefaultDataFolder() : std::filesystem::path(options.dataDir);
     std::unique_ptr<Platform::KeyValueStore> store = Platform::OpenStore(dataDir);
@@ -68,6 +88,10 @@ int main(int argc, char** argv) {
         const App::AutoplaySystems autoplay = App::AddAutoplay(engine, options);
         // Quitting is a safe point: the write-ahead log is folded into the file.
         engine.ApplicationQuitting.Subscribe([] { Platform::Prefs::Checkpoint(); });
+        // So is a pause: a phone may end a paused app, and a browser tab that is hidden, without a quit.
+        engine.ApplicationPaused.Subscribe([](bool paused) {
+            if (paused) Platform::Prefs::Checkpoint();
+        });
         if (options.demo) {
             Platform::BuildDemo(engine);
         } else {
@@ -85,6 +109,7 @@ int main(int argc, char** argv) {
             window.screenshotPath = options.screenshot;
             // A screenshot needs GL, not a screen: an off-screen context will do.
             window.allowOffscreen = !options.screenshot.empty();
+            window.fitScreen = options.screenshot.empty();
             status = Platform::RunWindowed(engine, window, &gStop);
         }
         App::ReportAutoplay(autoplay, options.headless);

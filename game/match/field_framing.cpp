@@ -46,6 +46,9 @@ Projection Project(const std::array<Vector3, 8>& corners, const View& view, cons
 
 void FieldFraming::Start() {
     Frame();
+    // The camera's class was found when it was made; the un-touch field goes where that class says.
+    if (auto* controller = GetNode().GetComponent<CameraController>())
+        controller->ResizeCameraByAspectRatio();
 }
 
 void FieldFraming::LateUpdate() {

@@ -87,7 +87,8 @@ private:
         for (;;) {
             auto next = std::make_shared<List>(current ? *current : List{});
             next->push_back({id, fn});
-            if (_handlers.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
+            if (_handlers.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next))))
+                return;
         }
     }
     // Removes the most recent subscription with this identity; unknown identities are ignored.
@@ -100,11 +101,15 @@ private:
             while (it != next->begin()) {
                 --it;
                 if (it->id == id) break;
-                if (it == next->begin()) { it = next->end(); break; }
+                if (it == next->begin()) {
+                    it = next->end();
+                    break;
+                }
             }
             if (it == next->end()) return;
             next->erase(it);
-            if (_handlers.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
+            if (_handlers.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next))))
+                return;
         }
     }
 

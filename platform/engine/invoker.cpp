@@ -34,7 +34,9 @@ bool Invoker::IsPending(const Component& owner, std::string_view name) const {
     });
 }
 
-size_t Invoker::PendingCount() const { return _entries.size() - _cancelled; }
+size_t Invoker::PendingCount() const {
+    return _entries.size() - _cancelled;
+}
 
 void Invoker::Run(double now) {
     // Calls added while running wait for the next frame: only the entries present now are looked at.

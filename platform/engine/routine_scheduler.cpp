@@ -16,11 +16,16 @@ Routine::Handle Leaf(Routine::Handle h) {
 bool IsDue(const Routine::promise_type& p, const Clocks& clocks) {
     switch (p.wait) {
         case RoutineWait::None:
-        case RoutineWait::NextFrame: return true;
-        case RoutineWait::EndOfFrame: return false;
-        case RoutineWait::GameSeconds: return clocks.time >= p.resumeAt;
-        case RoutineWait::RealSeconds: return clocks.realtimeSinceStartup >= p.resumeAt;
-        case RoutineWait::Until: return !p.condition || p.condition();
+        case RoutineWait::NextFrame:
+            return true;
+        case RoutineWait::EndOfFrame:
+            return false;
+        case RoutineWait::GameSeconds:
+            return clocks.time >= p.resumeAt;
+        case RoutineWait::RealSeconds:
+            return clocks.realtimeSinceStartup >= p.resumeAt;
+        case RoutineWait::Until:
+            return !p.condition || p.condition();
     }
     return false;
 }
@@ -77,11 +82,13 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {
-    return std::any_of(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
+    return std::any_of(_entries.begin(), _entries.end(),
+                       [id](const Entry& e) { return e.id == id && !e.stopped; });
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 bool RoutineScheduler::Advance(Entry& entry) {

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "platform/engine/node.h"
+#include "platform/engine/profile.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -106,6 +107,7 @@ void Renderer::OnRender() {
     Camera* camera = Camera::Main();
     _backend->BeginFrame(_width, _height, camera ? camera->backgroundColor : clearColor);
     if (camera) {
+        PLATFORM_PROFILE_SCOPE(RenderScene);
         const Matrix4 viewProjection = camera->ViewProjectionMatrix();
         CollectMeshes(*camera);
         SceneLighting lighting;
@@ -130,6 +132,7 @@ void Renderer::OnRender() {
         _backend->UpdateTexture(kAtlasTexture, _font->AtlasPixels().data());
         _atlasVersion = _font->AtlasVersion();
     }
+    PLATFORM_PROFILE_SCOPE(RenderUi);
     const SpriteList& ui = _ui.Sprites();
     if (!ui.Empty()) {
         const Matrix4 pixels = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
