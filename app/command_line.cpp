@@ -45,6 +45,7 @@ std::string UsageText() {
            "  --autoplay-plan P   its first choices, in order: win, lose, x5, next, revive,\n"
            "                      restart, store, play, separated by commas\n"
            "  --levels N          quit after N finished matches, printing a line for each\n"
+           "  --ready-fd N        write one byte to file descriptor N once the game is on screen\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -133,6 +134,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.levels = n;
+        } else if (flag == "--ready-fd") {
+            if (!value(v)) return r;
+            if (!ParseNumber(v, o.readyFd) || o.readyFd < 0) {
+                r.error = "snowfight: --ready-fd wants an open file descriptor's number, not '" + v + "'";
+                return r;
+            }
         } else if (flag == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;

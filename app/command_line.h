@@ -23,6 +23,7 @@ struct CommandLine {
     bool autoplay = false;       // the built-in player plays
     std::string autoplayPlan;    // its choices fixed in advance ("lose,revive"); checked by the player
     std::optional<int> levels;   // quit after this many finished matches
+    int readyFd = -1;            // gets one byte once the game is on screen; -1: none
     bool help = false;
     bool version = false;
 };

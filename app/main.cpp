@@ -11,6 +11,7 @@
 #include "app/autoplay_setup.h"
 #include "app/command_line.h"
 #include "app/engine_setup.h"
+#include "app/ready_signal.h"
 #include "game/content/game_scene.h"
 #include "game/match/game_controller.h"
 #include "platform/app/app_loop.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         App::AddSystems(engine, options.headless, options.windowWidth, options.windowHeight);
         App::InstallAds(engine, options.ads, options.seed, options.headless);
         const App::AutoplaySystems autoplay = App::AddAutoplay(engine, options);
+        if (options.readyFd >= 0) engine.AddSystem<App::ReadySignal>(options.readyFd);
         // Quitting is a safe point: the write-ahead log is folded into the file.
         engine.ApplicationQuitting.Subscribe([] { Platform::Prefs::Checkpoint(); });
         // So is a pause: a phone may end a paused app, and a browser tab that is hidden, without a quit.

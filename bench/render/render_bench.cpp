@@ -1,16 +1,20 @@
-// cold_start: process start to the first presented frame of the demo, against a bare SDL2 + GL program
-// that clears and swaps once (both spawned as children under the same display). frame_render: one frame
-// of the demo with the GL backend (presented), against the same frame with the null backend.
+// cold_start: process start to the first presented frame of the game (the real program, told by its
+// --ready-fd), against a bare SDL2 + GL program that clears and swaps once (both spawned as children
+// under the same display). frame_render: one frame of the demo with the GL backend (presented), against
+// the same frame with the null backend.
 #include <benchmark/benchmark.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/demo/demo_scene.h"
 #include "platform/app/window.h"
@@ -20,16 +24,21 @@ extern char** environ;
 
 namespace {
 
-// Seconds from spawning `program` to the byte it writes after its first presented frame; negative
-// when it failed to present.
-double TimeToFirstFrame(const std::string& program) {
+// Seconds from spawning `words` (the program and its arguments; "{fd}" stands for the pipe's end the
+// child writes to) to the byte it writes after its first presented frame; negative when it failed to
+// present. A child that goes on running after its byte is asked to quit.
+double TimeToFirstFrame(std::vector<std::string> words) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
-    const std::string fd = std::to_string(fds[1]);
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(fd.c_str()), nullptr};
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        if (word == "{fd}") word = std::to_string(fds[1]);
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
         close(fds[0]);
         close(fds[1]);
         return -1;
@@ -39,19 +48,19 @@ double TimeToFirstFrame(const std::string& program) {
     const bool presented = read(fds[0], &byte, 1) == 1;
     const auto end = std::chrono::steady_clock::now();
     close(fds[0]);
+    kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
     if (!presented) return -1;
     return std::chrono::duration<double>(end - start).count();
 }
 
-void ColdStart(benchmark::State& state, const char* helper) {
-    const std::string program = std::string(SNOWFIGHT_BENCH_HELPERS) + "/" + helper;
+void ColdStart(benchmark::State& state, const std::vector<std::string>& words) {
     // Both children start ahead of whatever else the machine runs, where the system allows it: a
     // start is mostly waiting for the scheduler on a busy machine, which says nothing about either.
     setpriority(PRIO_PROCESS, 0, -10);
     for (auto _ : state) {
-        const double seconds = TimeToFirstFrame(program);
+        const double seconds = TimeToFirstFrame(words);
         if (seconds < 0) {
             state.SkipWithError("the child presented no frame: is there a display? (run under xvfb-run)");
             return;
@@ -60,11 +69,17 @@ void ColdStart(benchmark::State& state, const char* helper) {
     }
 }
 
+// The program as a player starts it, on a save of its own (made by the first start, found by the rest).
 void ColdStartOurs(benchmark::State& state) {
-    ColdStart(state, "render_cold_demo");
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("snowfight-cold-start-" + std::to_string(getpid()));
+    std::filesystem::create_directories(saves);
+    ColdStart(state, {std::string(SNOWFIGHT_BINARY_DIR) + "/app/snowfight", "--ready-fd", "{fd}",
+                      "--data-dir", saves.string()});
+    std::filesystem::remove_all(saves);
 }
 void ColdStartBaseline(benchmark::State& state) {
-    ColdStart(state, "render_cold_bare");
+    ColdStart(state, {std::string(SNOWFIGHT_BENCH_HELPERS) + "/render_cold_bare", "{fd}"});
 }
 
 void FrameRenderOurs(benchmark::State& state) {
