@@ -18,7 +18,9 @@ ReadySignal::~ReadySignal() {
 }
 
 void ReadySignal::OnRender() {
-    if (_fd >= 0 && Game::GameController::Instance()) _gameDrawn = true;
+    // The level is built on the match controller's first frame: its bots are on the field.
+    const Game::GameController* game = Game::GameController::Instance();
+    if (_fd >= 0 && game && !game->BotControllerList.empty()) _gameDrawn = true;
 }
 
 void ReadySignal::OnInput() {

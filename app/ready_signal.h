@@ -11,8 +11,8 @@ public:
     explicit ReadySignal(int fd) : _fd(fd) {}
     ~ReadySignal() override;
 
-    // The frame that first draws the game's scene is presented before the next frame begins: the
-    // byte goes out then.
+    // The frame that first draws the game's level is presented before the next frame begins: the byte
+    // goes out then.
     void OnRender() override;
     void OnInput() override;
 
