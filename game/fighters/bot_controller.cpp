@@ -124,6 +124,9 @@ void BotController::FixedUpdate() {
         SetBodyKinematic(true);
         PickUpAnimation();
         const int wait = Platform::Random::Range(1, 3);
+        // A second attack can come before the first wait ends: the wait it replaces must not outlive
+        // its handle (it would reach this bot after it is gone).
+        Platform::Tweens::Kill(_aimingTween);
         _aimingTween = Platform::Tweens::DelayedCall(
             static_cast<float>(wait),
             [this] {

@@ -11,6 +11,7 @@
 #include "platform/physics/layers.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/text_mesh.h"
+#include "platform/tween/tween_manager.h"
 #include "tests/game/support/game_fixture.h"
 #include "tests/game/support/test_rigs.h"
 #include "tests/game/support/test_scene.h"
@@ -173,6 +174,22 @@ TEST_F(BotControllerTest, AnAttackFiringDuringTheStunIsClearedByTheCycle) {
     Advance(2.6f);
     EXPECT_TRUE(bot.IsRunning());
     EXPECT_EQ(bot.Ball(), nullptr) << "the cleared attack picks nothing up";
+}
+
+TEST_F(BotControllerTest, ASecondAttackDuringTheAimingWaitReplacesTheWaitInsteadOfLeavingItBehind) {
+    TestScene scene = BuildTestScene();
+    BotController& bot = PlayingBot(scene);
+    bot.CancelInvoke();
+    const Platform::TweenManager& tweens = *engine().GetSystem<Platform::TweenManager>();
+    bot.Attack();
+    Tick();
+    const size_t pending = tweens.PlayingCount();
+    bot.Attack();  // two ends of a run scheduled close together
+    Tick();
+    EXPECT_EQ(tweens.PlayingCount(), pending);
+    // A wait left behind would reach the bot after it is gone (the sanitizers see that).
+    Platform::Destroy(&bot.GetNode());
+    Advance(3);
 }
 
 TEST_F(BotControllerTest, TheWinnersDanceUntilResetAndTheirPendingAttackIsCancelled) {
