@@ -1,8 +1,6 @@
 // FieldView: the level's fighters and bots found among the scene's roots, and followed frame by frame.
 #include "game/autoplay/field_view.h"
 
-#include <cmath>
-
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
 #include "platform/engine/engine.h"
@@ -88,28 +86,12 @@ void FieldView::Watch(float deltaTime) {
     }
 }
 
-int FieldView::StandingBots() const {
-    int standing = 0;
-    for (const SeenBot& seen : _bots) standing += seen.bot && !seen.down ? 1 : 0;
-    return standing;
-}
-
 std::optional<Platform::Vector2> FieldView::ScreenOf(const Platform::Vector3& world) {
     const Platform::Camera* camera = Platform::Camera::Main();
     if (!camera) return std::nullopt;
     const Platform::Vector3 screen = camera->WorldToScreenPoint(world);
     if (screen.z <= 0) return std::nullopt;
     return Platform::Vector2(screen.x, screen.y);
-}
-
-std::optional<Platform::Vector3> FieldView::GroundAt(Platform::Vector2 pixel) {
-    const Platform::Camera* camera = Platform::Camera::Main();
-    if (!camera) return std::nullopt;
-    const Platform::Ray ray = camera->ScreenPointToRay(pixel);
-    if (std::fabs(ray.direction.y) < 1e-6f) return std::nullopt;
-    const float distance = -ray.origin.y / ray.direction.y;
-    if (distance < 0) return std::nullopt;
-    return ray.GetPoint(distance);
 }
 
 }  // namespace Game::Autoplay

@@ -46,12 +46,9 @@ public:
 
     const std::vector<SeenFighter>& Fighters() const { return _fighters; }
     const std::vector<SeenBot>& Bots() const { return _bots; }
-    int StandingBots() const;
 
-    // The main camera's view: the pixel where a point of the world is seen, and the point of the
-    // ground (y = 0) seen at a pixel, when the camera sees the ground there.
+    // The main camera's view: the pixel where a point of the world is seen, when it is in front.
     static std::optional<Platform::Vector2> ScreenOf(const Platform::Vector3& world);
-    static std::optional<Platform::Vector3> GroundAt(Platform::Vector2 pixel);
 
 private:
     std::vector<SeenFighter> _fighters;

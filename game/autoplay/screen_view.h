@@ -49,8 +49,6 @@ public:
 
     Platform::Vector2 ScreenSize() const { return _screen; }
     const std::vector<SeenControl>& Controls() const { return _controls; }
-    const std::vector<SeenText>& Texts() const { return _texts; }
-    const std::vector<SeenIcon>& Icons() const { return _icons; }
 
     // A visible text that reads exactly `words`, or nullptr.
     const SeenText* TextReading(std::string_view words) const;
