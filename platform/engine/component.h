@@ -2,6 +2,7 @@
 // step, on trigger contacts, on animation events and at destruction.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -57,7 +58,7 @@ public:
     void StopAllRoutines();
 
 protected:
-    Component() = default;
+    Component() { _kind = Kind::Component; }
 
 public:
     // Which handlers T (or a base between it and Component) declares itself. A handler T declares
@@ -76,28 +77,39 @@ private:
     static constexpr bool DeclaresHandler() {
         using Base = void (Component::*)();
         if constexpr (Which == 0) {
-            if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), Base>;
-            else return true;
+            if constexpr (requires { &T::Update; })
+                return !std::is_same_v<decltype(&T::Update), Base>;
+            else
+                return true;
         } else if constexpr (Which == 1) {
-            if constexpr (requires { &T::FixedUpdate; }) return !std::is_same_v<decltype(&T::FixedUpdate), Base>;
-            else return true;
+            if constexpr (requires { &T::FixedUpdate; })
+                return !std::is_same_v<decltype(&T::FixedUpdate), Base>;
+            else
+                return true;
         } else {
-            if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), Base>;
-            else return true;
+            if constexpr (requires { &T::LateUpdate; })
+                return !std::is_same_v<decltype(&T::LateUpdate), Base>;
+            else
+                return true;
         }
     }
 
 public:
-
 private:
     friend class Node;
     friend class Engine;
     friend class Scene;
+    friend class Invoker;
+    friend class RoutineScheduler;
     void RefreshActive(bool nodeActiveInHierarchy);
 
     // Which per-frame handlers the concrete type overrides; the engine lists a component only for those.
     enum : uint8_t { kHasUpdate = 1, kHasFixedUpdate = 2, kHasLateUpdate = 4 };
     uint8_t _handlers = kHasUpdate | kHasFixedUpdate | kHasLateUpdate;
+
+    // Where the engine lists this component for Update, FixedUpdate and LateUpdate, so removing it
+    // needs no search.
+    uint32_t _handlerSlots[3] = {0, 0, 0};
 
     Node* _node = nullptr;
     bool _enabled = true;
@@ -105,6 +117,10 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _startQueued = false;
+    // Whether a call or a routine was ever started on this component: most never start one, and
+    // destroying or deactivating those need not look through every pending call and routine.
+    bool _everInvoked = false;
+    bool _everRoutined = false;
 };
 
 }  // namespace Platform

@@ -13,6 +13,13 @@ namespace Platform {
 
 Engine* Engine::_current = nullptr;
 
+namespace {
+// The queues of components waiting for Start or Awake keep handles: a freed component reads as null.
+Component* ResolveComponent(ObjectHandle handle) {
+    return static_cast<Component*>(ObjectTable::Resolve(handle));
+}
+}  // namespace
+
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     assert(_current == nullptr && "one engine at a time");
     _current = this;
@@ -123,7 +130,7 @@ void Engine::RunStarts() {
     while (!_pendingStart.empty()) {
         _startBatch.swap(_pendingStart);
         for (size_t i = 0; i < _startBatch.size(); ++i) {
-            Component* comp = _startBatch[i];
+            Component* comp = ResolveComponent(_startBatch[i]);
             if (!comp) continue;
             comp->_startQueued = false;
             if (comp->_started || comp->_destroying) continue;
@@ -138,20 +145,25 @@ void Engine::RunStarts() {
 void Engine::QueueStart(Component& component) {
     if (component._startQueued || component._started) return;
     component._startQueued = true;
-    _pendingStart.push_back(&component);
+    _pendingStart.push_back(component.Handle());
 }
 
 // ---- components --------------------------------------------------------------------------------------
 
 void Engine::OnComponentAttached(Component& component) {
     ++_liveComponents;
-    if (component._handlers & Component::kHasUpdate) _updateList.items.push_back(&component);
-    if (component._handlers & Component::kHasFixedUpdate) _fixedUpdateList.items.push_back(&component);
-    if (component._handlers & Component::kHasLateUpdate) _lateUpdateList.items.push_back(&component);
+    for (HandlerList* list : {&_updateList, &_fixedUpdateList, &_lateUpdateList}) {
+        if (!(component._handlers & (1 << list->slot))) continue;
+        component._handlerSlots[list->slot] = static_cast<uint32_t>(list->items.size());
+        list->items.push_back(&component);
+    }
     Scene& scene = component.GetNode().GetScene();
-    if (!scene.IsActivated()) scene._pendingAwake.push_back(&component);
-    else if (_constructionDepth > 0) _pendingAwake.push_back(&component);
-    else WakeComponent(component);
+    if (!scene.IsActivated())
+        scene._pendingAwake.push_back(component.Handle());
+    else if (_constructionDepth > 0)
+        _pendingAwake.push_back(component.Handle());
+    else
+        WakeComponent(component);
 }
 
 void Engine::WakeComponent(Component& component) {
@@ -164,15 +176,17 @@ void Engine::WakeComponent(Component& component) {
     component.RefreshActive(component.GetNode().ActiveInHierarchy());
 }
 
-void Engine::FlushAwake(std::vector<Component*>& pending) {
+void Engine::FlushAwake(std::vector<ObjectHandle>& pending) {
     // By index: an Awake that builds a template appends to this list and flushes it again (waking is
-    // idempotent); destroyed components are nulled here by RemoveFromUpdateList.
+    // idempotent); destroyed components no longer resolve.
     for (size_t i = 0; i < pending.size(); ++i)
-        if (Component* c = pending[i]) WakeComponent(*c);
+        if (Component* c = ResolveComponent(pending[i])) WakeComponent(*c);
     pending.clear();
 }
 
-Engine::ConstructionScope::ConstructionScope() { ++Engine::Get()._constructionDepth; }
+Engine::ConstructionScope::ConstructionScope() {
+    ++Engine::Get()._constructionDepth;
+}
 Engine::ConstructionScope::~ConstructionScope() {
     Engine& e = Engine::Get();
     if (--e._constructionDepth == 0) e.FlushAwake(e._pendingAwake);
@@ -190,7 +204,9 @@ void Engine::RegisterScene(SceneDefinition definition) {
     _sceneDefinitions[name] = std::move(definition);
 }
 
-bool Engine::HasScene(std::string_view name) const { return _sceneDefinitions.count(std::string(name)) > 0; }
+bool Engine::HasScene(std::string_view name) const {
+    return _sceneDefinitions.count(std::string(name)) > 0;
+}
 
 bool Engine::LoadScene(std::string_view name) {
     auto it = _sceneDefinitions.find(std::string(name));
@@ -298,14 +314,16 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyNow(Object* object) {
-    if (auto* node = dynamic_cast<Node*>(object)) {
+    if (object->_kind == Object::Kind::Node) {
+        auto* node = static_cast<Node*>(object);
         if (node->_destroying) return;
         // Handlers first (children before parents' removal), then the memory.
         DestroyNodeTree(*node);
         if (node->_parent) std::erase(node->_parent->_children, node);
         node->_parent = nullptr;
         node->GetScene().Release(node);  // frees the node; children were released by DestroyNodeTree
-    } else if (auto* comp = dynamic_cast<Component*>(object)) {
+    } else if (object->_kind == Object::Kind::Component) {
+        auto* comp = static_cast<Component*>(object);
         if (comp->_destroying) return;
         DestroyComponent(*comp);
         Node& owner = comp->GetNode();
@@ -344,24 +362,26 @@ void Engine::DestroyComponent(Component& component) {
 }
 
 void Engine::RemoveFromUpdateList(Component& component) {
+    // The queues of Start and Awake hold handles, which stop resolving once the component is freed.
     for (HandlerList* list : {&_updateList, &_fixedUpdateList, &_lateUpdateList}) {
-        auto it = std::find(list->items.begin(), list->items.end(), &component);
-        if (it != list->items.end()) {
-            *it = nullptr;
-            ++list->removed;
-        }
+        if (!(component._handlers & (1 << list->slot))) continue;
+        Component*& entry = list->items[component._handlerSlots[list->slot]];
+        assert(entry == &component);
+        entry = nullptr;
+        ++list->removed;
     }
-    std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(_startBatch.begin(), _startBatch.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(_pendingAwake.begin(), _pendingAwake.end(), &component, static_cast<Component*>(nullptr));
-    auto& sceneAwake = component.GetNode().GetScene()._pendingAwake;
-    std::replace(sceneAwake.begin(), sceneAwake.end(), &component, static_cast<Component*>(nullptr));
 }
 
 void Engine::CompactUpdateList() {
     for (HandlerList* list : {&_updateList, &_fixedUpdateList, &_lateUpdateList}) {
         if (list->removed == 0) continue;
-        std::erase(list->items, nullptr);
+        size_t next = 0;
+        for (Component* c : list->items) {
+            if (!c) continue;
+            c->_handlerSlots[list->slot] = static_cast<uint32_t>(next);
+            list->items[next++] = c;
+        }
+        list->items.resize(next);
         list->removed = 0;
     }
 }

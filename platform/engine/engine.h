@@ -103,16 +103,19 @@ private:
     friend class Component;
     friend class Scene;
 
-    // Only components that override a per-frame handler are in its list, in creation order; removed
-    // entries are null until the end of the frame.
+    // Only components that override a per-frame handler are in its list, in creation order. A
+    // component knows its slot in each list (Component::_handlerSlots[slot]); removed entries are null
+    // until the end of the frame, when the list closes up and the survivors learn their new slots.
     struct HandlerList {
+        explicit HandlerList(int slotIndex) : slot(slotIndex) {}
         std::vector<Component*> items;
         size_t removed = 0;
+        int slot;
     };
 
     void OnComponentAttached(Component& component);
     void WakeComponent(Component& component);
-    void FlushAwake(std::vector<Component*>& pending);
+    void FlushAwake(std::vector<ObjectHandle>& pending);
     void QueueStart(Component& component);
     void RunFixedStep();
     void RunStarts();
@@ -152,11 +155,13 @@ private:
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
     std::unique_ptr<Resources> _resources;
 
-    HandlerList _updateList, _fixedUpdateList, _lateUpdateList;
+    HandlerList _updateList{0}, _fixedUpdateList{1}, _lateUpdateList{2};
     size_t _liveComponents = 0;
-    std::vector<Component*> _pendingStart;
-    std::vector<Component*> _startBatch;
-    std::vector<Component*> _pendingAwake;
+    // Components waiting for Start or Awake, by handle: one destroyed meanwhile simply no longer
+    // resolves, so destroying never searches these.
+    std::vector<ObjectHandle> _pendingStart;
+    std::vector<ObjectHandle> _startBatch;
+    std::vector<ObjectHandle> _pendingAwake;
     int _constructionDepth = 0;
     std::vector<ObjectHandle> _destroyQueue;
     Invoker _invoker;
@@ -164,9 +169,15 @@ private:
 };
 
 // Shorthands for the running engine.
-inline void Destroy(Object* object) { Engine::Get().Destroy(object); }
-inline void DestroyImmediate(Object* object) { Engine::Get().DestroyImmediate(object); }
-inline void DontDestroyOnLoad(Node& node) { Engine::Get().DontDestroyOnLoad(node); }
+inline void Destroy(Object* object) {
+    Engine::Get().Destroy(object);
+}
+inline void DestroyImmediate(Object* object) {
+    Engine::Get().DestroyImmediate(object);
+}
+inline void DontDestroyOnLoad(Node& node) {
+    Engine::Get().DontDestroyOnLoad(node);
+}
 inline Node* CreateNode(std::string name, Node* parent = nullptr) {
     return Engine::Get().CreateNode(std::move(name), parent);
 }

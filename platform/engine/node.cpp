@@ -9,11 +9,15 @@
 
 namespace Platform {
 
-Node::Node(Scene& scene, std::string name) : _name(std::move(name)), _scene(&scene) {}
+Node::Node(Scene& scene, std::string name) : _name(std::move(name)), _scene(&scene) {
+    _kind = Kind::Node;
+}
 
 Node::~Node() = default;
 
-void Node::SetLayer(int layer) { _layer = layer; }
+void Node::SetLayer(int layer) {
+    _layer = layer;
+}
 
 void Node::SetLayerRecursively(int layer) {
     _layer = layer;
@@ -107,7 +111,9 @@ void Node::MarkPoseDirty() {
     for (Node* c : _children) c->MarkPoseDirty();
 }
 
-uint64_t Node::PoseVersion() const { return _poseVersion + (_parent ? _parent->PoseVersion() : 0); }
+uint64_t Node::PoseVersion() const {
+    return _poseVersion + (_parent ? _parent->PoseVersion() : 0);
+}
 
 void Node::SetLocalPosition(const Vector3& p) {
     _localPosition = p;
@@ -132,7 +138,9 @@ const Matrix4& Node::LocalToWorld() const {
     return _localToWorld;
 }
 
-Matrix4 Node::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Node::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vector3 Node::Position() const {
     if (!_parent) return _localPosition;
@@ -143,7 +151,9 @@ Quaternion Node::Rotation() const {
     return _parent ? _parent->Rotation() * _localRotation : _localRotation;
 }
 
-Vector3 Node::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+Vector3 Node::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
 void Node::SetPosition(const Vector3& p) {
     _localPosition = _parent ? Vector3(_parent->WorldToLocal() * Vector4(p, 1.0f)) : p;
@@ -160,11 +170,15 @@ void Node::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
     SetRotation(r);
 }
 
-Vector3 Node::TransformPoint(const Vector3& local) const { return Vector3(LocalToWorld() * Vector4(local, 1.0f)); }
+Vector3 Node::TransformPoint(const Vector3& local) const {
+    return Vector3(LocalToWorld() * Vector4(local, 1.0f));
+}
 Vector3 Node::InverseTransformPoint(const Vector3& world) const {
     return Vector3(WorldToLocal() * Vector4(world, 1.0f));
 }
-Vector3 Node::TransformDirection(const Vector3& local) const { return Rotation() * local; }
+Vector3 Node::TransformDirection(const Vector3& local) const {
+    return Rotation() * local;
+}
 
 void Node::LookAt(const Vector3& worldTarget, const Vector3& up) {
     SetRotation(LookRotation(worldTarget - Position(), up));

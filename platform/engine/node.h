@@ -143,6 +143,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     Scene* _scene;
+    size_t _sceneSlot = 0;  // where the scene keeps this node
     Node* _parent = nullptr;
     std::vector<Node*> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -29,6 +29,9 @@ public:
 protected:
     friend class Engine;
     friend class Scene;
+    // What the object is, so destroying it needs no dynamic cast; set by Node and Component.
+    enum class Kind : uint8_t { Other, Node, Component };
+    Kind _kind = Kind::Other;
     bool _destroying = false;
 
 private:

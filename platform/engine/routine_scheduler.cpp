@@ -16,11 +16,16 @@ Routine::Handle Leaf(Routine::Handle h) {
 bool IsDue(const Routine::promise_type& p, const Clocks& clocks) {
     switch (p.wait) {
         case RoutineWait::None:
-        case RoutineWait::NextFrame: return true;
-        case RoutineWait::EndOfFrame: return false;
-        case RoutineWait::GameSeconds: return clocks.time >= p.resumeAt;
-        case RoutineWait::RealSeconds: return clocks.realtimeSinceStartup >= p.resumeAt;
-        case RoutineWait::Until: return !p.condition || p.condition();
+        case RoutineWait::NextFrame:
+            return true;
+        case RoutineWait::EndOfFrame:
+            return false;
+        case RoutineWait::GameSeconds:
+            return clocks.time >= p.resumeAt;
+        case RoutineWait::RealSeconds:
+            return clocks.realtimeSinceStartup >= p.resumeAt;
+        case RoutineWait::Until:
+            return !p.condition || p.condition();
     }
     return false;
 }
@@ -40,6 +45,7 @@ void RoutineScheduler::DestroyChain(Routine::Handle top) {
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
+    owner._everRoutined = true;
     const uint64_t id = _nextId++;
     _entries.push_back({id, owner.Handle(), h, false});
     // First step runs within this call.
@@ -68,6 +74,7 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    if (!owner._everRoutined) return;
     for (auto& e : _entries)
         if (e.owner == owner.Handle() && !e.stopped) {
             e.stopped = true;
@@ -77,11 +84,13 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {
-    return std::any_of(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
+    return std::any_of(_entries.begin(), _entries.end(),
+                       [id](const Entry& e) { return e.id == id && !e.stopped; });
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 bool RoutineScheduler::Advance(Entry& entry) {

@@ -61,7 +61,8 @@ public:
 
     // Textures, by ids the renderer gives (never 0), so they survive a change of backend. Pixels are
     // rows from the top.
-    virtual void CreateTexture(uint32_t id, int width, int height, TextureFormat format, const uint8_t* pixels) = 0;
+    virtual void CreateTexture(uint32_t id, int width, int height, TextureFormat format,
+                               const uint8_t* pixels) = 0;
     virtual void UpdateTexture(uint32_t id, const uint8_t* pixels) = 0;
     virtual void DestroyTexture(uint32_t id) = 0;
 
