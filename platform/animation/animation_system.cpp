@@ -8,7 +8,9 @@
 
 namespace Platform {
 
-AnimationSystem::AnimationSystem() { _animators.reserve(64); }
+AnimationSystem::AnimationSystem() : EngineSystem(FrameStage::Animation) {
+    _animators.reserve(64);
+}
 
 AnimationSystem* AnimationSystem::Current() {
     Engine* engine = Engine::Current();
@@ -28,7 +30,8 @@ void AnimationSystem::OnAnimate(float deltaTime, float /*unscaledDeltaTime*/) {
 }
 
 void AnimationSystem::Add(Animator& animator) {
-    if (std::find(_animators.begin(), _animators.end(), &animator) == _animators.end()) _animators.push_back(&animator);
+    if (std::find(_animators.begin(), _animators.end(), &animator) == _animators.end())
+        _animators.push_back(&animator);
 }
 
 void AnimationSystem::Remove(Animator& animator) {
@@ -42,6 +45,8 @@ void AnimationSystem::Remove(Animator& animator) {
     }
 }
 
-size_t AnimationSystem::Count() const { return _animators.size() - _removed; }
+size_t AnimationSystem::Count() const {
+    return _animators.size() - _removed;
+}
 
 }  // namespace Platform

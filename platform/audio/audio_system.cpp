@@ -12,7 +12,7 @@
 
 namespace Platform {
 
-AudioSystem::AudioSystem(AudioBackendKind kind) {
+AudioSystem::AudioSystem(AudioBackendKind kind) : EngineSystem(FrameStage::Audio) {
     if (kind == AudioBackendKind::Sdl) {
         std::string error;
         _backend = CreateSdlAudioBackend(&error);
@@ -23,7 +23,8 @@ AudioSystem::AudioSystem(AudioBackendKind kind) {
     _sources.reserve(128);
 }
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : _backend(std::move(backend)) {
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
+    : EngineSystem(FrameStage::Audio), _backend(std::move(backend)) {
     if (!_backend) _backend = std::make_unique<NullAudioBackend>();
     _sources.reserve(128);
 }

@@ -148,6 +148,12 @@ void Engine::QueueStart(Component& component) {
     _pendingStart.push_back(component.Handle());
 }
 
+void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
+    auto after = std::upper_bound(_systems.begin(), _systems.end(), system->Stage(),
+                                  [](FrameStage stage, const auto& s) { return stage < s->Stage(); });
+    _systems.insert(after, std::move(system));
+}
+
 // ---- components --------------------------------------------------------------------------------------
 
 void Engine::OnComponentAttached(Component& component) {

@@ -61,13 +61,13 @@ public:
     void Destroy(Object* object);
     void DestroyImmediate(Object* object);
 
-    // Systems, stepped in the order they were added.
+    // Systems, stepped by their frame stage; systems of one stage in the order they were added.
     template <class T, class... A>
     T& AddSystem(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
         _systemsByType[std::type_index(typeid(T))] = owned.get();
-        _systems.push_back(std::move(owned));
+        InsertSystem(std::move(owned));
         return ref;
     }
     template <class T>
@@ -113,6 +113,7 @@ private:
         int slot;
     };
 
+    void InsertSystem(std::unique_ptr<EngineSystem> system);
     void OnComponentAttached(Component& component);
     void WakeComponent(Component& component);
     void FlushAwake(std::vector<ObjectHandle>& pending);

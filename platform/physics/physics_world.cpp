@@ -65,7 +65,8 @@ void PhysicsWorldImpl::Step(float dt) {
     DispatchEvents();
 }
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<PhysicsWorldImpl>()) {}
+PhysicsWorld::PhysicsWorld()
+    : EngineSystem(FrameStage::Physics), _impl(std::make_unique<PhysicsWorldImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -73,15 +74,20 @@ PhysicsWorld* PhysicsWorld::Current() {
     return engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
 }
 
-void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) { _impl->Step(fixedDeltaTime); }
+void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
+    _impl->Step(fixedDeltaTime);
+}
 
-Vector3 PhysicsWorld::Gravity() const { return _impl->gravity; }
+Vector3 PhysicsWorld::Gravity() const {
+    return _impl->gravity;
+}
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     _impl->gravity = gravity;
     _impl->world.setGravity(ToBt(gravity));
     for (auto& b : _impl->bodies)
-        if (b.alive && b.inWorld && !b.kinematic && b.component->UseGravity()) b.body->setGravity(ToBt(gravity));
+        if (b.alive && b.inWorld && !b.kinematic && b.component->UseGravity())
+            b.body->setGravity(ToBt(gravity));
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
@@ -106,11 +112,16 @@ int32_t PhysicsWorld::CollisionMask(int layer) const {
     return layer < 0 || layer > 31 ? 0 : int32_t(_impl->matrix[size_t(layer)]);
 }
 
-bool PhysicsWorld::QueriesHitTriggers() const { return _impl->queriesHitTriggers; }
-void PhysicsWorld::SetQueriesHitTriggers(bool hit) { _impl->queriesHitTriggers = hit; }
+bool PhysicsWorld::QueriesHitTriggers() const {
+    return _impl->queriesHitTriggers;
+}
+void PhysicsWorld::SetQueriesHitTriggers(bool hit) {
+    _impl->queriesHitTriggers = hit;
+}
 
 int PhysicsWorld::BodyCount() const {
-    return int(std::count_if(_impl->bodies.begin(), _impl->bodies.end(), [](const BodyEntry& b) { return b.alive; }));
+    return int(std::count_if(_impl->bodies.begin(), _impl->bodies.end(),
+                             [](const BodyEntry& b) { return b.alive; }));
 }
 int PhysicsWorld::ColliderCount() const {
     return int(std::count_if(_impl->colliders.begin(), _impl->colliders.end(),

@@ -21,7 +21,7 @@ namespace Platform {
 Renderer* Renderer::_current = nullptr;
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
-    : _backend(std::move(backend)), _font(&Font::Default()) {
+    : EngineSystem(FrameStage::Render), _backend(std::move(backend)), _font(&Font::Default()) {
     _current = this;
     _opaque.reserve(1024);
     _transparent.reserve(256);

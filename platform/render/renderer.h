@@ -23,8 +23,8 @@ struct RenderStats {
     int uiCommands = 0;
 };
 
-// Add it after the UiSystem: the UI paints into UiSink() in its render stage, and this system's
-// render stage draws what it was given this frame.
+// The last stage of the frame: the UI has painted into UiSink() by then, and this system draws what
+// it was given this frame.
 class Renderer : public EngineSystem {
 public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend);

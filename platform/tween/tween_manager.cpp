@@ -18,7 +18,7 @@ constexpr double kTimeTolerance = 1e-6;
 
 TweenManager::TweenManager() : TweenManager(Engine::Get().GetClocks()) {}
 
-TweenManager::TweenManager(const Clocks& clocks) : _clocks(clocks) {
+TweenManager::TweenManager(const Clocks& clocks) : EngineSystem(FrameStage::Tweens), _clocks(clocks) {
     _records.reserve(kInitialCapacity);
     _order.reserve(kInitialCapacity);
     _free.reserve(kInitialCapacity);

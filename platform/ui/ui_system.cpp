@@ -10,7 +10,7 @@
 
 namespace Platform {
 
-UiSystem::UiSystem() {
+UiSystem::UiSystem() : EngineSystem(FrameStage::Interface) {
     _canvases.reserve(8);
     _drawOrder.reserve(512);
 }
