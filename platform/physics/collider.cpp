@@ -37,7 +37,7 @@ RigidBody* Collider::AttachedRigidbody() const {
     if (_id < 0) return nullptr;
     auto* w = WorldImpl();
     if (!w) return nullptr;
-    if (w->attachmentsDirty) w->Sync();
+    if (w->AttachmentsPending()) w->Sync();
     return w->BodyOfCollider(_id);
 }
 
@@ -50,7 +50,8 @@ void Collider::OnDisable() {
     if (auto* w = WorldImpl()) w->RemoveCollider(*this);
 }
 
-BoxCollider::BoxCollider(const Vector3& size, const Vector3& center) : Collider(ColliderShape::Box), _size(size) {
+BoxCollider::BoxCollider(const Vector3& size, const Vector3& center)
+    : Collider(ColliderShape::Box), _size(size) {
     SetCenter(center);
 }
 
@@ -59,7 +60,8 @@ void BoxCollider::SetSize(const Vector3& size) {
     ShapeChanged();
 }
 
-SphereCollider::SphereCollider(float radius, const Vector3& center) : Collider(ColliderShape::Sphere), _radius(radius) {
+SphereCollider::SphereCollider(float radius, const Vector3& center)
+    : Collider(ColliderShape::Sphere), _radius(radius) {
     SetCenter(center);
 }
 

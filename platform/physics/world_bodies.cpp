@@ -12,10 +12,9 @@
 namespace Platform {
 
 btTransform NodeFrame(const Node& node) {
-    // From the cached world matrix: one read instead of walking the parents.
+    // Both parts are cached by the node: one read instead of walking the parents.
     const Matrix4& m = node.LocalToWorld();
-    const glm::mat3 basis(glm::normalize(Vector3(m[0])), glm::normalize(Vector3(m[1])), glm::normalize(Vector3(m[2])));
-    return btTransform(ToBt(glm::normalize(glm::quat_cast(basis))), ToBt(Vector3(m[3])));
+    return btTransform(ToBt(glm::normalize(node.Rotation())), ToBt(Vector3(m[3])));
 }
 
 namespace {
@@ -38,7 +37,9 @@ int Depth(const Node& node) {
     return d;
 }
 
-bool SameScale(const Vector3& a, const Vector3& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vector3(1e-5f))); }
+bool SameScale(const Vector3& a, const Vector3& b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), Vector3(1e-5f)));
+}
 
 }  // namespace
 
@@ -56,10 +57,18 @@ void PhysicsWorldImpl::AddBody(RigidBody& rb) {
     e.body->setUserIndex(-1);
     e.body->setUserIndex2(id);
     rb._id = id;
-    attachmentsDirty = true;  // colliders below may have been static or held by a body further up
-    orderDirty = true;
-    for (size_t j = 0; j < joints.size(); ++j)
-        if (joints[j].alive) joints[j].dirty = true;
+    Node& node = rb.GetNode();
+    e.mirror = MirrorFor(node);
+    if (mirrors[size_t(e.mirror)].body < 0) mirrors[size_t(e.mirror)].body = id;
+    QueueBody(id);
+    // Colliders at and below its node may have been static or held by a body further up.
+    attachUnder.push_back(id);
+    // Only the joints that use it: on its own node, or connected to it.
+    for (size_t j = 0; j < joints.size(); ++j) {
+        const JointEntry& joint = joints[j];
+        if (joint.alive && (&joint.component->GetNode() == &node || joint.component->ConnectedBody() == &rb))
+            MarkJointDirty(int(j));
+    }
 }
 
 void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
@@ -71,12 +80,13 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
         rb._velocity = ToVec(e.body->getLinearVelocity());
         rb._angularVelocity = ToVec(e.body->getAngularVelocity());
     }
+    if (e.inWorld && !e.kinematic) orderDirty = true;
     RemoveBodyFromWorld(id);
     for (int jid : e.joints) {
         JointEntry& j = joints[size_t(jid)];
         if (j.bodyA == id) j.bodyA = -1;
         if (j.bodyB == id) j.bodyB = -1;
-        j.dirty = true;
+        MarkJointDirty(jid);
     }
     // Its colliders' contacts end with the body; they become static or join a body further up.
     // The exits go out once the entry is gone, so handlers cannot reach a half-removed body.
@@ -87,17 +97,21 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
         c.borne = false;
         c.dirty = true;
     }
-    for (int cid : e.colliders) colliders[size_t(cid)].bodyId = -1;
+    for (int cid : e.colliders) {
+        colliders[size_t(cid)].bodyId = -1;
+        attachQueue.push_back(cid);  // static now, or held by a body further up
+    }
+    NodeMirror& m = mirrors[size_t(e.mirror)];
+    if (m.body == id) m.body = -1;
+    ReleaseMirror(e.mirror);
     e = BodyEntry{};
     freeBodies.push_back(id);
     rb._id = -1;
-    attachmentsDirty = true;
-    orderDirty = true;
     if (!events.empty() && !dispatching && !syncing) DispatchEvents();
 }
 
 void PhysicsWorldImpl::BodyChanged(RigidBody& rb) {
-    if (rb._id >= 0) bodies[size_t(rb._id)].dirty = true;
+    if (rb._id >= 0) MarkBodyDirty(rb._id);
 }
 
 void PhysicsWorldImpl::AddCollider(Collider& collider) {
@@ -107,6 +121,8 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
     c.component = &collider;
     c.alive = true;
     collider._id = id;
+    c.mirror = MirrorFor(collider.GetNode());
+    mirrors[size_t(c.mirror)].colliders.push_back(id);
     ResolveAttachment(id);
 }
 
@@ -116,6 +132,8 @@ void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
     DropPairsOf(id, true);
     DetachCollider(id);
     ColliderEntry& c = colliders[size_t(id)];
+    std::erase(mirrors[size_t(c.mirror)].colliders, id);
+    ReleaseMirror(c.mirror);
     RemoveOwnObject(c);
     if (c.shape) {
         c.shape->setUserIndex(-1);
@@ -131,10 +149,8 @@ void PhysicsWorldImpl::ColliderChanged(Collider& collider, bool shapeChanged) {
     if (id < 0) return;
     // A collider that changes kind or size leaves its contacts; they start again if it still touches.
     DropPairsOf(id, true);
-    ColliderEntry& c = colliders[size_t(id)];
-    if (shapeChanged) c.shapeDirty = true;
-    c.dirty = true;
-    if (c.bodyId >= 0) bodies[size_t(c.bodyId)].dirty = true;
+    if (shapeChanged) colliders[size_t(id)].shapeDirty = true;
+    MarkColliderDirty(id);
 }
 
 void PhysicsWorldImpl::AddJoint(Joint& joint) {
@@ -143,8 +159,8 @@ void PhysicsWorldImpl::AddJoint(Joint& joint) {
     JointEntry& j = joints[size_t(id)];
     j.component = &joint;
     j.alive = true;
-    j.dirty = true;
     joint._id = id;
+    MarkJointDirty(id);
 }
 
 void PhysicsWorldImpl::RemoveJoint(Joint& joint) {
@@ -160,9 +176,8 @@ void PhysicsWorldImpl::RemoveJoint(Joint& joint) {
 
 void PhysicsWorldImpl::JointChanged(Joint& joint) {
     if (joint._id < 0) return;
-    JointEntry& j = joints[size_t(joint._id)];
-    j.dirty = true;
-    j.framesCaptured = false;
+    joints[size_t(joint._id)].framesCaptured = false;
+    MarkJointDirty(joint._id);
 }
 
 // ---- attachment -------------------------------------------------------------------------------------
@@ -177,9 +192,9 @@ int PhysicsWorldImpl::FindBodyFor(const Collider& collider) const {
 void PhysicsWorldImpl::DetachCollider(int colliderId) {
     ColliderEntry& c = colliders[size_t(colliderId)];
     if (c.bodyId < 0) return;
-    BodyEntry& b = bodies[size_t(c.bodyId)];
-    std::erase(b.colliders, colliderId);
-    b.dirty = true;
+    const int bodyId = c.bodyId;
+    std::erase(bodies[size_t(bodyId)].colliders, colliderId);
+    MarkBodyDirty(bodyId);
     c.bodyId = -1;
     c.borne = false;
 }
@@ -188,18 +203,109 @@ void PhysicsWorldImpl::ResolveAttachment(int colliderId) {
     ColliderEntry& c = colliders[size_t(colliderId)];
     const int bodyId = FindBodyFor(*c.component);
     if (bodyId == c.bodyId) {
-        if (bodyId < 0 && !c.inWorld) c.dirty = true;
+        if (bodyId < 0 && (!c.inWorld || c.dirty)) MarkColliderDirty(colliderId);
         return;
     }
     DropPairsOf(colliderId, true);
     DetachCollider(colliderId);
     RemoveOwnObject(colliders[size_t(colliderId)]);
     colliders[size_t(colliderId)].bodyId = bodyId;
-    colliders[size_t(colliderId)].dirty = true;
-    if (bodyId >= 0) {
-        bodies[size_t(bodyId)].colliders.push_back(colliderId);
-        bodies[size_t(bodyId)].dirty = true;
+    if (bodyId >= 0) bodies[size_t(bodyId)].colliders.push_back(colliderId);
+    MarkColliderDirty(colliderId);
+}
+
+void PhysicsWorldImpl::ResolveAttachments() {
+    for (size_t i = 0; i < attachUnder.size(); ++i) {
+        const int bodyId = attachUnder[i];
+        if (!bodies[size_t(bodyId)].alive) continue;
+        // Every collider of the subtree sits on a mirrored node: no component needs a cast.
+        std::vector<Node*>& stack = scratchNodes;
+        stack.clear();
+        stack.push_back(&bodies[size_t(bodyId)].component->GetNode());
+        while (!stack.empty()) {
+            Node* n = stack.back();
+            stack.pop_back();
+            if (n->Watcher() == this)
+                for (int cid : mirrors[size_t(n->WatchSlot())].colliders) ResolveAttachment(cid);
+            for (Node* child : n->Children()) stack.push_back(child);
+        }
     }
+    attachUnder.clear();
+    for (size_t i = 0; i < attachQueue.size(); ++i)
+        if (colliders[size_t(attachQueue[i])].alive) ResolveAttachment(attachQueue[i]);
+    attachQueue.clear();
+}
+
+// ---- what the next sync visits ------------------------------------------------------------------------
+
+void PhysicsWorldImpl::OnNodeChanged(int slot) {
+    changedMirrors.push_back(slot);
+}
+
+int PhysicsWorldImpl::MirrorFor(Node& node) {
+    if (node.Watcher() == this) return node.WatchSlot();
+    const int slot = TakeSlot(mirrors, freeMirrors);
+    mirrors[size_t(slot)].node = &node;
+    node.Watch(this, slot);
+    return slot;
+}
+
+void PhysicsWorldImpl::ReleaseMirror(int slot) {
+    NodeMirror& m = mirrors[size_t(slot)];
+    if (m.body >= 0 || !m.colliders.empty()) return;
+    m.node->Watch(nullptr, -1);
+    m.node = nullptr;
+    freeMirrors.push_back(slot);  // a report still queued for it finds no node
+}
+
+void PhysicsWorldImpl::VisitMirror(int slot) {
+    NodeMirror& m = mirrors[size_t(slot)];
+    if (!m.node) return;
+    m.node->ChangeSeen();
+    if (m.body >= 0) QueueBody(m.body);
+    for (int cid : m.colliders) {
+        const int body = colliders[size_t(cid)].bodyId;
+        if (body >= 0)
+            QueueBody(body);  // a collider below its body: moved relative to it?
+        else
+            QueueStatic(cid);
+    }
+}
+
+void PhysicsWorldImpl::QueueBody(int id) {
+    BodyEntry& e = bodies[size_t(id)];
+    if (e.queued) return;
+    e.queued = true;
+    bodyQueue.push_back(id);
+}
+
+void PhysicsWorldImpl::MarkBodyDirty(int id) {
+    bodies[size_t(id)].dirty = true;
+    QueueBody(id);
+}
+
+void PhysicsWorldImpl::QueueStatic(int colliderId) {
+    ColliderEntry& c = colliders[size_t(colliderId)];
+    if (c.queued) return;
+    c.queued = true;
+    staticQueue.push_back(colliderId);
+}
+
+void PhysicsWorldImpl::MarkColliderDirty(int colliderId) {
+    ColliderEntry& c = colliders[size_t(colliderId)];
+    c.dirty = true;
+    if (c.bodyId >= 0)
+        MarkBodyDirty(c.bodyId);
+    else
+        QueueStatic(colliderId);
+}
+
+void PhysicsWorldImpl::MarkJointDirty(int jointId) {
+    JointEntry& j = joints[size_t(jointId)];
+    j.dirty = true;
+    if (j.queued) return;
+    j.queued = true;
+    jointQueue.push_back(jointId);
 }
 
 // ---- shapes -----------------------------------------------------------------------------------------
@@ -213,14 +319,16 @@ void PhysicsWorldImpl::BuildShape(ColliderEntry& c, const Vector3& lossyScale) {
     }
     switch (col.Shape()) {
         case ColliderShape::Box: {
-            const Vector3 half = glm::max(glm::abs(static_cast<const BoxCollider&>(col).Size()) * s * 0.5f, Vector3(1e-4f));
+            const Vector3 half =
+                glm::max(glm::abs(static_cast<const BoxCollider&>(col).Size()) * s * 0.5f, Vector3(1e-4f));
             auto box = std::make_unique<btBoxShape>(ToBt(half));
             box->setMargin(std::min(0.04f, std::min(half.x, std::min(half.y, half.z)) * 0.5f));
             c.shape = std::move(box);
             break;
         }
         case ColliderShape::Sphere: {
-            const float r = std::max(static_cast<const SphereCollider&>(col).Radius() * std::max(s.x, std::max(s.y, s.z)), 1e-4f);
+            const float r = std::max(
+                static_cast<const SphereCollider&>(col).Radius() * std::max(s.x, std::max(s.y, s.z)), 1e-4f);
             c.shape = std::make_unique<btSphereShape>(r);
             break;
         }
@@ -231,9 +339,12 @@ void PhysicsWorldImpl::BuildShape(ColliderEntry& c, const Vector3& lossyScale) {
             const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
             const float r = std::max(cap.Radius() * across, 1e-4f);
             const float cylinder = std::max(cap.Height() * along - 2 * r, 0.0f);
-            if (axis == 0) c.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-            else if (axis == 2) c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-            else c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            if (axis == 0)
+                c.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (axis == 2)
+                c.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            else
+                c.shape = std::make_unique<btCapsuleShape>(r, cylinder);
             break;
         }
     }
@@ -279,7 +390,10 @@ void PhysicsWorldImpl::RebuildBody(int id) {
         angular = ToVec(e.body->getAngularVelocity());
     }
     if (rb._isKinematic) linear = angular = Vector3(0.0f);
+    const bool wasDynamic = e.inWorld && !e.kinematic;
+    const int oldDepth = e.depth;
     RemoveBodyFromWorld(id);
+    ++built.bodies;
 
     e.layer = std::clamp(node.Layer(), 0, 31);
     e.scale = node.LossyScale();
@@ -332,9 +446,9 @@ void PhysicsWorldImpl::RebuildBody(int id) {
 
     btRigidBody& body = *e.body;
     body.setCollisionShape(shape);
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                              btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                              btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                  btCollisionObject::CF_STATIC_OBJECT);
     if (bodyIsTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     e.kinematic = rb._isKinematic;
     if (e.kinematic) {
@@ -345,8 +459,10 @@ void PhysicsWorldImpl::RebuildBody(int id) {
         body.setCollisionFlags(flags);
         const float mass = std::max(rb._mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        if (borneCount > 0) shape->calculateLocalInertia(mass, inertia);
-        else inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a 0.5 m ball's
+        if (borneCount > 0)
+            shape->calculateLocalInertia(mass, inertia);
+        else
+            inertia.setValue(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a 0.5 m ball's
         body.setMassProps(mass, inertia);
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
@@ -393,7 +509,9 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     e.poseVersion = node.PoseVersion();
     e.dirty = false;
     MarkJointsDirty(id);
-    orderDirty = true;
+    // The write-back order changes only when a dynamic body comes, goes or moves in the tree.
+    const bool dynamic = !e.kinematic;
+    if (dynamic != wasDynamic || (dynamic && e.depth != oldDepth)) orderDirty = true;
 }
 
 void PhysicsWorldImpl::PlaceFollowers(int id, const btTransform& nodeFrame) {
@@ -409,23 +527,33 @@ void PhysicsWorldImpl::SyncBody(int id) {
     if (node.Layer() != e.layer) e.dirty = true;
     for (int cid : e.colliders) {
         const ColliderEntry& c = colliders[size_t(cid)];
-        if (c.shapeDirty || c.dirty || (!c.onBodyNode && c.component->GetNode().Layer() != c.layer)) e.dirty = true;
+        if (!c.onBodyNode && c.component->GetNode().Layer() != c.layer) e.dirty = true;
     }
     const uint64_t version = node.PoseVersion();
-    if (!e.dirty && version == e.poseVersion) return;
-    if (!e.dirty) {
-        // A scale change needs new shapes; the world matrix is cached, so this costs three lengths.
+    const bool moved = version != e.poseVersion;
+    if (!e.dirty && moved) {
+        // A scale change needs new shapes; the world matrix is cached, and squared lengths need no root.
         const Matrix4& m = node.LocalToWorld();
-        const Vector3 scale(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
-        if (!SameScale(glm::abs(scale), glm::abs(e.scale))) e.dirty = true;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float was = e.scale[axis];
+            const float tolerance = 2e-5f * std::max(std::abs(was), 1.0f);
+            if (std::abs(glm::length2(Vector3(m[axis])) - was * was) > tolerance) e.dirty = true;
+        }
+    }
+    if (!e.dirty) {
+        // Colliders below the body's node: moved relative to it (whether the body moved or not), or
+        // scaled. Both move their versions by the same amount when only the body moved.
         for (int cid : e.colliders) {
             const ColliderEntry& c = colliders[size_t(cid)];
             if (c.onBodyNode) continue;
             const Node& n = c.component->GetNode();
-            if (n.PoseVersion() - version != c.poseVersion - e.poseVersion || !SameScale(n.LossyScale(), c.scale))
-                e.dirty = true;  // a collider's node moved relative to its body, or was scaled
+            if (n.PoseVersion() == c.poseVersion) continue;
+            if (n.PoseVersion() - version != c.poseVersion - e.poseVersion ||
+                !SameScale(n.LossyScale(), c.scale))
+                e.dirty = true;
         }
     }
+    if (!e.dirty && !moved) return;
     if (e.dirty) {
         RebuildBody(id);
         boundsStale = true;
@@ -452,7 +580,7 @@ void PhysicsWorldImpl::SyncBody(int id) {
 
 btRigidBody* PhysicsWorldImpl::ReadyBody(int id) {
     if (id < 0) return nullptr;
-    if (attachmentsDirty) Sync();
+    if (AttachmentsPending()) Sync();
     BodyEntry& e = bodies[size_t(id)];
     if (e.dirty) RebuildBody(id);
     return e.body.get();
@@ -517,14 +645,14 @@ void PhysicsWorldImpl::SyncStatic(int colliderId) {
 // ---- joints -------------------------------------------------------------------------------------------
 
 void PhysicsWorldImpl::MarkJointsDirty(int bodyId) {
-    for (int jid : bodies[size_t(bodyId)].joints) joints[size_t(jid)].dirty = true;
+    for (int jid : bodies[size_t(bodyId)].joints) MarkJointDirty(jid);
 }
 
 void PhysicsWorldImpl::RemoveJointConstraint(int jointId) {
     JointEntry& j = joints[size_t(jointId)];
     if (j.constraint) world.removeConstraint(j.constraint.get());
     j.constraint.reset();
-    j.dirty = true;
+    MarkJointDirty(jointId);
 }
 
 void PhysicsWorldImpl::RebuildJoint(int jointId) {
@@ -537,12 +665,13 @@ void PhysicsWorldImpl::RebuildJoint(int jointId) {
     const int a = own ? own->_id : -1;
     const int b = other ? other->_id : -1;
     for (int old : {j.bodyA, j.bodyB})
-        if (old >= 0 && old != a && old != b && bodies[size_t(old)].alive) std::erase(bodies[size_t(old)].joints, jointId);
+        if (old >= 0 && old != a && old != b && bodies[size_t(old)].alive)
+            std::erase(bodies[size_t(old)].joints, jointId);
     j.bodyA = a;
     j.bodyB = b;
     for (int id : {a, b})
-        if (id >= 0 && std::find(bodies[size_t(id)].joints.begin(), bodies[size_t(id)].joints.end(), jointId) ==
-                           bodies[size_t(id)].joints.end())
+        if (id >= 0 && std::find(bodies[size_t(id)].joints.begin(), bodies[size_t(id)].joints.end(),
+                                 jointId) == bodies[size_t(id)].joints.end())
             bodies[size_t(id)].joints.push_back(jointId);
     if (a < 0 || b < 0 || a == b) return;
     BodyEntry& ea = bodies[size_t(a)];
@@ -577,23 +706,38 @@ void PhysicsWorldImpl::RebuildJoint(int jointId) {
         j.constraint = std::move(c);
     }
     world.addConstraint(j.constraint.get(), true);
+    ++built.joints;
 }
 
 // ---- the sync before each step and query ---------------------------------------------------------------
 
 void PhysicsWorldImpl::Sync(bool forQuery) {
     syncing = true;
-    if (attachmentsDirty) {
-        attachmentsDirty = false;
-        for (size_t i = 0; i < colliders.size(); ++i)
-            if (colliders[i].alive) ResolveAttachment(int(i));
+    ResolveAttachments();
+    for (int slot : changedMirrors) VisitMirror(slot);
+    changedMirrors.clear();
+    // By index: a body's rebuild can queue its joints, never more bodies.
+    for (size_t i = 0; i < bodyQueue.size(); ++i) {
+        BodyEntry& e = bodies[size_t(bodyQueue[i])];
+        if (!e.alive || !e.queued) continue;  // a freed slot, or one queued twice
+        e.queued = false;
+        SyncBody(bodyQueue[i]);
     }
-    for (size_t i = 0; i < bodies.size(); ++i)
-        if (bodies[i].alive) SyncBody(int(i));
-    for (size_t i = 0; i < colliders.size(); ++i)
-        if (colliders[i].alive && colliders[i].bodyId < 0) SyncStatic(int(i));
-    for (size_t i = 0; i < joints.size(); ++i)
-        if (joints[i].alive && joints[i].dirty) RebuildJoint(int(i));
+    bodyQueue.clear();
+    for (size_t i = 0; i < staticQueue.size(); ++i) {
+        ColliderEntry& c = colliders[size_t(staticQueue[i])];
+        if (!c.alive || !c.queued) continue;
+        c.queued = false;
+        if (c.bodyId < 0) SyncStatic(staticQueue[i]);
+    }
+    staticQueue.clear();
+    for (size_t i = 0; i < jointQueue.size(); ++i) {
+        JointEntry& j = joints[size_t(jointQueue[i])];
+        if (!j.alive || !j.queued) continue;
+        j.queued = false;
+        if (j.dirty) RebuildJoint(jointQueue[i]);
+    }
+    jointQueue.clear();
     retiredShapes.clear();
     syncing = false;
     if (forQuery && boundsStale) {
@@ -606,8 +750,9 @@ void PhysicsWorldImpl::Sync(bool forQuery) {
         for (size_t i = 0; i < bodies.size(); ++i)
             if (bodies[i].alive && bodies[i].inWorld && !bodies[i].kinematic) dynamicOrder.push_back(int(i));
         std::sort(dynamicOrder.begin(), dynamicOrder.end(), [this](int x, int y) {
-            return bodies[size_t(x)].depth != bodies[size_t(y)].depth ? bodies[size_t(x)].depth < bodies[size_t(y)].depth
-                                                                      : x < y;
+            return bodies[size_t(x)].depth != bodies[size_t(y)].depth
+                       ? bodies[size_t(x)].depth < bodies[size_t(y)].depth
+                       : x < y;
         });
     }
 }
@@ -619,7 +764,8 @@ void PhysicsWorldImpl::WriteBack() {
         if (!e.alive || !e.inWorld || e.kinematic || !e.body->isActive()) continue;
         Node& node = e.component->GetNode();
         const btTransform frame = e.body->getWorldTransform() * e.comOffset.inverse();
-        node.SetPositionAndRotation(ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));
+        // Not reported back to this world: the pose came from it. Watched nodes below still report.
+        node.SetPoseForWatcher(ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));
         e.poseVersion = node.PoseVersion();
         for (int cid : e.colliders) {
             ColliderEntry& c = colliders[size_t(cid)];
@@ -631,10 +777,10 @@ void PhysicsWorldImpl::WriteBack() {
 }
 
 void PhysicsWorldImpl::MarkAllDirty() {
-    for (auto& b : bodies)
-        if (b.alive) b.dirty = true;
-    for (auto& c : colliders)
-        if (c.alive && c.bodyId < 0) c.dirty = true;
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i].alive) MarkBodyDirty(int(i));
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (colliders[i].alive && colliders[i].bodyId < 0) MarkColliderDirty(int(i));
 }
 
 }  // namespace Platform
