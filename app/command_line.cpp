@@ -34,6 +34,8 @@ std::string UsageText() {
            "  --window WxH        window size in pixels (default 540x1080)\n"
            "  --screenshot FILE   write the last frame to FILE as PNG (with --frames)\n"
            "  --demo              open the engine demo scene instead of the game\n"
+           "  --ads MODE          ads as authored (normal), always ready (ready), finished at once\n"
+           "                      (instant), never filled (never), or none at all (off)\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -85,6 +87,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = "snowfight: --window wants WIDTHxHEIGHT in pixels (64 to 16384), not '" + v + "'";
                 return r;
             }
+        } else if (flag == "--ads") {
+            if (!value(v)) return r;
+            if (v != "normal" && v != "ready" && v != "instant" && v != "never" && v != "off") {
+                r.error = "snowfight: --ads wants normal, ready, instant, never or off, not '" + v + "'";
+                return r;
+            }
+            o.ads = v;
         } else if (flag == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;

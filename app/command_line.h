@@ -18,6 +18,7 @@ struct CommandLine {
     int windowHeight = 1080;
     std::string screenshot;  // write a PNG of the last frame here
     bool demo = false;
+    std::string ads = "normal";  // how the local ads back-end serves: normal, ready, instant, never, off
     bool help = false;
     bool version = false;
 };

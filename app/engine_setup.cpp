@@ -15,15 +15,17 @@
 
 namespace App {
 
-void AddSystems(Platform::Engine& engine, bool headless) {
+void AddSystems(Platform::Engine& engine, bool headless, int screenWidth, int screenHeight) {
     using namespace Platform;
-    engine.AddSystem<PointerInput>();
+    engine.AddSystem<PointerInput>().SetScreenSize(
+        Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
     auto& ui = engine.AddSystem<UiSystem>();
     engine.AddSystem<PhysicsWorld>();
     engine.AddSystem<AudioSystem>(headless ? AudioBackendKind::Null : AudioBackendKind::Sdl);
     engine.AddSystem<TweenManager>(engine.GetClocks());
     engine.AddSystem<AnimationSystem>();
     auto& renderer = engine.AddSystem<Renderer>(std::make_unique<NullBackend>());
+    renderer.SetScreenSize(screenWidth, screenHeight);
     ui.SetDrawSink(&renderer.UiSink());
     ui.SetTextMeasurer(&renderer.TextMeasurer());
 }

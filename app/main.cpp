@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ads_setup.h"
 #include "app/command_line.h"
 #include "app/engine_setup.h"
 #include "platform/app/app_loop.h"
@@ -48,12 +49,13 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? Platform::DefaultDataFolder() : std::filesystem::path(options.dataDir);
     std::unique_ptr<Platform::KeyValueStore> store = Platform::OpenStore(dataDir);
-    Platform::Prefs::Use(store.get());
+    const Platform::Prefs::Use prefs(*store);
 
     int status;
     {
         Platform::Engine engine(engineOptions);
-        App::AddSystems(engine, options.headless);
+        App::AddSystems(engine, options.headless, options.windowWidth, options.windowHeight);
+        App::InstallAds(engine, options.ads, options.seed);
         // Quitting is a safe point: the write-ahead log is folded into the file.
         engine.ApplicationQuitting.Subscribe([] { Platform::Prefs::Checkpoint(); });
         if (options.demo) {
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
             window.allowOffscreen = !options.screenshot.empty();
             status = Platform::RunWindowed(engine, window, &gStop);
         }
+        App::UninstallAds();
     }
-    Platform::Prefs::Use(nullptr);
     return status;
 }

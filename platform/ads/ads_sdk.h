@@ -26,6 +26,7 @@ public:
     virtual void OnRewardedVideoClicked() = 0;
 };
 
+// Called on the main thread; a full-screen show puts the ad over the game, which waits under it.
 class AdsSdk {
 public:
     virtual ~AdsSdk() = default;
@@ -40,9 +41,13 @@ public:
     virtual bool ShowRewardedVideo() = 0;
 };
 
+// The SDK belongs to the running engine: installed for that engine's life and gone with it (after
+// the scenes, so their components can still unregister), so a new engine starts with none.
 namespace Ads {
-// The SDK in use, or nullptr when none is installed.
+// The running engine's SDK, or nullptr when none is installed or no engine runs.
 AdsSdk* Sdk();
+// Replaces the running engine's SDK (nullptr removes it). With no engine running an SDK is refused
+// with an error.
 void Install(std::unique_ptr<AdsSdk> sdk);
 }  // namespace Ads
 

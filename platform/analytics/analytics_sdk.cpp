@@ -1,5 +1,8 @@
-// Analytics SDK: holds the installed back-end.
+// Analytics SDK: holds the running engine's back-end.
 #include "platform/analytics/analytics_sdk.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 
 namespace Platform {
 
@@ -17,17 +20,24 @@ std::string_view ProgressionStatusName(ProgressionStatus status) {
 
 namespace Analytics {
 namespace {
-std::unique_ptr<AnalyticsSdk>& Installed() {
-    static std::unique_ptr<AnalyticsSdk> sdk;
-    return sdk;
-}
+struct Installed {
+    std::unique_ptr<AnalyticsSdk> sdk;
+};
 }  // namespace
 
 AnalyticsSdk* Sdk() {
-    return Installed().get();
+    const Engine* engine = Engine::Current();
+    const Installed* installed = engine ? engine->FindOwned<Installed>() : nullptr;
+    return installed ? installed->sdk.get() : nullptr;
 }
+
 void Install(std::unique_ptr<AnalyticsSdk> sdk) {
-    Installed() = std::move(sdk);
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        if (sdk) Log::Error("Analytics: an SDK cannot be installed with no engine running");
+        return;
+    }
+    engine->Owned<Installed>().sdk = std::move(sdk);
 }
 
 }  // namespace Analytics

@@ -20,9 +20,13 @@ public:
     virtual void ProgressionEvent(ProgressionStatus status, std::string_view label) = 0;
 };
 
+// The SDK belongs to the running engine: installed for that engine's life and gone with it, so a
+// new engine starts with none.
 namespace Analytics {
-// The SDK in use, or nullptr when none is installed.
+// The running engine's SDK, or nullptr when none is installed or no engine runs.
 AnalyticsSdk* Sdk();
+// Replaces the running engine's SDK (nullptr removes it). With no engine running an SDK is refused
+// with an error.
 void Install(std::unique_ptr<AnalyticsSdk> sdk);
 }  // namespace Analytics
 

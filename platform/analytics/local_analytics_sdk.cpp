@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/engine/log.h"
+#include "platform/engine/utc_clock.h"
 #include "platform/json/json.h"
 
 namespace Platform {

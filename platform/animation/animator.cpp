@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/animation/animation_system.h"
+#include "platform/engine/first_time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
 
@@ -55,7 +56,8 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (const int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) _values[size_t(i)] = value ? 1 : 0;
+    if (const int i = Parameter(name, AnimatorParameterType::Bool); i >= 0)
+        _values[size_t(i)] = value ? 1 : 0;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -79,7 +81,9 @@ const std::string& Animator::CurrentStateName() const {
     return _controller && _state >= 0 ? _controller->States()[size_t(_state)].name : none;
 }
 
-bool Animator::IsInState(std::string_view state) const { return _state >= 0 && CurrentStateName() == state; }
+bool Animator::IsInState(std::string_view state) const {
+    return _state >= 0 && CurrentStateName() == state;
+}
 
 float Animator::NormalizedTime() const {
     if (!_controller || _state < 0) return 0;
@@ -126,12 +130,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, int state, float stat
         const int v = _values[size_t(c.parameter)];
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v != 0; break;
-            case ConditionMode::IfNot: ok = v == 0; break;
-            case ConditionMode::Equals: ok = v == c.threshold; break;
-            case ConditionMode::NotEqual: ok = v != c.threshold; break;
-            case ConditionMode::Greater: ok = v > c.threshold; break;
-            case ConditionMode::Less: ok = v < c.threshold; break;
+            case ConditionMode::If:
+                ok = v != 0;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case ConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -201,7 +217,8 @@ void Animator::Advance(float deltaTime) {
     const std::shared_ptr<const AnimatorController> keep = _controller;  // a handler may swap it
     Ref<Animator> self(this);
     if (!_bound) Bind();
-    if (_state < 0) Enter(std::clamp(_controller->DefaultState(), 0, int(_controller->States().size()) - 1), 0);
+    if (_state < 0)
+        Enter(std::clamp(_controller->DefaultState(), 0, int(_controller->States().size()) - 1), 0);
 
     const float stateSpeed = _controller->States()[size_t(_state)].speed;
     const float before = _entered ? -1.0f : _time;
@@ -247,14 +264,17 @@ void Animator::Advance(float deltaTime) {
     }
 }
 
+namespace {
+struct NoSystemWarning {};
+}  // namespace
+
 void Animator::OnEnable() {
     if (AnimationSystem* system = AnimationSystem::Current()) {
         system->Add(*this);
         return;
     }
-    static bool told = false;
-    if (!told) Log::Warning("An animator was enabled in an engine without an AnimationSystem");
-    told = true;
+    if (FirstTimeInEngine<NoSystemWarning>())
+        Log::Warning("An animator was enabled in an engine without an AnimationSystem");
 }
 
 void Animator::OnDisable() {

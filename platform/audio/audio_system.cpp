@@ -21,12 +21,14 @@ AudioSystem::AudioSystem(AudioBackendKind kind) : EngineSystem(FrameStage::Audio
     }
     if (!_backend) _backend = std::make_unique<NullAudioBackend>();
     _sources.reserve(128);
+    _heldVoices.reserve(128);
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : EngineSystem(FrameStage::Audio), _backend(std::move(backend)) {
     if (!_backend) _backend = std::make_unique<NullAudioBackend>();
     _sources.reserve(128);
+    _heldVoices.reserve(128);
 }
 
 AudioSystem::~AudioSystem() {
@@ -58,6 +60,21 @@ void AudioSystem::OnAnimate(float, float) {
     // Only spatial sources change gain without being told: they move, or the listener does.
     for (AudioSource* s : _sources)
         if (s->_spatialBlend > 0 && s->_voice.Valid()) s->RefreshGain();
+}
+
+void AudioSystem::OnGameHeld(bool held) {
+    if (held) {
+        _heldVoices.clear();
+        for (AudioSource* s : _sources) {
+            if (s->_paused || !s->_voice.Valid() || !_backend->IsActive(s->_voice)) continue;
+            _backend->Pause(s->_voice);
+            _heldVoices.push_back(s->_voice);
+        }
+        return;
+    }
+    // A voice stopped meanwhile has a stale handle, which the output ignores.
+    for (const VoiceHandle& voice : _heldVoices) _backend->Resume(voice);
+    _heldVoices.clear();
 }
 
 }  // namespace Platform

@@ -31,6 +31,9 @@ public:
     Vector3 ListenerPosition() const;
 
     void OnAnimate(float deltaTime, float unscaledDeltaTime) override;
+    // The game's sound waits with the game under a full-screen overlay: the voices playing then are
+    // paused in the output (their sources still read as playing) and resumed after it.
+    void OnGameHeld(bool held) override;
 
 private:
     friend class AudioSource;
@@ -40,6 +43,7 @@ private:
 
     std::unique_ptr<AudioBackend> _backend;
     std::vector<AudioSource*> _sources;
+    std::vector<VoiceHandle> _heldVoices;
     AudioListener* _listener = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 // On in debug builds and in builds that ask for it (SNOWFIGHT_ASSERTS); free otherwise.
 #if !defined(NDEBUG) || defined(SNOWFIGHT_ASSERTS)
+#define PLATFORM_ASSERTS_ENABLED 1
 #define PLATFORM_ASSERT(condition)                                                                 \
     do {                                                                                           \
         if (!(condition)) {                                                                        \
@@ -14,6 +15,7 @@
         }                                                                                          \
     } while (0)
 #else
+#define PLATFORM_ASSERTS_ENABLED 0
 #define PLATFORM_ASSERT(condition) \
     do {                           \
         (void)sizeof(condition);   \

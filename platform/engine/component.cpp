@@ -8,7 +8,13 @@ namespace Platform {
 
 Component::~Component() = default;
 
-const std::string& Component::Name() const { return _node->Name(); }
+const std::string& Component::Name() const {
+    return _node->Name();
+}
+
+bool Component::IsDestroying() const {
+    return Object::IsDestroying() || (_node && _node->IsDestroying());
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -37,14 +43,21 @@ void Component::Invoke(std::string_view name, float delay, std::function<void()>
     e.GetInvoker().Add(*this, name, e.GetClocks().time + delay, 0.0f, std::move(call));
 }
 
-void Component::InvokeRepeating(std::string_view name, float delay, float repeatRate, std::function<void()> call) {
+void Component::InvokeRepeating(std::string_view name, float delay, float repeatRate,
+                                std::function<void()> call) {
     Engine& e = Engine::Get();
     e.GetInvoker().Add(*this, name, e.GetClocks().time + delay, repeatRate, std::move(call));
 }
 
-void Component::CancelInvoke() { Engine::Get().GetInvoker().Cancel(*this); }
-void Component::CancelInvoke(std::string_view name) { Engine::Get().GetInvoker().Cancel(*this, name); }
-bool Component::IsInvoking(std::string_view name) const { return Engine::Get().GetInvoker().IsPending(*this, name); }
+void Component::CancelInvoke() {
+    Engine::Get().GetInvoker().Cancel(*this);
+}
+void Component::CancelInvoke(std::string_view name) {
+    Engine::Get().GetInvoker().Cancel(*this, name);
+}
+bool Component::IsInvoking(std::string_view name) const {
+    return Engine::Get().GetInvoker().IsPending(*this, name);
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Get().GetRoutines().Start(*this, std::move(routine));
@@ -55,6 +68,8 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { Engine::Get().GetRoutines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    Engine::Get().GetRoutines().StopAll(*this);
+}
 
 }  // namespace Platform

@@ -24,6 +24,9 @@ public:
     Node& GetNode() const { return *_node; }
     const std::string& Name() const;
 
+    // Also while its node, or a node above, waits to be destroyed.
+    bool IsDestroying() const override;
+
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled and its node active in the hierarchy.

@@ -2,11 +2,11 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
-#include <cassert>
+#include <atomic>
 #include <cstdlib>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/log.h"
-#include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 
 namespace Platform {
@@ -14,16 +14,22 @@ namespace Platform {
 Engine* Engine::_current = nullptr;
 
 namespace {
+uint32_t NextEngineId() {
+    static std::atomic<uint32_t> next{1};
+    return next++;
+}
+
 // The queues of components waiting for Start or Awake keep handles: a freed component reads as null.
 Component* ResolveComponent(ObjectHandle handle) {
     return static_cast<Component*>(ObjectTable::Resolve(handle));
 }
 }  // namespace
 
-Engine::Engine(EngineOptions options) : _options(std::move(options)) {
-    assert(_current == nullptr && "one engine at a time");
+Engine::Engine(EngineOptions options)
+    : _id(NextEngineId()), _objects(std::make_unique<ObjectTable>(_id)), _options(std::move(options)) {
+    PLATFORM_ASSERT(_current == nullptr && "one engine at a time");
     _current = this;
-    Random::InitState(_options.seed);
+    _random.Seed(_options.seed);
     _persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", true);
     _activeScene = std::make_unique<Scene>("", false);
     _creationScene = _activeScene.get();
@@ -52,7 +58,30 @@ Engine::~Engine() {
     _resources.reset();
     while (!_systems.empty()) _systems.pop_back();
     _systemsByType.clear();
+    DestroyOwned();
+    _objects.reset();
     _current = nullptr;
+}
+
+size_t Engine::NextOwnedSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Engine::AdoptOwned(size_t slot, std::unique_ptr<OwnedBase> owned) {
+    if (slot >= _ownedBySlot.size()) _ownedBySlot.resize(slot + 1, nullptr);
+    _ownedBySlot[slot] = owned.get();
+    _owned.emplace_back(slot, std::move(owned));
+}
+
+void Engine::DestroyOwned() {
+    // A destructor that asks for owned state again gets a fresh one, destroyed in its turn.
+    while (!_owned.empty()) {
+        std::pair<size_t, std::unique_ptr<OwnedBase>> last = std::move(_owned.back());
+        _owned.pop_back();
+        _ownedBySlot[last.first] = nullptr;
+        last.second.reset();
+    }
 }
 
 Engine& Engine::Get() {
@@ -66,6 +95,16 @@ Engine& Engine::Get() {
 // ---- frame -------------------------------------------------------------------------------------------
 
 void Engine::Tick(float realDeltaTime) {
+    const bool held = IsGameHeld();
+    if (held != _heldLastFrame) {
+        _heldLastFrame = held;
+        for (auto& s : _systems) s->OnGameHeld(held);
+    }
+    if (held) {
+        TickHeld(realDeltaTime);
+        return;
+    }
+
     // 1. Input.
     for (auto& s : _systems) s->OnInput();
 
@@ -104,6 +143,26 @@ void Engine::Tick(float realDeltaTime) {
     _routines.ResumeEndOfFrame();
     FlushDestroyed();
     CompactUpdateList();
+}
+
+void Engine::TickHeld(float realDeltaTime) {
+    for (auto& s : _systems) s->OnInput();
+    Clocks& c = _clocks;
+    c.realtimeSinceStartup += realDeltaTime;
+    // What reads the frame time during the render sees a world standing still.
+    c.deltaTime = 0;
+    c.unscaledDeltaTime = 0;
+    const float clamped = std::clamp(realDeltaTime, 0.0f, c.maximumDeltaTime);
+    for (auto& s : _systems) s->OnHeldFrame(clamped);
+    for (auto& s : _systems) s->OnRender();
+    // Only what the overlay itself queued can be waiting here.
+    FlushDestroyed();
+    CompactUpdateList();
+}
+
+void Engine::ReleaseGame() {
+    PLATFORM_ASSERT(_gameHolds > 0);
+    if (_gameHolds > 0) --_gameHolds;
 }
 
 void Engine::RunFixedStep() {
@@ -302,7 +361,9 @@ void Engine::DontDestroyOnLoad(Node& node) {
 // ---- destruction -------------------------------------------------------------------------------------
 
 void Engine::Destroy(Object* object) {
-    if (!object || object->_destroying) return;
+    if (!object || object->_destroying || object->_destroyQueued) return;
+    // Marked now, so that it takes no more events this frame (a snowball hits one target).
+    object->_destroyQueued = true;
     _destroyQueue.push_back(object->Handle());
 }
 
@@ -372,7 +433,7 @@ void Engine::RemoveFromUpdateList(Component& component) {
     for (HandlerList* list : {&_updateList, &_fixedUpdateList, &_lateUpdateList}) {
         if (!(component._handlers & (1 << list->slot))) continue;
         Component*& entry = list->items[component._handlerSlots[list->slot]];
-        assert(entry == &component);
+        PLATFORM_ASSERT(entry == &component);
         entry = nullptr;
         ++list->removed;
     }

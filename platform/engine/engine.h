@@ -7,11 +7,14 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine_system.h"
 #include "platform/engine/event.h"
 #include "platform/engine/invoker.h"
+#include "platform/engine/object.h"
+#include "platform/engine/random.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -35,6 +38,9 @@ public:
     // The engine of this process; there is at most one at a time.
     static Engine* Current() { return _current; }
     static Engine& Get();
+    // Never shared by two engines of one process (from 1): what must stay process-wide keys itself
+    // on it, so a new engine, even at the address of an old one, starts clean.
+    uint32_t Id() const { return _id; }
 
     // One frame: input, clocks, physics steps, Start and Update, delayed calls, routines and
     // animation, LateUpdate, render, end-of-frame routines, destruction.
@@ -79,12 +85,43 @@ public:
     Resources& GetResources() { return *_resources; }
     Invoker& GetInvoker() { return _invoker; }
     RoutineScheduler& GetRoutines() { return _routines; }
+    ObjectTable& Objects() { return *_objects; }
+    // The stream Random draws from, seeded from the options.
+    RandomState& GetRandom() { return _random; }
+
+    // State of a layer above the engine that must live exactly as long as this engine (a registry,
+    // an SDK back-end, a cache): made by T's default constructor on first use, destroyed after the
+    // scenes and the systems, the newest first.
+    template <class T>
+    T& Owned() {
+        if (T* existing = FindOwned<T>()) return *existing;
+        auto holder = std::make_unique<OwnedHolder<T>>();
+        T& value = holder->value;
+        AdoptOwned(OwnedSlot<T>(), std::move(holder));
+        return value;
+    }
+    // The same without making it: nullptr until it is first asked for.
+    template <class T>
+    T* FindOwned() const {
+        const size_t slot = OwnedSlot<T>();
+        if (slot >= _ownedBySlot.size() || !_ownedBySlot[slot]) return nullptr;
+        return &static_cast<OwnedHolder<T>*>(_ownedBySlot[slot])->value;
+    }
 
     // Application notifications (window focus, quit).
     Event<bool> ApplicationPaused;
     Event<> ApplicationQuitting;
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
+
+    // A full-screen overlay (an advert) holds the game, as a phone app is paused under one: while
+    // any hold is taken, a frame runs the systems' input stage (the UI routes the pointer to overlay
+    // canvases only, the game's pointer reads see nothing), their held-frame stage and the render.
+    // No clock but the real one advances; no component handler, physics step, delayed call, routine,
+    // tween, animator or scene load runs. Holds nest; the change takes effect from the next frame.
+    void HoldGame() { ++_gameHolds; }
+    void ReleaseGame();
+    bool IsGameHeld() const { return _gameHolds > 0; }
 
     // While a scope lives, new components wait for their Awake until the outermost scope closes, so a
     // template's components all exist before any of them wakes.
@@ -103,6 +140,23 @@ private:
     friend class Component;
     friend class Scene;
 
+    struct OwnedBase {
+        virtual ~OwnedBase() = default;
+    };
+    template <class T>
+    struct OwnedHolder final : OwnedBase {
+        T value;
+    };
+    // One number per type that is ever owned, the same for every engine.
+    static size_t NextOwnedSlot();
+    template <class T>
+    static size_t OwnedSlot() {
+        static const size_t slot = NextOwnedSlot();
+        return slot;
+    }
+    void AdoptOwned(size_t slot, std::unique_ptr<OwnedBase> owned);
+    void DestroyOwned();
+
     // Only components that override a per-frame handler are in its list, in creation order. A
     // component knows its slot in each list (Component::_handlerSlots[slot]); removed entries are null
     // until the end of the frame, when the list closes up and the survivors learn their new slots.
@@ -118,6 +172,7 @@ private:
     void WakeComponent(Component& component);
     void FlushAwake(std::vector<ObjectHandle>& pending);
     void QueueStart(Component& component);
+    void TickHeld(float realDeltaTime);
     void RunFixedStep();
     void RunStarts();
     void StepSceneLoads();
@@ -133,10 +188,16 @@ private:
     Scene& CreationScene() { return *_creationScene; }
 
     static Engine* _current;
+    uint32_t _id;
+    // First in, last out: every object of this engine registers here.
+    std::unique_ptr<ObjectTable> _objects;
     EngineOptions _options;
+    RandomState _random;
     Clocks _clocks;
     double _fixedAccumulator = 0;
     bool _quitRequested = false;
+    int _gameHolds = 0;
+    bool _heldLastFrame = false;
 
     std::unordered_map<std::string, SceneDefinition> _sceneDefinitions;
     std::unique_ptr<Scene> _persistentScene;
@@ -167,6 +228,9 @@ private:
     std::vector<ObjectHandle> _destroyQueue;
     Invoker _invoker;
     RoutineScheduler _routines;
+
+    std::vector<OwnedBase*> _ownedBySlot;  // by OwnedSlot<T>(); null where not made
+    std::vector<std::pair<size_t, std::unique_ptr<OwnedBase>>> _owned;  // slot and state, oldest first
 };
 
 // Shorthands for the running engine.

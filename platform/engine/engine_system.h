@@ -37,6 +37,13 @@ public:
     // A node is being destroyed or deactivated: drop anything that refers to it.
     virtual void OnNodeDeactivated(Node& /*node*/) {}
 
+    // The game began or stopped waiting under a full-screen overlay (see Engine::HoldGame). Told at
+    // the start of the first frame in the new state, before its input stage.
+    virtual void OnGameHeld(bool /*held*/) {}
+    // While the game is held, in place of stages 2 to 6 before the render: the overlay's own frame.
+    // `realDeltaTime` is the clamped real frame time; the engine's clocks stand still.
+    virtual void OnHeldFrame(float /*realDeltaTime*/) {}
+
 private:
     FrameStage _stage;
 };

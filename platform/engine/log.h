@@ -15,6 +15,7 @@ struct LogEntry {
     std::string message;
 };
 
+// Safe to call from any thread: the SDKs' notification threads log too.
 class Log {
 public:
     static void Info(std::string_view message);
@@ -28,7 +29,8 @@ public:
 };
 
 // While alive, every log line is recorded here instead of being printed (unless echo is on).
-// Captures nest: the newest one receives the lines.
+// Captures nest: the newest one receives the lines. Lines may come from any thread; Entries() is for
+// reading once the other threads have gone quiet, the other reads lock.
 class LogCapture {
 public:
     explicit LogCapture(bool echo = false);
@@ -40,7 +42,7 @@ public:
     std::vector<std::string> Messages(LogLevel level) const;
     bool Contains(LogLevel level, std::string_view fragment) const;
     int Count(LogLevel level) const;
-    void Clear() { _entries.clear(); }
+    void Clear();
 
 private:
     friend class Log;

@@ -2,8 +2,8 @@
 #include "platform/engine/node.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 
@@ -14,6 +14,18 @@ Node::Node(Scene& scene, std::string name) : _name(std::move(name)), _scene(&sce
 }
 
 Node::~Node() = default;
+
+Node* Node::Child(int index) const {
+    const bool valid = index >= 0 && static_cast<size_t>(index) < _children.size();
+    PLATFORM_ASSERT(valid && "child index out of range");
+    return valid ? _children[static_cast<size_t>(index)] : nullptr;
+}
+
+bool Node::IsDestroying() const {
+    for (const Node* n = this; n; n = n->_parent)
+        if (n->_destroying || n->_destroyQueued) return true;
+    return false;
+}
 
 void Node::SetLayer(int layer) {
     if (_layer == layer) return;

@@ -33,6 +33,9 @@ class Node : public Object {
 public:
     ~Node() override;
 
+    // Also while a node above it waits to be destroyed: the whole subtree goes with it.
+    bool IsDestroying() const override;
+
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& Tag() const { return _tag; }
@@ -55,7 +58,8 @@ public:
     void SetParent(Node* parent, bool worldPositionStays = true);
     const std::vector<Node*>& Children() const { return _children; }
     int ChildCount() const { return static_cast<int>(_children.size()); }
-    Node* Child(int index) const { return _children.at(static_cast<size_t>(index)); }
+    // A bad index is a programming error: it asserts, and without assertions gives nullptr.
+    Node* Child(int index) const;
     // Finds a descendant by a slash-separated path of names ("Arm/Hand").
     Node* Find(std::string_view path) const;
     // First descendant (depth first) with this name.
@@ -110,16 +114,18 @@ public:
         // nothing to hand back.
         return ObjectTable::Resolve(handle) ? raw : nullptr;
     }
+    // A component that waits for the end of the frame to be destroyed is still found; one whose
+    // destruction handlers are running is not.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroying) out.push_back(t);
     }
     template <class T>
     T* GetComponentInParent() const {

@@ -5,6 +5,21 @@
 
 namespace Platform {
 
+// One stream of xoshiro256** numbers. Each engine holds its own, seeded from its options, so a
+// restarted engine draws the same numbers as the first one did.
+class RandomState {
+public:
+    explicit RandomState(uint64_t seed = 0) { Seed(seed); }
+    void Seed(uint64_t seed);
+    uint64_t SeedValue() const { return _seed; }
+    uint64_t Next();
+
+private:
+    uint64_t _state[4];
+    uint64_t _seed = 0;
+};
+
+// Draws from the running engine's stream; with no engine running, from a stream of its own.
 class Random {
 public:
     static void InitState(uint64_t seed);
@@ -17,7 +32,7 @@ public:
     static uint64_t Seed();
 
 private:
-    static uint64_t Next();
+    static RandomState& Stream();
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -10,6 +11,8 @@
 
 namespace Platform {
 
+// T is the root's component, or Node itself for a plain scene-object template whose build returns
+// its root node.
 template <class T>
 struct Template {
     std::string name;
@@ -19,6 +22,15 @@ struct Template {
 
     explicit operator bool() const { return static_cast<bool>(build); }
 };
+
+// The root node of what a template built.
+template <class T>
+Node& RootNodeOf(T& built) {
+    if constexpr (std::is_base_of_v<Node, T>)
+        return built;
+    else
+        return built.GetNode();
+}
 
 // Builds a copy under `parent` (nullptr: the scene root) at the given local pose. Every component of
 // the copy wakes only after the whole tree exists. nullptr (and an error) for an empty template.
@@ -36,7 +48,7 @@ T* Instantiate(const Template<T>& tmpl, Node* parent, const Vector3& localPositi
     T* result = tmpl.build(*root);
     root->SetRebuild([tmpl](Node* p) -> Node* {
         T* copy = Instantiate(tmpl, p, Vector3(0.0f), IdentityRotation());
-        return copy ? &copy->GetNode() : nullptr;
+        return copy ? &RootNodeOf(*copy) : nullptr;
     });
     return result;
 }
@@ -52,7 +64,7 @@ T* InstantiateAt(const Template<T>& tmpl, const Vector3& position, const Quatern
                  Node* parent = nullptr) {
     Engine::ConstructionScope scope;
     T* result = Instantiate(tmpl, parent);
-    if (result) result->GetNode().SetPositionAndRotation(position, rotation);
+    if (result) RootNodeOf(*result).SetPositionAndRotation(position, rotation);
     return result;
 }
 

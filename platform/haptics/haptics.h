@@ -16,10 +16,13 @@ public:
     virtual void Selection() = 0;
 };
 
+// The backend belongs to the running engine, so a new engine starts with the desktop one.
 namespace Haptics {
-// The backend in use; the desktop backend until another is installed.
+// The running engine's backend; the desktop backend until another is installed, or when no engine
+// runs.
 HapticsBackend& Backend();
-// Replaces the backend; nullptr goes back to the desktop backend.
+// Replaces the running engine's backend; nullptr goes back to the desktop backend. With no engine
+// running a backend is refused with an error.
 void Install(std::unique_ptr<HapticsBackend> backend);
 }  // namespace Haptics
 

@@ -3,11 +3,19 @@
 
 #include <algorithm>
 
+#include "platform/engine/assert.h"
+
 namespace Platform {
 
 PointerInput::PointerInput() : EngineSystem(FrameStage::Input) {
     _queue.reserve(256);
     _touches.reserve(kMaxTouches);
+}
+
+Touch PointerInput::GetTouch(int index) const {
+    const bool valid = index >= 0 && index < TouchCount();
+    PLATFORM_ASSERT(valid && "touch index out of range");
+    return valid ? _touches[static_cast<size_t>(index)] : Touch{};
 }
 
 void PointerInput::SetScreenSize(Vector2 pixels, Vector2 windowPoints) {
@@ -23,11 +31,48 @@ void PointerInput::Queue(const PointerEvent& event) {
     _queue.push_back(event);
 }
 
+void PointerInput::OnGameHeld(bool held) {
+    _overlayHolds = held;
+    if (!held) return;
+    for (int b = 0; b < kButtonCount; ++b) {
+        if (_held[b] && !_hidden[b]) {
+            _cancelUp[b] = true;
+            _cancelPending = true;
+        }
+        _hidden[b] = _hidden[b] || _held[b];
+    }
+    _touchesHidden = _touchesHidden || !_touches.empty();
+}
+
+void PointerInput::RevealLiftedPresses() {
+    if (_showCancel) {
+        _showCancel = false;
+        std::fill(std::begin(_cancelUp), std::end(_cancelUp), false);
+    }
+    if (_overlayHolds) return;
+    // Checked before this frame's events: a release and the next press are always two frames apart.
+    for (int b = 0; b < kButtonCount; ++b)
+        if (!_held[b]) _hidden[b] = false;
+    if (_touches.empty()) _touchesHidden = false;
+}
+
+void PointerInput::HideOverlayPresses() {
+    if (_overlayHolds) {
+        for (int b = 0; b < kButtonCount; ++b) _hidden[b] = _hidden[b] || _held[b] || _up[b];
+        _touchesHidden = _touchesHidden || !_touches.empty();
+    } else if (_cancelPending) {
+        // The first frame after the overlay: the game lets go of what it held when it came up.
+        _cancelPending = false;
+        _showCancel = true;
+    }
+}
+
 void PointerInput::OnInput() {
     std::fill(std::begin(_down), std::end(_down), false);
     std::fill(std::begin(_up), std::end(_up), false);
     std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : _touches) t.phase = TouchPhase::Stationary;
+    RevealLiftedPresses();
 
     while (_readIndex < _queue.size()) {
         if (!Apply(_queue[_readIndex])) break;
@@ -40,6 +85,7 @@ void PointerInput::OnInput() {
         _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(_readIndex));
         _readIndex = 0;
     }
+    HideOverlayPresses();
 }
 
 Touch* PointerInput::FindTouch(int64_t fingerId) {

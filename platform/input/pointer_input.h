@@ -48,14 +48,30 @@ public:
     void SetMultiTouchEnabled(bool enabled) { _multiTouch = enabled; }
     bool MultiTouchEnabled() const { return _multiTouch; }
 
-    bool GetButtonDown(int button) const { return Valid(button) && _down[button]; }
-    bool GetButton(int button) const { return Valid(button) && _held[button]; }
-    bool GetButtonUp(int button) const { return Valid(button) && _up[button]; }
+    // The game's reads. While the game is held under a full-screen overlay, a press or touch made
+    // then (or held when it came up) is not the game's: it stays hidden until it lifts, so the
+    // overlay's touches never reach the game. A press the game held when the overlay came up ends
+    // for it with a release on the first frame after the overlay, so nothing stays grabbed.
+    bool GetButtonDown(int button) const { return Valid(button) && _down[button] && !_hidden[button]; }
+    bool GetButton(int button) const { return Valid(button) && _held[button] && !_hidden[button]; }
+    bool GetButtonUp(int button) const {
+        return Valid(button) && ((_up[button] && !_hidden[button]) || (_showCancel && _cancelUp[button]));
+    }
     Vector2 Position() const { return _position; }
     // The fingers touching this frame (plus those that lifted this frame, phase Ended).
-    int TouchCount() const { return static_cast<int>(_touches.size()); }
-    const Touch& GetTouch(int index) const { return _touches.at(static_cast<size_t>(index)); }
+    int TouchCount() const { return _touchesHidden ? 0 : static_cast<int>(_touches.size()); }
+    // Below TouchCount(). A bad index is a programming error: it asserts, and without assertions gives
+    // an empty touch.
+    Touch GetTouch(int index) const;
     bool HasPendingEvents() const { return _readIndex < _queue.size(); }
+
+    // The pointer as it is, whoever may see it: for the UI's routing, which itself decides which
+    // canvases get it while the game is held.
+    bool RawButtonDown(int button) const { return Valid(button) && _down[button]; }
+    bool RawButton(int button) const { return Valid(button) && _held[button]; }
+    bool RawButtonUp(int button) const { return Valid(button) && _up[button]; }
+
+    void OnGameHeld(bool held) override;
 
 private:
     static bool Valid(int button) { return button >= 0 && button < kButtonCount; }
@@ -64,6 +80,8 @@ private:
     bool ApplyButton(int button, bool pressed);
     bool ApplyCancel();
     Touch* FindTouch(int64_t fingerId);
+    void RevealLiftedPresses();
+    void HideOverlayPresses();
 
     std::vector<PointerEvent> _queue;
     size_t _readIndex = 0;
@@ -78,6 +96,13 @@ private:
     Vector2 _screenSize{1080.0f, 1920.0f};
     Vector2 _windowSize{1080.0f, 1920.0f};
     bool _multiTouch = true;
+    // The game's view while an overlay holds it and until the presses made under it have lifted.
+    bool _overlayHolds = false;
+    bool _hidden[kButtonCount] = {};    // this button's press (or its last release) is not the game's
+    bool _touchesHidden = false;        // some finger down now touched under the overlay
+    bool _cancelUp[kButtonCount] = {};  // buttons the game held when the overlay came up
+    bool _cancelPending = false;
+    bool _showCancel = false;  // this frame shows the game those buttons' release
 };
 
 }  // namespace Platform

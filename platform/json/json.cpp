@@ -7,8 +7,6 @@
 
 namespace Platform {
 
-DateTime UtcNow() { return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()); }
-
 namespace JsonText {
 
 std::optional<Json> Parse(std::string_view text) {
@@ -17,7 +15,9 @@ std::optional<Json> Parse(std::string_view text) {
     return j;
 }
 
-std::string FromIntList(const std::vector<int>& values) { return Json(values).dump(); }
+std::string FromIntList(const std::vector<int>& values) {
+    return Json(values).dump();
+}
 
 std::optional<std::vector<int>> ToIntList(std::string_view text) {
     auto j = Parse(text);
@@ -39,13 +39,15 @@ std::string IsoUtc(DateTime value) {
     const year_month_day ymd{days};
     const hh_mm_ss hms{value - days};
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", int(ymd.year()), unsigned(ymd.month()),
-                  unsigned(ymd.day()), int(hms.hours().count()), int(hms.minutes().count()),
-                  int(hms.seconds().count()), int(hms.subseconds().count()));
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", int(ymd.year()),
+                  unsigned(ymd.month()), unsigned(ymd.day()), int(hms.hours().count()),
+                  int(hms.minutes().count()), int(hms.seconds().count()), int(hms.subseconds().count()));
     return buf;
 }
 
-std::string FromDateTime(DateTime value) { return Json(IsoUtc(value)).dump(); }
+std::string FromDateTime(DateTime value) {
+    return Json(IsoUtc(value)).dump();
+}
 
 namespace {
 bool ReadInt(std::string_view s, size_t pos, size_t len, int& out) {
@@ -92,7 +94,8 @@ std::optional<DateTime> ToDateTime(std::string_view text) {
         ++pos;
     } else if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
         int oh, om;
-        if (!ReadInt(s, pos + 1, 2, oh) || pos + 3 >= s.size() || s[pos + 3] != ':' || !ReadInt(s, pos + 4, 2, om))
+        if (!ReadInt(s, pos + 1, 2, oh) || pos + 3 >= s.size() || s[pos + 3] != ':' ||
+            !ReadInt(s, pos + 4, 2, om))
             return std::nullopt;
         offsetMinutes = (oh * 60 + om) * (s[pos] == '-' ? -1 : 1);
         pos += 6;
@@ -103,8 +106,8 @@ std::optional<DateTime> ToDateTime(std::string_view text) {
     using namespace std::chrono;
     const year_month_day ymd{year{y}, month{unsigned(mo)}, day{unsigned(d)}};
     if (!ymd.ok() || h > 23 || mi > 59 || sec > 60) return std::nullopt;
-    const auto tp = sys_days{ymd} + hours{h} + minutes{mi} + seconds{sec} + milliseconds{millis} -
-                    minutes{offsetMinutes};
+    const auto tp =
+        sys_days{ymd} + hours{h} + minutes{mi} + seconds{sec} + milliseconds{millis} - minutes{offsetMinutes};
     return time_point_cast<milliseconds>(tp);
 }
 

@@ -2,12 +2,11 @@
 #pragma once
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace Platform {
 
@@ -46,7 +45,5 @@ bool Read(std::string_view text, T& value) {
 }
 
 }  // namespace JsonText
-
-DateTime UtcNow();
 
 }  // namespace Platform

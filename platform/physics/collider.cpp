@@ -1,6 +1,7 @@
 // Colliders: settings forward to the world, which rebuilds shapes and contacts before the next step.
 #include "platform/physics/collider.h"
 
+#include "platform/engine/first_time.h"
 #include "platform/engine/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/world_impl.h"
@@ -8,9 +9,10 @@
 namespace Platform {
 namespace {
 
+struct NoWorldWarning {};
+
 PhysicsWorldImpl* WorldImpl() {
-    static bool warned = false;
-    return CurrentWorldImpl("A collider", warned);
+    return CurrentWorldImpl("A collider", &FirstTimeInEngine<NoWorldWarning>);
 }
 
 }  // namespace

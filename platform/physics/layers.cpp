@@ -1,15 +1,16 @@
-// Layers: a fixed array of 32 names, with the engine's built-in ones preset.
+// Layers: a fixed array of 32 names per engine, with the engine's built-in ones preset.
 #include "platform/physics/layers.h"
 
 #include <array>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 
 namespace Platform {
 namespace {
 
-std::array<std::string, Layers::Count>& Names() {
-    static std::array<std::string, Layers::Count> names = [] {
+struct LayerNames {
+    std::array<std::string, Layers::Count> names = [] {
         std::array<std::string, Layers::Count> n;
         n[0] = "Default";
         n[1] = "TransparentFX";
@@ -18,7 +19,19 @@ std::array<std::string, Layers::Count>& Names() {
         n[5] = "UI";
         return n;
     }();
-    return names;
+};
+
+// Each engine names its own layers; with none running only the built-in names are known.
+const std::array<std::string, Layers::Count>& Names() {
+    if (Engine* engine = Engine::Current()) return engine->Owned<LayerNames>().names;
+    static const LayerNames builtIn;
+    return builtIn.names;
+}
+
+std::array<std::string, Layers::Count>* WritableNames(std::string_view name) {
+    if (Engine* engine = Engine::Current()) return &engine->Owned<LayerNames>().names;
+    Log::Error("Layer '" + std::string(name) + "' cannot be named with no engine running");
+    return nullptr;
 }
 
 }  // namespace
@@ -33,16 +46,19 @@ bool Layers::Define(int index, std::string_view name) {
         Log::Error("Layer name '" + std::string(name) + "' is already layer " + std::to_string(existing));
         return false;
     }
-    Names()[static_cast<size_t>(index)] = std::string(name);
+    auto* names = WritableNames(name);
+    if (!names) return false;
+    (*names)[static_cast<size_t>(index)] = std::string(name);
     return true;
 }
 
 int Layers::Add(std::string_view name) {
     if (const int existing = NameToLayer(name); existing >= 0) return existing;
-    auto& names = Names();
+    auto* names = WritableNames(name);
+    if (!names) return -1;
     for (int i = 8; i < Count; ++i)  // 0..7 are the engine's own, as is customary
-        if (names[static_cast<size_t>(i)].empty()) {
-            names[static_cast<size_t>(i)] = std::string(name);
+        if ((*names)[static_cast<size_t>(i)].empty()) {
+            (*names)[static_cast<size_t>(i)] = std::string(name);
             return i;
         }
     Log::Error("No free layer for '" + std::string(name) + "'");

@@ -1,4 +1,4 @@
-// Layers: the process-wide table of layer names (index 0..31) and masks built from names.
+// Layers: the running engine's table of layer names (index 0..31) and masks built from names.
 #pragma once
 
 #include <cstdint>

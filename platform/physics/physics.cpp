@@ -1,19 +1,18 @@
 // Physics: forwards to the running engine's PhysicsWorld, and reports a missing world once.
 #include "platform/physics/physics.h"
 
+#include "platform/engine/first_time.h"
 #include "platform/engine/log.h"
 #include "platform/physics/physics_world.h"
 
 namespace Platform {
 namespace {
 
+struct NoWorldError {};
+
 PhysicsWorld* World() {
     PhysicsWorld* world = PhysicsWorld::Current();
-    if (!world) {
-        static bool told = false;
-        if (!told) Log::Error("Physics: the engine has no PhysicsWorld");
-        told = true;
-    }
+    if (!world && FirstTimeInEngine<NoWorldError>()) Log::Error("Physics: the engine has no PhysicsWorld");
     return world;
 }
 
@@ -43,7 +42,8 @@ int Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const
                         int32_t layerMask, QueryTriggerInteraction triggers) {
     hits.clear();
     PhysicsWorld* w = World();
-    return w ? w->BoxCastAll(center, halfExtents, direction, hits, orientation, maxDistance, layerMask, triggers)
+    return w ? w->BoxCastAll(center, halfExtents, direction, hits, orientation, maxDistance, layerMask,
+                             triggers)
              : 0;
 }
 

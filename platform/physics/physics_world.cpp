@@ -12,11 +12,10 @@
 
 namespace Platform {
 
-PhysicsWorldImpl* CurrentWorldImpl(const char* what, bool& warned) {
+PhysicsWorldImpl* CurrentWorldImpl(const char* what, bool (*firstTime)()) {
     PhysicsWorld* w = PhysicsWorld::Current();
     if (!w) {
-        if (!warned) Log::Warning(std::string(what) + " was enabled in an engine without a PhysicsWorld");
-        warned = true;
+        if (firstTime()) Log::Warning(std::string(what) + " was enabled in an engine without a PhysicsWorld");
         return nullptr;
     }
     return &w->Impl();

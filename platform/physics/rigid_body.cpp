@@ -1,6 +1,7 @@
 // RigidBody: settings and forces, applied to the Bullet body (rebuilt first when a setting changed).
 #include "platform/physics/rigid_body.h"
 
+#include "platform/engine/first_time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "platform/physics/physics_world.h"
@@ -9,9 +10,10 @@
 namespace Platform {
 namespace {
 
+struct NoWorldWarning {};
+
 PhysicsWorldImpl* WorldImpl() {
-    static bool warned = false;
-    return CurrentWorldImpl("A rigid body", warned);
+    return CurrentWorldImpl("A rigid body", &FirstTimeInEngine<NoWorldWarning>);
 }
 
 }  // namespace
@@ -54,46 +56,60 @@ void RigidBody::SetFreezeRotation(bool freeze) {
     Changed();
 }
 
-Vector3 RigidBody::Velocity() const {
-    if (_id < 0) return _velocity;
+namespace {
+
+// Where a velocity lives now: in Bullet's body while it is built as it stands, or built dynamic and
+// waiting for a rebuild with no newer value set; in the component's own field otherwise.
+const btRigidBody* BodyHoldingVelocity(int id, bool pending) {
+    if (id < 0 || pending) return nullptr;
     auto* w = WorldImpl();
-    if (!w) return _velocity;
-    const BodyEntry& e = w->bodies[size_t(_id)];
-    if (e.dirty || !e.inWorld) return _isKinematic ? Vector3(0.0f) : _velocity;
-    return ToVec(e.body->getLinearVelocity());
+    if (!w) return nullptr;
+    const BodyEntry& e = w->bodies[size_t(id)];
+    return e.inWorld && (!e.dirty || !e.kinematic) ? e.body.get() : nullptr;
+}
+
+btRigidBody* ReadyToSet(int id) {
+    if (id < 0) return nullptr;
+    auto* w = WorldImpl();
+    if (!w) return nullptr;
+    BodyEntry& e = w->bodies[size_t(id)];
+    return e.dirty || !e.inWorld ? nullptr : e.body.get();
+}
+
+}  // namespace
+
+Vector3 RigidBody::Velocity() const {
+    if (const btRigidBody* body = BodyHoldingVelocity(_id, _velocityPending))
+        return ToVec(body->getLinearVelocity());
+    return _isKinematic ? Vector3(0.0f) : _velocity;
 }
 
 void RigidBody::SetVelocity(const Vector3& velocity) {
     if (_isKinematic) return;
+    if (btRigidBody* body = ReadyToSet(_id)) {
+        body->setLinearVelocity(ToBt(velocity));
+        body->activate(true);
+        return;
+    }
     _velocity = velocity;
-    if (_id < 0) return;
-    auto* w = WorldImpl();
-    if (!w) return;
-    BodyEntry& e = w->bodies[size_t(_id)];
-    if (e.dirty || !e.inWorld) return;  // handed over when the body is rebuilt
-    e.body->setLinearVelocity(ToBt(velocity));
-    e.body->activate(true);
+    _velocityPending = _id >= 0;  // handed over when the body is (re)built
 }
 
 Vector3 RigidBody::AngularVelocity() const {
-    if (_id < 0) return _angularVelocity;
-    auto* w = WorldImpl();
-    if (!w) return _angularVelocity;
-    const BodyEntry& e = w->bodies[size_t(_id)];
-    if (e.dirty || !e.inWorld) return _isKinematic ? Vector3(0.0f) : _angularVelocity;
-    return ToVec(e.body->getAngularVelocity());
+    if (const btRigidBody* body = BodyHoldingVelocity(_id, _angularVelocityPending))
+        return ToVec(body->getAngularVelocity());
+    return _isKinematic ? Vector3(0.0f) : _angularVelocity;
 }
 
 void RigidBody::SetAngularVelocity(const Vector3& velocity) {
     if (_isKinematic) return;
+    if (btRigidBody* body = ReadyToSet(_id)) {
+        body->setAngularVelocity(ToBt(velocity));
+        body->activate(true);
+        return;
+    }
     _angularVelocity = velocity;
-    if (_id < 0) return;
-    auto* w = WorldImpl();
-    if (!w) return;
-    BodyEntry& e = w->bodies[size_t(_id)];
-    if (e.dirty || !e.inWorld) return;
-    e.body->setAngularVelocity(ToBt(velocity));
-    e.body->activate(true);
+    _angularVelocityPending = _id >= 0;
 }
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
@@ -103,10 +119,18 @@ void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
     if (!body) return;
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body->applyCentralForce(f); break;
-        case ForceMode::Acceleration: body->applyCentralForce(f * btScalar(_mass)); break;
-        case ForceMode::Impulse: body->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: body->applyCentralImpulse(f * btScalar(_mass)); break;
+        case ForceMode::Force:
+            body->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            body->applyCentralForce(f * btScalar(_mass));
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyCentralImpulse(f * btScalar(_mass));
+            break;
     }
     body->activate(true);
 }
@@ -119,10 +143,18 @@ void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
     const btVector3 rel = ToBt(worldPoint) - body->getCenterOfMassPosition();
     const btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: body->applyForce(f, rel); break;
-        case ForceMode::Acceleration: body->applyForce(f * btScalar(_mass), rel); break;
-        case ForceMode::Impulse: body->applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: body->applyImpulse(f * btScalar(_mass), rel); break;
+        case ForceMode::Force:
+            body->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            body->applyForce(f * btScalar(_mass), rel);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            body->applyImpulse(f * btScalar(_mass), rel);
+            break;
     }
     body->activate(true);
 }
@@ -141,7 +173,9 @@ void RigidBody::WakeUp() {
         if (btRigidBody* body = w->ReadyBody(_id)) body->activate(true);
 }
 
-Vector3 RigidBody::Position() const { return GetNode().Position(); }
+Vector3 RigidBody::Position() const {
+    return GetNode().Position();
+}
 
 void RigidBody::OnEnable() {
     if (auto* w = WorldImpl()) w->AddBody(*this);

@@ -32,7 +32,8 @@ public:
     void SetAngularVelocity(const Vector3& velocity);
 
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
 
     bool IsSleeping() const;
     void WakeUp();
@@ -52,9 +53,12 @@ private:
     bool _useGravity = true;
     bool _isKinematic = false;
     bool _freezeRotation = false;
-    // Kept while the body is not in a world; handed over when it enters one.
+    // Kept while the body is not in a world or waits for a rebuild; handed over when it is built.
     Vector3 _velocity{0.0f};
     Vector3 _angularVelocity{0.0f};
+    // Set while waiting for the rebuild: the rebuild takes these rather than Bullet's old ones.
+    bool _velocityPending = false;
+    bool _angularVelocityPending = false;
     int _id = -1;
 };
 

@@ -77,10 +77,11 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
     BodyEntry& e = bodies[size_t(id)];
     // Hand the last velocity back to the component so a body that comes back keeps moving.
     if (e.inWorld && !e.kinematic) {
-        rb._velocity = ToVec(e.body->getLinearVelocity());
-        rb._angularVelocity = ToVec(e.body->getAngularVelocity());
+        if (!rb._velocityPending) rb._velocity = ToVec(e.body->getLinearVelocity());
+        if (!rb._angularVelocityPending) rb._angularVelocity = ToVec(e.body->getAngularVelocity());
     }
     if (e.inWorld && !e.kinematic) orderDirty = true;
+    rb._velocityPending = rb._angularVelocityPending = false;
     RemoveBodyFromWorld(id);
     for (int jid : e.joints) {
         JointEntry& j = joints[size_t(jid)];
@@ -89,9 +90,9 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
         MarkJointDirty(jid);
     }
     // Its colliders' contacts end with the body; they become static or join a body further up.
-    // The exits go out once the entry is gone, so handlers cannot reach a half-removed body.
+    // Their exits go out with the next dispatch, when the entry is long gone.
     for (int cid : e.colliders) {
-        DropPairsOf(cid, true, false);
+        DropPairsOf(cid, true);
         ColliderEntry& c = colliders[size_t(cid)];
         RemoveOwnObject(c);
         c.borne = false;
@@ -107,7 +108,6 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
     e = BodyEntry{};
     freeBodies.push_back(id);
     rb._id = -1;
-    if (!events.empty() && !dispatching && !syncing) DispatchEvents();
 }
 
 void PhysicsWorldImpl::BodyChanged(RigidBody& rb) {
@@ -384,11 +384,13 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     BodyEntry& e = bodies[size_t(id)];
     RigidBody& rb = *e.component;
     const Node& node = rb.GetNode();
+    // A velocity set while the body waited for this rebuild wins over the one Bullet still holds.
     Vector3 linear = rb._velocity, angular = rb._angularVelocity;
     if (e.inWorld && !e.kinematic) {
-        linear = ToVec(e.body->getLinearVelocity());
-        angular = ToVec(e.body->getAngularVelocity());
+        if (!rb._velocityPending) linear = ToVec(e.body->getLinearVelocity());
+        if (!rb._angularVelocityPending) angular = ToVec(e.body->getAngularVelocity());
     }
+    rb._velocityPending = rb._angularVelocityPending = false;
     if (rb._isKinematic) linear = angular = Vector3(0.0f);
     const bool wasDynamic = e.inWorld && !e.kinematic;
     const int oldDepth = e.depth;
@@ -712,7 +714,6 @@ void PhysicsWorldImpl::RebuildJoint(int jointId) {
 // ---- the sync before each step and query ---------------------------------------------------------------
 
 void PhysicsWorldImpl::Sync(bool forQuery) {
-    syncing = true;
     ResolveAttachments();
     for (int slot : changedMirrors) VisitMirror(slot);
     changedMirrors.clear();
@@ -739,7 +740,6 @@ void PhysicsWorldImpl::Sync(bool forQuery) {
     }
     jointQueue.clear();
     retiredShapes.clear();
-    syncing = false;
     if (forQuery && boundsStale) {
         world.updateAabbs();
         boundsStale = false;

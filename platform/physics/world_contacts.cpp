@@ -14,8 +14,12 @@ uint64_t PairKey(int a, int b) {
     if (a > b) std::swap(a, b);
     return (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
 }
-int KeyFirst(uint64_t key) { return int(key >> 32); }
-int KeySecond(uint64_t key) { return int(key & 0xffffffffu); }
+int KeyFirst(uint64_t key) {
+    return int(key >> 32);
+}
+int KeySecond(uint64_t key) {
+    return int(key & 0xffffffffu);
+}
 
 }  // namespace
 
@@ -25,8 +29,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
     const int bodyA = a->getUserIndex2(), bodyB = b->getUserIndex2();
-    if (bodyA < 0 && bodyB < 0) return false;  // two static colliders
-    if (bodyA >= 0 && bodyA == bodyB) return false;  // parts of one body
+    if (bodyA < 0 && bodyB < 0) return false;                               // two static colliders
+    if (bodyA >= 0 && bodyA == bodyB) return false;                         // parts of one body
     if (!a->hasContactResponse() || !b->hasContactResponse()) return true;  // a trigger: events
     return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
 }
@@ -96,9 +100,8 @@ void PhysicsWorldImpl::CollectContacts() {
     std::swap(touching, previous);
 }
 
-void PhysicsWorldImpl::DropPairsOf(int colliderId, bool sendExit, bool dispatchNow) {
+void PhysicsWorldImpl::DropPairsOf(int colliderId, bool sendExit) {
     size_t kept = 0;
-    const size_t before = events.size();
     for (size_t i = 0; i < previous.size(); ++i) {
         const uint64_t key = previous[i];
         if (KeyFirst(key) != colliderId && KeySecond(key) != colliderId) {
@@ -107,9 +110,9 @@ void PhysicsWorldImpl::DropPairsOf(int colliderId, bool sendExit, bool dispatchN
         }
         if (sendExit) QueueEvent(TriggerEventKind::Exit, key);
     }
+    // The exits go out with the next dispatch (the running one, or the next step's), never inside
+    // the call that ended the contact.
     previous.resize(kept);
-    // Outside a dispatch the exits go out at once; inside one, the running loop reaches them.
-    if (dispatchNow && events.size() > before && !dispatching && !syncing) DispatchEvents();
 }
 
 void PhysicsWorldImpl::QueueEvent(TriggerEventKind kind, uint64_t key) {
@@ -124,18 +127,28 @@ void PhysicsWorldImpl::QueueEvent(TriggerEventKind kind, uint64_t key) {
 
 void PhysicsWorldImpl::Deliver(TriggerEventKind kind, Collider& self, Node* bodyNode, Collider& other) {
     Node& node = self.GetNode();
-    Node* targets[2] = {&node, bodyNode != &node ? bodyNode : nullptr};
-    Ref<Collider> otherRef(&other);
-    for (Node* target : targets) {
-        if (!target || target->IsDestroying() || !target->ActiveInHierarchy()) continue;
-        // By index and re-checked: a handler may add or destroy components.
-        for (size_t i = 0; i < target->Components().size(); ++i) {
+    // Held by reference and re-read before every call: a handler may remove either node, either
+    // collider or any component, at once or at the end of the frame.
+    const Ref<Node> targets[2] = {Ref<Node>(&node), Ref<Node>(bodyNode != &node ? bodyNode : nullptr)};
+    const Ref<Collider> selfRef(&self), otherRef(&other);
+    for (const Ref<Node>& targetRef : targets) {
+        for (size_t i = 0;; ++i) {
+            if (!selfRef || !otherRef || self.IsDestroying() || other.IsDestroying()) return;
+            Node* target = targetRef.Get();
+            if (!target || target->IsDestroying() || !target->ActiveInHierarchy()) break;
+            if (i >= target->Components().size()) break;
             Component* c = target->Components()[i].get();
-            if (!otherRef || c->IsDestroying()) continue;
+            if (c->IsDestroying()) continue;
             switch (kind) {
-                case TriggerEventKind::Enter: c->OnTriggerEnter(other); break;
-                case TriggerEventKind::Stay: c->OnTriggerStay(other); break;
-                case TriggerEventKind::Exit: c->OnTriggerExit(other); break;
+                case TriggerEventKind::Enter:
+                    c->OnTriggerEnter(other);
+                    break;
+                case TriggerEventKind::Stay:
+                    c->OnTriggerStay(other);
+                    break;
+                case TriggerEventKind::Exit:
+                    c->OnTriggerExit(other);
+                    break;
             }
         }
     }

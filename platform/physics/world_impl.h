@@ -172,7 +172,8 @@ struct PhysicsWorldImpl : NodeWatcher {
     void WriteBack();
     void CollectContacts();
     void DispatchEvents();
-    void DropPairsOf(int colliderId, bool sendExit, bool dispatchNow = true);
+    // Ends the collider's contacts, queueing their exits for the next dispatch when `sendExit`.
+    void DropPairsOf(int colliderId, bool sendExit);
     void QueueEvent(TriggerEventKind kind, uint64_t key);
     void Deliver(TriggerEventKind kind, Collider& self, Node* bodyNode, Collider& other);
     void MarkAllDirty();
@@ -218,7 +219,6 @@ struct PhysicsWorldImpl : NodeWatcher {
     std::vector<uint64_t> touching, previous;
     std::vector<TriggerEvent> events;
     bool dispatching = false;
-    bool syncing = false;      // exits found while syncing wait for the step's dispatch
     bool boundsStale = false;  // objects moved since Bullet last refreshed its bounds
 
     // Query scratch, reused so casts allocate nothing in steady state.
@@ -228,8 +228,9 @@ struct PhysicsWorldImpl : NodeWatcher {
     std::vector<Node*> scratchNodes;
 };
 
-// The running engine's world for a component's settings, or nullptr with one warning per kind of
-// component (`what`, e.g. "A collider") for an engine that has no PhysicsWorld.
-PhysicsWorldImpl* CurrentWorldImpl(const char* what, bool& warned);
+// The running engine's world for a component's settings, or nullptr for an engine that has no
+// PhysicsWorld, with a warning naming the kind of component (`what`, e.g. "A collider") when
+// `firstTime()` says it was not given in this engine yet.
+PhysicsWorldImpl* CurrentWorldImpl(const char* what, bool (*firstTime)());
 
 }  // namespace Platform

@@ -3,8 +3,13 @@
 
 #include "platform/engine/node.h"
 #include "platform/render/render_registry.h"
+#include "platform/render/renderer.h"
 
 namespace Platform {
+
+Camera::Camera() {
+    if (const Renderer* renderer = Renderer::Current()) _pixelSize = renderer->ScreenSize();
+}
 
 Camera* Camera::Main() {
     const auto& cameras = RenderRegistry::Get().cameras.Items();

@@ -18,6 +18,10 @@ public:
     float farClipPlane = 1000;
     Color backgroundColor{0.62f, 0.78f, 0.92f, 1};
 
+    // Takes the running renderer's screen, so the aspect is right from creation, before the first
+    // frame (without a renderer: the 1080x1920 reference screen).
+    Camera();
+
     // The enabled camera tagged "MainCamera" (the earliest enabled), else the earliest enabled camera.
     static Camera* Main();
 

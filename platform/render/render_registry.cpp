@@ -1,12 +1,13 @@
-// RenderRegistry: one per process; components leave it when disabled or destroyed, so it empties with the
-// engine.
+// RenderRegistry: one per engine; components leave it when disabled or destroyed, and it goes with
+// its engine.
 #include "platform/render/render_registry.h"
+
+#include "platform/engine/engine.h"
 
 namespace Platform {
 
 RenderRegistry& RenderRegistry::Get() {
-    static RenderRegistry registry;
-    return registry;
+    return Engine::Get().Owned<RenderRegistry>();
 }
 
 }  // namespace Platform

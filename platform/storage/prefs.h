@@ -9,12 +9,25 @@
 
 namespace Platform {
 
-// Forwards to the installed store. Until one is installed (and after Use(nullptr)) a process-wide
-// MemoryStore serves, so early or test code never finds the store missing.
+// Forwards to the store installed by the innermost Use scope. Without one, the running engine's own
+// MemoryStore serves (fresh for every engine, so nothing written there reaches the next one), and
+// with no engine running a MemoryStore kept for such code.
 class Prefs {
 public:
-    // Installs the store (not owned; it must outlive its use here). nullptr returns to the fallback.
-    static void Use(KeyValueStore* store);
+    // Installs `store` (not owned; it must outlive the scope) for the life of the scope and puts the
+    // previous one back when it ends. Scopes nest and end in the reverse order of their making.
+    class Use {
+    public:
+        explicit Use(KeyValueStore& store);
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+    private:
+        KeyValueStore* _store;
+        KeyValueStore* _previous;
+    };
+
     static KeyValueStore& Current();
 
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0) {

@@ -19,7 +19,6 @@ constexpr double kTimeTolerance = 1e-6;
 TweenManager::TweenManager() : TweenManager(Engine::Get().GetClocks()) {}
 
 TweenManager::TweenManager(const Clocks& clocks) : EngineSystem(FrameStage::Tweens), _clocks(clocks) {
-    _records.reserve(kInitialCapacity);
     _order.reserve(kInitialCapacity);
     _free.reserve(kInitialCapacity);
     _released.reserve(kInitialCapacity);
@@ -104,7 +103,6 @@ bool TweenManager::IsPlaying(TweenHandle handle) const {
 }
 
 bool TweenManager::Apply(uint32_t index, float t) {
-    // The callback may add tweens and move the records, so nothing below holds a reference across it.
     Record& r = _records[index];
     const float eased = ApplyEase(r.ease, t);
     switch (r.kind) {
@@ -113,7 +111,10 @@ bool TweenManager::Apply(uint32_t index, float t) {
         case Kind::Float:
             if (r.onUpdate) {
                 const float value = t >= 1.0f ? r.to.x : r.from.x + (r.to.x - r.from.x) * eased;
+                // The callback may kill its own tween: its closure is released only after it returns.
+                ++r.updating;
                 r.onUpdate(value);
+                if (--r.updating == 0 && !r.active) r.onUpdate = nullptr;
             }
             return true;
         case Kind::Move:
@@ -135,7 +136,7 @@ void TweenManager::Finish(uint32_t index, bool complete) {
     Record& r = _records[index];
     std::function<void()> onComplete = std::move(r.onComplete);
     r.onComplete = nullptr;
-    r.onUpdate = nullptr;
+    if (r.updating == 0) r.onUpdate = nullptr;
     r.target.Reset();
     r.active = false;
     ++r.generation;

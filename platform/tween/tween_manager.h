@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -24,9 +25,10 @@ public:
     TweenManager();
     explicit TweenManager(const Clocks& clocks);
 
-    // Runs `callback` once `seconds` have passed on the chosen clock (by default ignoring the time scale).
+    // Runs `callback` once `seconds` have passed on the chosen clock (by default the game clock, which
+    // follows the time scale).
     TweenHandle DelayedCall(float seconds, std::function<void()> callback,
-                            TweenClock clock = TweenClock::Unscaled);
+                            TweenClock clock = TweenClock::Scaled);
     // Calls `onUpdate` each frame with the value going from `from` to `to` over `duration` seconds.
     TweenHandle Float(float from, float to, float duration, std::function<void(float)> onUpdate,
                       TweenOptions options = {});
@@ -51,8 +53,9 @@ private:
         bool active = false;
         Kind kind = Kind::Delay;
         Ease ease = Ease::Linear;
-        TweenClock clock = TweenClock::Unscaled;
+        TweenClock clock = TweenClock::Scaled;
         bool yoyo = false;
+        uint16_t updating = 0;  // its update callback is running (nested when it completes itself)
         double start = 0;
         float duration = 0;
         Vector3 from{0.0f}, to{0.0f};  // a float tween uses x
@@ -71,11 +74,13 @@ private:
     // Applies eased progress t (0..1) to the target; false when the target node is gone.
     bool Apply(uint32_t index, float t);
     // Ends the record; its completion runs when `complete` (after the slot is released, so the
-    // callback may start new tweens freely).
+    // callback may start new tweens freely). A running update callback is let go once it returns.
     void Finish(uint32_t index, bool complete);
 
     const Clocks& _clocks;
-    std::vector<Record> _records;
+    // A deque: records never move, so a running callback's closure stays where it is while the
+    // callback starts new tweens.
+    std::deque<Record> _records;
     std::vector<uint32_t> _order;     // playing records in creation order; ended ones removed after a step
     std::vector<uint32_t> _free;      // slots ready for reuse
     std::vector<uint32_t> _released;  // ended since the last step; reused only once out of _order

@@ -21,15 +21,15 @@ struct TweenHandle {
 };
 
 enum class TweenClock {
+    Scaled,    // the game clock, the default: follows the time scale
     Unscaled,  // real frame time: runs on while the game is slowed or paused by the time scale
-    Scaled,    // the game clock: follows the time scale
 };
 
 // Built in place: TweenOptions().SetEase(Ease::Linear).SetYoyo().OnComplete([] { ... }). Fields may
 // also be set directly on a named value.
 struct TweenOptions {
     Ease ease = Ease::OutQuad;
-    TweenClock clock = TweenClock::Unscaled;
+    TweenClock clock = TweenClock::Scaled;
     // Endless back-and-forth between the start and the end value; such a tween never completes on
     // its own (only Kill with complete ends it at the end value).
     bool yoyo = false;

@@ -18,7 +18,7 @@ public:
     static TweenManager* Manager();
 
     static TweenHandle DelayedCall(float seconds, std::function<void()> callback,
-                                   TweenClock clock = TweenClock::Unscaled);
+                                   TweenClock clock = TweenClock::Scaled);
     static TweenHandle Float(float from, float to, float duration, std::function<void(float)> onUpdate,
                              TweenOptions options = {});
     static TweenHandle Move(Ref<Node> node, const Vector3& to, float duration, TweenOptions options = {});

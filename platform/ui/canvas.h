@@ -32,6 +32,9 @@ public:
     float matchWidthOrHeight = 0;
     // Higher orders are drawn later, on top, and get the pointer first.
     int sortingOrder = 0;
+    // Laid over the game by the platform (an advert): while the game is held, overlay canvases
+    // alone get the pointer.
+    bool overlay = false;
 
     static float ScaleFor(Vector2 screen, Vector2 reference, CanvasScaleRule rule, float match);
 

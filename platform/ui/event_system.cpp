@@ -38,10 +38,10 @@ void EventSystem::Raise(Node* target, F&& call) {
     if (!Live(target)) return;
     // A handler may add components; the list is taken first so they wait for the next event.
     _scratch.clear();
-    for (const auto& c : target->Components()) _scratch.push_back(c.get());
+    for (const auto& c : target->Components()) _scratch.emplace_back(c.get());
     for (size_t i = 0; i < _scratch.size(); ++i) {
-        Component* c = _scratch[i];
-        if (!c->IsActiveAndEnabled() || c->IsDestroying()) continue;
+        Component* c = _scratch[i].Get();
+        if (!c || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
         if (I* handler = dynamic_cast<I*>(c)) call(*handler);
     }
 }
@@ -101,6 +101,16 @@ void EventSystem::Process(const PointerFrame& pointer, const std::vector<Graphic
     }
 
     if (_pressActive && (pointer.up || !pointer.held)) Release();
+}
+
+void EventSystem::Cancel() {
+    if (_pressActive) {
+        _eligibleForClick = false;
+        Release();
+    }
+    Raise<IPointerExitHandler>(_hoverEntered.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
+    _hoverEntered.Reset();
+    _hover.Reset();
 }
 
 void EventSystem::Release() {

@@ -37,6 +37,9 @@ public:
 
     // One frame: `drawOrder` lists the graphics as painted, back to front.
     void Process(const PointerFrame& pointer, const std::vector<Graphic*>& drawOrder);
+    // Lets go of the current press (pointer-up, no click), ends a drag and leaves the hovered node,
+    // as when another screen comes over the widgets. Not to be called from inside Process.
+    void Cancel();
     // The topmost raycast target at `screen`, or nullptr.
     static Graphic* Raycast(Vector2 screen, const std::vector<Graphic*>& drawOrder);
 
@@ -64,7 +67,7 @@ private:
     bool _pressedGotUp = false;
     Vector2 _lastPosition{0.0f};
     bool _hasLastPosition = false;
-    std::vector<Component*> _scratch;
+    std::vector<Ref<Component>> _scratch;  // the receivers of one event: a handler may remove any of them
 };
 
 }  // namespace Platform

@@ -13,6 +13,7 @@ namespace Platform {
 UiSystem::UiSystem() : EngineSystem(FrameStage::Interface) {
     _canvases.reserve(8);
     _drawOrder.reserve(512);
+    _overlayOrder.reserve(64);
 }
 
 UiSystem::~UiSystem() = default;
@@ -37,21 +38,34 @@ void UiSystem::Layout() {
         for (size_t j = i; j > 0 && _canvases[j - 1]->sortingOrder > _canvases[j]->sortingOrder; --j)
             std::swap(_canvases[j - 1], _canvases[j]);
     _drawOrder.clear();
+    _overlayOrder.clear();
     const Vector2 screen = Pointer::ScreenSize();
-    for (Canvas* canvas : _canvases)
-        if (canvas->IsActiveAndEnabled()) canvas->Layout(screen, _safeArea, &_drawOrder);
+    for (Canvas* canvas : _canvases) {
+        if (!canvas->IsActiveAndEnabled()) continue;
+        const size_t first = _drawOrder.size();
+        canvas->Layout(screen, _safeArea, &_drawOrder);
+        if (canvas->overlay)
+            _overlayOrder.insert(_overlayOrder.end(), _drawOrder.begin() + static_cast<std::ptrdiff_t>(first),
+                                 _drawOrder.end());
+    }
 }
 
 void UiSystem::OnInput() {
     Layout();
     const PointerInput* input = Pointer::System();
     if (!input) return;
+    // The router reads the pointer as it is: what the game may see is decided here, by canvas.
     PointerFrame frame;
-    frame.down = input->GetButtonDown(0);
-    frame.held = input->GetButton(0);
-    frame.up = input->GetButtonUp(0);
+    frame.down = input->RawButtonDown(0);
+    frame.held = input->RawButton(0);
+    frame.up = input->RawButtonUp(0);
     frame.position = input->Position();
-    _events.Process(frame, _drawOrder);
+    _events.Process(frame, _gameHeld ? _overlayOrder : _drawOrder);
+}
+
+void UiSystem::OnGameHeld(bool held) {
+    _gameHeld = held;
+    if (held) _events.Cancel();
 }
 
 void UiSystem::OnRender() {

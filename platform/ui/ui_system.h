@@ -43,6 +43,8 @@ public:
     void OnInput() override;
     void OnRender() override;
     void OnNodeDeactivated(Node& node) override;
+    // A press, drag or hover on the game's widgets ends when the game is held, without a click.
+    void OnGameHeld(bool held) override;
 
 private:
     friend class Canvas;
@@ -51,6 +53,8 @@ private:
 
     std::vector<Canvas*> _canvases;
     std::vector<Graphic*> _drawOrder;
+    std::vector<Graphic*> _overlayOrder;  // the overlay canvases' part of the draw order
+    bool _gameHeld = false;
     EventSystem _events;
     UiDrawSink* _sink = nullptr;
     const UiTextMeasurer* _measurer = nullptr;

@@ -3,16 +3,24 @@
 
 #include <fstream>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/utc_clock.h"
 #include "platform/storage/open_store.h"
 
 namespace Tessel {
 namespace fs = std::filesystem;
 
 namespace {
-fs::path& Folder() {
-    static fs::path folder;
-    return folder;
+// The folder the running engine was given (by the boot's scene registration).
+struct DataFolderSetting {
+    fs::path folder;
+};
+
+const fs::path* ChosenFolder() {
+    const Platform::Engine* engine = Platform::Engine::Current();
+    const DataFolderSetting* setting = engine ? engine->FindOwned<DataFolderSetting>() : nullptr;
+    return setting && !setting->folder.empty() ? &setting->folder : nullptr;
 }
 
 const char* StatusText(AnalyticsGameStateEvent e) {
@@ -29,11 +37,17 @@ const char* StatusText(AnalyticsGameStateEvent e) {
 }  // namespace
 
 void LocalEventLogProvider::SetDataFolder(fs::path folder) {
-    Folder() = std::move(folder);
+    Platform::Engine* engine = Platform::Engine::Current();
+    if (!engine) {
+        Platform::Log::Error("LocalEventLogProvider: no engine is running to take the data folder");
+        return;
+    }
+    engine->Owned<DataFolderSetting>().folder = std::move(folder);
 }
 
 fs::path LocalEventLogProvider::DataFolder() {
-    return Folder().empty() ? Platform::DefaultDataFolder() : Folder();
+    const fs::path* chosen = ChosenFolder();
+    return chosen ? *chosen : Platform::DefaultDataFolder();
 }
 
 bool LocalEventLogProvider::FromJson(const Platform::Json& json) {

@@ -15,7 +15,7 @@ class LocalEventLogProvider : public AnalyticsProvider {
 public:
     static constexpr const char* kTypeName = "LocalEventLogProvider";
 
-    // Process-wide: where the log goes. Until set, the platform's default data folder.
+    // For the running engine: where the log goes. Until set, the platform's default data folder.
     static void SetDataFolder(std::filesystem::path folder);
     static std::filesystem::path DataFolder();
 

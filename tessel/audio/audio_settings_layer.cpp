@@ -36,9 +36,11 @@ void AudioSettingsLayer::Reset() {
 
 Platform::TweenHandle AudioSettingsLayer::TweenVolume(float endValue, float duration) {
     StopTween();
-    // The layer kills its tween before it goes, so the update never outlives it.
-    _volumeTweener =
-        Platform::Tweens::Float(_volume, endValue, duration, [this](float v) { OnVolumeTweenUpdate(v); });
+    // The layer kills its tween before it goes, so the update never outlives it. A fade runs on real
+    // time, so it also ends while the game is paused by the time scale.
+    _volumeTweener = Platform::Tweens::Float(
+        _volume, endValue, duration, [this](float v) { OnVolumeTweenUpdate(v); },
+        Platform::TweenOptions().SetClock(Platform::TweenClock::Unscaled));
     return _volumeTweener;
 }
 

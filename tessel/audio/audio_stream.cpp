@@ -24,7 +24,9 @@ AudioStream* AudioStream::CreateFromSource(Platform::AudioSource* source) {
 }
 
 AudioStream::Builder AudioStream::GetBuilder(Platform::AudioSource* source) {
-    return Builder(source);
+    // Over the stream, not the source: the stream is reset, so a loop flag or clip the caller's source
+    // still holds from earlier does not carry into this sound (a looping one would never complete).
+    return Builder(static_cast<IAudioStream*>(CreateFromSource(source)));
 }
 
 AudioStream::Builder AudioStream::GetBuilder() {

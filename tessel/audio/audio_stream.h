@@ -57,6 +57,7 @@ public:
 
     // A stream on the source's node, in no pool and no group.
     static AudioStream* CreateFromSource(Platform::AudioSource* source);
+    // A builder over a new stream on the source, reset first (loop off, no clip, volume 1).
     static Builder GetBuilder(Platform::AudioSource* source);
     // A pooled stream from the stream factory.
     static Builder GetBuilder();

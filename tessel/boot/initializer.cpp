@@ -23,10 +23,12 @@
 
 namespace Tessel {
 
-bool Initializer::_isInitialized = false;
-Platform::Ref<Platform::Node> Initializer::_bootedServices;
-
 namespace {
+// The boot's one flag, kept by the engine so that each engine boots once.
+struct BootRecord {
+    bool isInitialized = false;
+};
+
 template <class T>
 T* CreateService(const char* name) {
     Platform::Node* node = Platform::CreateNode(name);
@@ -48,7 +50,9 @@ void InitializeAnalyticsSdk() {
 }  // namespace
 
 bool Initializer::IsInitialized() {
-    return _isInitialized && _bootedServices;
+    const Platform::Engine* engine = Platform::Engine::Current();
+    const BootRecord* record = engine ? engine->FindOwned<BootRecord>() : nullptr;
+    return record && record->isInitialized;
 }
 
 void Initializer::Awake() {
@@ -61,11 +65,11 @@ void Initializer::Awake() {
 }
 
 void Initializer::Initialize() {
-    _isInitialized = true;
+    Platform::Engine::Get().Owned<BootRecord>().isInitialized = true;
     Platform::Time::SetTargetFrameRate(kTargetFrameRate);
     InitializeAnalyticsSdk();
 
-    _bootedServices = Platform::Ref<Platform::Node>(&CreateService<MonoHelpers>("MonoHelpers")->GetNode());
+    CreateService<MonoHelpers>("MonoHelpers");
     CreateService<TimeManager>("TimeManager");
     CreateService<DataManager>("DataManager");
     CreateService<SceneManager>("SceneManager");
@@ -84,7 +88,8 @@ Platform::Routine Initializer::LoadRoutine() {
     for (const auto& asset : resources.LoadAll<ServiceInitializer>("")) {
         std::shared_ptr<ServiceInitializer> service = resources.Instantiate(asset);
         if (!service) continue;
-        _pending.push_back(service);
+        _services.push_back(service);
+        _pending.push_back(service.get());
         service->StartLoad(*this);
     }
     size_t count = _pending.size();

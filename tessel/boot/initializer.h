@@ -20,7 +20,7 @@ class Initializer : public Platform::Component {
 public:
     static constexpr int kTargetFrameRate = 60;
 
-    // Whether a boot has begun, for the life of the services it created (the process, in the game).
+    // Whether a boot has begun in the running engine (in the game, the process).
     static bool IsInitialized();
 
     void Awake() override;
@@ -29,11 +29,10 @@ private:
     void Initialize();
     Platform::Routine LoadRoutine();
 
-    static bool _isInitialized;
-    // The first service node of the boot: once the engine that held it is gone, so is the boot.
-    static Platform::Ref<Platform::Node> _bootedServices;
     Platform::Ref<AnalyticsManager> _analyticsManager;
-    std::vector<std::shared_ptr<ServiceInitializer>> _pending;
+    // Every loadable service started, kept as long as the boot component whose routines they may run.
+    std::vector<std::shared_ptr<ServiceInitializer>> _services;
+    std::vector<ServiceInitializer*> _pending;
 };
 
 }  // namespace Tessel

@@ -6,29 +6,27 @@
 
 namespace Tessel {
 namespace {
-struct Cache {
-    const Platform::Engine* engine = nullptr;
+// Settings belong to the engine they were loaded from, so a new engine loads its own.
+struct Loaded {
     std::shared_ptr<TesselSettings> settings;
 };
-Cache& TheCache() {
-    static Cache cache;
-    return cache;
+
+std::shared_ptr<TesselSettings> LoadOrDefaults(Platform::Engine* engine) {
+    std::shared_ptr<TesselSettings> settings =
+        engine ? engine->GetResources().Load<TesselSettings>(TesselSettings::ResourcesPath) : nullptr;
+    if (settings) return settings;
+    Platform::Log::Warning(std::string("TesselSettings: no '") + TesselSettings::ResourcesPath +
+                           "' asset in the resources folder; using the defaults");
+    return std::make_shared<TesselSettings>();
 }
 }  // namespace
 
 std::shared_ptr<TesselSettings> TesselSettings::Instance() {
-    Cache& cache = TheCache();
     Platform::Engine* engine = Platform::Engine::Current();
-    // Settings belong to the engine they were loaded from; a new engine loads its own.
-    if (cache.settings && cache.engine == engine) return cache.settings;
-    cache.engine = engine;
-    cache.settings = engine ? engine->GetResources().Load<TesselSettings>(ResourcesPath) : nullptr;
-    if (!cache.settings) {
-        Platform::Log::Warning(std::string("TesselSettings: no '") + ResourcesPath +
-                               "' asset in the resources folder; using the defaults");
-        cache.settings = std::make_shared<TesselSettings>();
-    }
-    return cache.settings;
+    if (!engine) return LoadOrDefaults(nullptr);
+    Loaded& loaded = engine->Owned<Loaded>();
+    if (!loaded.settings) loaded.settings = LoadOrDefaults(engine);
+    return loaded.settings;
 }
 
 bool TesselSettings::FromJson(const Platform::Json& json) {

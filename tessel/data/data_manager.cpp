@@ -21,7 +21,8 @@ bool DataManager::ParseKeyString(std::string_view name, std::string& propertyNam
     type.clear();
     prefsManagerName.clear();
     const size_t first = name.find('_');
-    if (first == std::string_view::npos || first == name.size() - 1) return false;
+    // A name needs a setting before its first underscore and a type after its last.
+    if (first == std::string_view::npos || first == 0 || first == name.size() - 1) return false;
     const size_t last = name.rfind('_');
     if (last == name.size() - 1) return false;
     if (first != last && std::count(name.begin(), name.end(), '_') > 2) return false;

@@ -45,19 +45,31 @@ std::string EncryptedPrefs::Expected(std::string_view type, int index, std::stri
 }
 
 void EncryptedPrefs::SaveEncryption(const std::string& name, std::string_view type, std::string_view value) {
-    if (!_keys->IsComplete()) return;  // no constants, no check: the read will not trust the value
+    if (!_keys->IsComplete()) {
+        // No constants, no check: the mark keeps the value readable until one can be written.
+        Prefs::SetString(name + kCheckSuffix, kUncheckedMark);
+        Prefs::DeleteKey(name + kUsedKeySuffix);
+        return;
+    }
     const int index = Platform::Random::Range(0, static_cast<int>(_keys->usedKeys.size()));
     Prefs::SetString(name + kCheckSuffix, Expected(type, index, value));
     Prefs::SetInt(name + kUsedKeySuffix, index);
 }
 
 bool EncryptedPrefs::CheckEncryption(const std::string& name, std::string_view type, std::string_view value) {
+    const std::string checkKey = name + kCheckSuffix;
+    if (!Prefs::HasKey(checkKey)) return false;
+    const std::string check = Prefs::GetString(checkKey);
+    if (check == kUncheckedMark) {
+        if (_keys->IsComplete()) SaveEncryption(name, type, value);
+        return true;
+    }
+    // A real check cannot be verified without the constants: the value reads as the default and
+    // stays stored, to verify again once they are back.
     if (!_keys->IsComplete()) return false;
     const int index = Prefs::GetInt(name + kUsedKeySuffix, 0);
     if (index < 0 || index >= static_cast<int>(_keys->usedKeys.size())) return false;
-    const std::string checkKey = name + kCheckSuffix;
-    if (!Prefs::HasKey(checkKey)) return false;
-    return Prefs::GetString(checkKey) == Expected(type, index, value);
+    return check == Expected(type, index, value);
 }
 
 int32_t EncryptedPrefs::GetInt(PrefsKey key, int32_t defaultValue) {

@@ -15,6 +15,9 @@ class EncryptedPrefs final : public IPrefsManager {
 public:
     static constexpr const char* kCheckSuffix = "_encryption_check";
     static constexpr const char* kUsedKeySuffix = "_used_key";
+    // The check entry of a value written while the constants were missing: such a value stays
+    // readable, and gets its real check the first time it is read with the constants.
+    static constexpr const char* kUncheckedMark = "unchecked";
 
     // The constants of the check come from `settings`, or from PrefsCheckSettings::Current().
     explicit EncryptedPrefs(std::shared_ptr<IJsonConverter> jsonConverter,
@@ -43,6 +46,7 @@ public:
     static std::string CheckText(float value);
 
     void SaveEncryption(const std::string& name, std::string_view type, std::string_view value);
+    // Also adopts a value marked as written without the constants (see kUncheckedMark).
     bool CheckEncryption(const std::string& name, std::string_view type, std::string_view value);
 
 protected:

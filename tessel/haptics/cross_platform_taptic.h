@@ -28,6 +28,11 @@ public:
     static T Convert(TapticType tapticType);
     // Values outside the enum do nothing.
     static void Call(TapticType tapticType);
+
+    // The player's vibration switch, kept by the running engine (on in a new one): while off, every
+    // request above is dropped before the backend.
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
 };
 
 template <class T>

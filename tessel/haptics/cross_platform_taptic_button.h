@@ -2,14 +2,17 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/ui/pointer_handlers.h"
 #include "tessel/haptics/cross_platform_taptic.h"
 
 namespace Tessel {
 
-class CrossPlatformTapticButton : public Platform::Component {
+// Put it on a widget's node (one the UI's pointer can hit); the UI event system sends it the clicks.
+class CrossPlatformTapticButton : public Platform::Component, public Platform::IPointerClickHandler {
 public:
-    // The pointer click handler: the UI event system calls it when a click reaches the widget.
-    void OnPointerClick() { CrossPlatformTaptic::Call(_tapticType); }
+    void OnPointerClick(const Platform::PointerEventData&) override {
+        CrossPlatformTaptic::Call(_tapticType);
+    }
 
     TapticType TapticKind() const { return _tapticType; }
     void SetTapticKind(TapticType type) { _tapticType = type; }

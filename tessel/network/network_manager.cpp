@@ -18,19 +18,21 @@ struct Configured {
     std::shared_ptr<Platform::NetBackend> backend;
     std::string host;
 };
-Configured& TheConfiguration() {
-    static Configured configured;
-    return configured;
-}
 }  // namespace
 
 void NetworkManager::UseBackend(std::shared_ptr<Platform::NetBackend> backend, std::string probeHost) {
-    TheConfiguration() = {std::move(backend), std::move(probeHost)};
+    Platform::Engine* engine = Platform::Engine::Current();
+    if (!engine) {
+        if (backend || !probeHost.empty())
+            Platform::Log::Error("NetworkManager: a backend cannot be chosen with no engine running");
+        return;
+    }
+    engine->Owned<Configured>() = {std::move(backend), std::move(probeHost)};
 }
 
 void NetworkManager::Awake() {
     if (!ClaimServiceInstance(*this, _instance, DuplicateRemoval::DeactivateAndDestroy)) return;
-    const Configured& configured = TheConfiguration();
+    const Configured& configured = Platform::Engine::Get().Owned<Configured>();
     std::shared_ptr<TesselSettings> settings = TesselSettings::Instance();
     _backend = configured.backend ? configured.backend
                                   : std::make_shared<Platform::SystemNet>(settings->connectivityProbePort);

@@ -16,8 +16,9 @@ public:
 
     static NetworkManager* Instance() { return _instance; }
 
-    // Process-wide: the network operations and host used by monitors created afterwards. nullptr and
-    // an empty host go back to the machine's network and the host in TesselSettings.
+    // For the running engine: the network operations and host used by monitors created afterwards.
+    // nullptr and an empty host go back to the machine's network and the host in TesselSettings,
+    // which is also where every new engine starts.
     static void UseBackend(std::shared_ptr<Platform::NetBackend> backend, std::string probeHost = {});
 
     // The last probe result; false until a probe succeeds.

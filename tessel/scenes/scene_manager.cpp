@@ -45,7 +45,11 @@ void SceneManager::ChangeScene(SceneName sceneName, bool async) {
     }
     _onSceneLoadStartedEvent.Raise(sceneName);
     if (async) {
-        _loadRoutine = StartRoutine(LoadRoutine(sceneName));
+        // The routine's first step runs within StartRoutine; a change made from the Ended handler of
+        // a load that failed to start is then the one in progress, and keeps its own handle.
+        const uint64_t change = ++_changeCount;
+        Platform::RoutineHandle routine = StartRoutine(LoadRoutine(sceneName));
+        if (change == _changeCount) _loadRoutine = routine;
         return;
     }
     // The engine logs why a scene could not be loaded.

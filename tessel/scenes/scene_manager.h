@@ -1,6 +1,7 @@
 // SceneManager: loads scenes by name, at once or over several frames, and reports start, progress, end.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -51,6 +52,7 @@ private:
 
     static SceneManager* _instance;
     Platform::RoutineHandle _loadRoutine;
+    uint64_t _changeCount = 0;
     std::shared_ptr<Platform::SceneLoad> _load;
     Platform::Event<SceneName> _onSceneLoadStartedEvent;
     Platform::Event<float> _onSceneLoadPercentChangedEvent;

@@ -1,5 +1,7 @@
-// DebugDraw: the process-wide pen state and the hand-off of shapes to the viewer.
+// DebugDraw: the running engine's pen state and the hand-off of shapes to the viewer.
 #include "tessel/utils/debug_draw.h"
+
+#include "platform/engine/engine.h"
 
 namespace Tessel {
 namespace {
@@ -10,9 +12,11 @@ struct Pen {
     DebugDraw::Viewer viewer;
 };
 
+// Each engine starts with a white pen and no viewer; code with no engine running has a pen of its own.
 Pen& ThePen() {
-    static Pen pen;
-    return pen;
+    if (Platform::Engine* engine = Platform::Engine::Current()) return engine->Owned<Pen>();
+    static Pen engineLess;
+    return engineLess;
 }
 
 void Emit(DebugShape shape) {

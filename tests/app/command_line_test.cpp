@@ -1,13 +1,14 @@
 // The command line accepts every documented flag and names the first bad one.
-#include <gtest/gtest.h>
-
 #include "app/command_line.h"
+
+#include <gtest/gtest.h>
 
 using App::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    const auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
-                                     "--window", "720x1280", "--screenshot", "shot.png", "--demo"});
+    const auto r =
+        ParseCommandLine({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x", "--window",
+                          "720x1280", "--screenshot", "shot.png", "--demo", "--ads", "never"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
@@ -17,6 +18,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(r.options.windowHeight, 1280);
     EXPECT_EQ(r.options.screenshot, "shot.png");
     EXPECT_TRUE(r.options.demo);
+    EXPECT_EQ(r.options.ads, "never");
+    EXPECT_EQ(ParseCommandLine({}).options.ads, "normal");
 }
 
 TEST(CommandLineTest, BadInputIsNamedInOneLine) {
@@ -32,6 +35,7 @@ TEST(CommandLineTest, BadInputIsNamedInOneLine) {
         {{"--window", "wide"}, "'wide'"},
         {{"--window", "10x10"}, "'10x10'"},
         {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--ads", "always"}, "'always'"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);

@@ -1,7 +1,9 @@
 // JSON helpers: integer lists and UTC date-times as quoted ISO 8601 text.
+#include "platform/json/json.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/json/json.h"
+#include "platform/engine/utc_clock.h"
 
 using namespace Platform;
 
@@ -17,7 +19,8 @@ TEST(JsonTest, IntegerListsRoundTripAndRejectOtherText) {
 
 TEST(JsonTest, DateTimeRoundTripsToTheSameInstant) {
     using namespace std::chrono;
-    const DateTime t = time_point_cast<milliseconds>(sys_days{2026y / December / 22} + 18h + 43min + 7s + 250ms);
+    const DateTime t =
+        time_point_cast<milliseconds>(sys_days{2026y / December / 22} + 18h + 43min + 7s + 250ms);
     const std::string text = JsonText::FromDateTime(t);
     EXPECT_EQ(text, "\"2026-12-22T18:43:07.250Z\"");
     EXPECT_EQ(JsonText::ToDateTime(text), t);
@@ -31,8 +34,8 @@ TEST(JsonTest, DateTimeReadsOffsetsAndRejectsNonsense) {
     EXPECT_EQ(JsonText::ToDateTime("\"2026-01-01T02:00:00+02:00\""), t);
     EXPECT_EQ(JsonText::ToDateTime("2025-12-31T23:30:00-00:30"), t);
     EXPECT_EQ(JsonText::ToDateTime("\"2026-01-01T00:00:00Z\""), t);
-    for (const char* bad : {"", "\"\"", "2026-13-01T00:00:00Z", "2026-01-01T00:00:00", "\"2026-02-30T00:00:00Z\"",
-                            "yesterday", "2026-01-01T00:00:00Zjunk"})
+    for (const char* bad : {"", "\"\"", "2026-13-01T00:00:00Z", "2026-01-01T00:00:00",
+                            "\"2026-02-30T00:00:00Z\"", "yesterday", "2026-01-01T00:00:00Zjunk"})
         EXPECT_FALSE(JsonText::ToDateTime(bad).has_value()) << bad;
 }
 

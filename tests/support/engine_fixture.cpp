@@ -17,13 +17,13 @@ Platform::EngineOptions EngineFixture::MakeOptions() {
 void EngineFixture::SetUp() {
     _log = std::make_unique<Platform::LogCapture>();
     _store = std::make_unique<Platform::MemoryStore>();
-    Platform::Prefs::Use(_store.get());
+    _prefs = std::make_unique<Platform::Prefs::Use>(*_store);
     _engine = std::make_unique<Platform::Engine>(MakeOptions());
 }
 
 void EngineFixture::TearDown() {
     _engine.reset();
-    Platform::Prefs::Use(nullptr);
+    _prefs.reset();
     _store.reset();
     _log.reset();
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/storage/memory_store.h"
+#include "platform/storage/prefs.h"
 
 namespace Testing {
 
@@ -37,6 +38,7 @@ protected:
 private:
     std::unique_ptr<Platform::LogCapture> _log;
     std::unique_ptr<Platform::MemoryStore> _store;
+    std::unique_ptr<Platform::Prefs::Use> _prefs;
     std::unique_ptr<Platform::Engine> _engine;
 };
 

@@ -105,7 +105,7 @@ private:
                 ++it;
             }
         }
-        auto found = _chunks.find(clip->InstanceId());
+        auto found = _chunks.find(clip.get());
         if (found != _chunks.end()) return found->second.chunk;
 
         SDL_AudioCVT cvt;
@@ -135,7 +135,7 @@ private:
             return nullptr;
         }
         chunk->allocated = 1;  // Mix_FreeChunk then frees the buffer too
-        _chunks[clip->InstanceId()] = {clip, chunk};
+        _chunks[clip.get()] = {clip, chunk};
         return chunk;
     }
 
@@ -144,7 +144,9 @@ private:
     int _deviceChannels;
     bool _dummy;
     std::vector<uint32_t> _generations;
-    std::unordered_map<uint64_t, ChunkEntry> _chunks;
+    // By the clip's address: live clips never share one, and a freed clip's entry goes before any
+    // look-up (ids are only unique within one engine, and a clip may outlive the engine it was made in).
+    std::unordered_map<const AudioClip*, ChunkEntry> _chunks;
 };
 
 bool OpenDevice(std::string& error) {

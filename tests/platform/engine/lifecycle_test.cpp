@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "support/engine_fixture.h"
@@ -252,4 +253,18 @@ TEST_F(LifecycleTest, AComponentThatRemovesItsNodeInAwakeIsNotHandedBack) {
     EXPECT_EQ(node->AddComponent<SelfRemoving>(), nullptr);
     EXPECT_FALSE(ref);
     Tick();
+}
+
+// A bad child index is a programming error: it stops a checked build with the assertion, and an
+// unchecked one gets no child. It never throws into the frame loop.
+TEST_F(LifecycleTest, ABadChildIndexAssertsAndGivesNoChild) {
+    Node* parent = CreateNode("parent");
+    CreateNode("only", parent);
+    EXPECT_EQ(parent->Child(0)->Name(), "only");
+#if PLATFORM_ASSERTS_ENABLED
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int bad : {-1, 1, 7}) EXPECT_DEATH(parent->Child(bad), "assertion failed") << bad;
+#else
+    for (int bad : {-1, 1, 7}) EXPECT_EQ(parent->Child(bad), nullptr) << bad;
+#endif
 }

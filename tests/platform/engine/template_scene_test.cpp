@@ -63,6 +63,30 @@ TEST_F(TemplateTest, CloneReRunsTheTemplateAndCopiesThePose) {
     EXPECT_TRUE(log().Contains(LogLevel::Error, "not built from a template"));
 }
 
+class Ice : public Component {};
+
+// A plain scene-object template (an environment, a hole) hands back its root node itself.
+TEST_F(TemplateTest, ANodeTemplateBuildsPlacesAndClonesItsTree) {
+    const Template<Node> hole{"Hole", [](Node& root) {
+                                  root.SetTag("Hole");
+                                  CreateNode("Ice", &root)->AddComponent<Ice>();
+                                  return &root;
+                              }};
+    Node* a = Instantiate(hole);
+    Node* b = InstantiateAt(hole, {3, 0, -2}, IdentityRotation());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->Name(), "Hole");
+    EXPECT_EQ(a->Child(0)->Name(), "Ice");
+    EXPECT_EQ(b->Position(), Vector3(3, 0, -2));
+    Node* clone = CloneNode(*b);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->Tag(), "Hole");
+    EXPECT_EQ(clone->LocalPosition(), Vector3(3, 0, -2));
+    EXPECT_NE(clone->Child(0)->GetComponent<Ice>(), nullptr);
+}
+
 TEST_F(TemplateTest, EmptyTemplateIsAnErrorNotACrash) {
     Template<Speedy> empty{"Nothing", {}};
     EXPECT_EQ(Instantiate(empty), nullptr);
@@ -121,8 +145,9 @@ TEST_F(SceneLoadTest, ComponentsOfALoadingSceneWaitUntilItIsActivated) {
     struct Counter : Component {
         void Awake() override { ++awakes; }
     };
-    engine().RegisterScene({"Counted", {[](Scene& s) { s.CreateNode("c")->AddComponent<Counter>(); },
-                                        [](Scene& s) { s.CreateNode("d"); }}});
+    engine().RegisterScene({"Counted",
+                            {[](Scene& s) { s.CreateNode("c")->AddComponent<Counter>(); },
+                             [](Scene& s) { s.CreateNode("d"); }}});
     auto load = engine().LoadSceneAsync("Counted");
     Tick();
     EXPECT_EQ(awakes, 0);

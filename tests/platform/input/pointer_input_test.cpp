@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/assert.h"
 #include "platform/input/pointer.h"
 #include "platform/input/pointer_script.h"
 #include "support/engine_fixture.h"
@@ -221,6 +222,18 @@ TEST_F(PointerTest, TouchPhasesAdvanceFrameByFrame) {
     EXPECT_EQ(Pointer::GetTouch(0).phase, TouchPhase::Ended);
     Tick();
     EXPECT_EQ(Pointer::TouchCount(), 0);
+}
+
+TEST_F(PointerTest, ABadTouchIndexAssertsAndGivesNoTouch) {
+    PointerScript(*input).InjectPress({10, 10}, PointerSource::Touch, 5);
+    Tick();
+    ASSERT_EQ(input->TouchCount(), 1);
+#if PLATFORM_ASSERTS_ENABLED
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (int bad : {-1, 1}) EXPECT_DEATH(input->GetTouch(bad), "assertion failed") << bad;
+#else
+    for (int bad : {-1, 1}) EXPECT_EQ(input->GetTouch(bad).fingerId, 0) << bad;
+#endif
 }
 
 TEST(PointerWithoutSystemTest, ReadsAreQuietWithoutAnEngineOrASystem) {

@@ -1,6 +1,8 @@
 // Rigid bodies: force modes, gravity and drag, kinematic and dynamic poses, sleep, layers and the matrix.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "physics_fixture.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics.h"
@@ -194,3 +196,38 @@ TEST_F(BodyTest, FreezeRotationKeepsOffCentreImpulsesFromTurningTheBody) {
 }
 
 }  // namespace
+
+// A setting that rebuilds the body, changed in the same frame as a new velocity, must not bring
+// back the velocity Bullet held before: the velocity set last wins, and reads before the rebuild see
+// the moving body.
+TEST_F(BodyTest, AVelocitySetBeforeARebuildSurvivesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(RigidBody&)> change;
+    };
+    const Case cases[] = {
+        {"drag", [](RigidBody& rb) { rb.SetDrag(0); }},
+        {"mass", [](RigidBody& rb) { rb.SetMass(2); }},
+        {"collider", [](RigidBody& rb) { rb.GetNode().GetComponent<SphereCollider>()->SetRadius(0.3f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* ball = Make("Ball", {0, 5, 0});
+        RigidBody* rb = Body(ball, 1, false, false);
+        ball->AddComponent<SphereCollider>(0.2f);
+        rb->SetVelocity({0, 0, 10});
+        Step(2);
+        ASSERT_NEAR(rb->Velocity().z, 10, 1e-3f);
+
+        c.change(*rb);
+        EXPECT_NEAR(rb->Velocity().z, 10, 1e-3f) << "still moving until the rebuild";
+        rb->SetVelocity({3, 0, 0});
+        EXPECT_NEAR(rb->Velocity().x, 3, 1e-3f);
+        rb->SetAngularVelocity({0, 1, 0});
+        Step(1);
+        EXPECT_NEAR(rb->Velocity().x, 3, 1e-3f);
+        EXPECT_NEAR(rb->Velocity().z, 0, 1e-3f);
+        EXPECT_NEAR(rb->AngularVelocity().y, 1, 0.1f);
+        DestroyImmediate(ball);
+    }
+}

@@ -106,7 +106,8 @@ TEST_F(TriggerTest, EndingAContactMidwayIsCleanFromOutsideAndFromInsideAHandler)
     };
     const std::vector<Case> cases = {
         {"hole collider disabled", [](Node*, Node* h) { h->GetComponent<Collider>()->SetEnabled(false); }, 1},
-        {"fighter collider disabled", [](Node* f, Node*) { f->GetComponent<Collider>()->SetEnabled(false); }, 1},
+        {"fighter collider disabled", [](Node* f, Node*) { f->GetComponent<Collider>()->SetEnabled(false); },
+         1},
         {"hole turned solid", [](Node*, Node* h) { h->GetComponent<Collider>()->SetTrigger(false); }, 1},
         {"hole node deactivated", [](Node*, Node* h) { h->SetActive(false); }, 1},
         {"fighter node deactivated", [](Node* f, Node*) { f->SetActive(false); }, 0},
@@ -146,6 +147,88 @@ TEST_F(TriggerTest, EndingAContactMidwayIsCleanFromOutsideAndFromInsideAHandler)
         }
     EXPECT_EQ(world->BodyCount(), 0);
     EXPECT_EQ(world->ColliderCount(), 0);
+}
+
+// Runs a hook from the enter handler; records what it was given.
+class EnterHook : public Component {
+public:
+    std::function<void(Component& self, Collider& other)> onEnter;
+    std::vector<std::string>* seen = nullptr;
+    void OnTriggerEnter(Collider& other) override {
+        if (seen) seen->push_back(GetNode().Name() + ":" + other.Name());
+        if (onEnter) onEnter(*this, other);
+    }
+};
+
+TEST_F(TriggerTest, AHandlerThatRemovesItsNodeAtOnceEndsTheDeliveryCleanly) {
+    struct Case {
+        const char* name;
+        bool onChild;  // the collider sits on a child of the body, whose node hears the events too
+    };
+    for (const Case c : {Case{"its own node", false}, Case{"its body's node from a child", true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> seen;
+        StaticBox("Wall", true);
+        Node* ball = Snowball();
+        Node* target = ball;
+        if (c.onChild) {
+            DestroyImmediate(ball->GetComponent<SphereCollider>());
+            target = Make("Grab", ball->Position(), ball);
+            target->AddComponent<SphereCollider>(0.2f)->SetTrigger(true);
+        }
+        auto* first = target->AddComponent<EnterHook>();
+        first->seen = &seen;
+        first->onEnter = [ball](Component&, Collider&) { DestroyImmediate(ball); };
+        target->AddComponent<EnterHook>()->seen = &seen;  // would run after the removal
+        ball->AddComponent<EnterHook>()->seen = &seen;
+        Step(30);
+        EXPECT_EQ(seen,
+                  std::vector<std::string>{std::string(target == ball ? "Snowball" : "Grab") + ":Wall"});
+        DestroyImmediate(engine().ActiveScene().Find("Wall"));
+    }
+}
+
+TEST_F(TriggerTest, ASnowballDestroyedOnItsFirstContactHitsOneBotAndHearsNoMore) {
+    for (const char* bot : {"BotA", "BotB"}) StaticBox(bot, false, {0, 0.5f, 0});
+    std::vector<std::string> seen;
+    Node* ball = Snowball();
+    auto* hit = ball->AddComponent<EnterHook>();
+    hit->seen = &seen;
+    hit->onEnter = [](Component& self, Collider&) { Destroy(&self.GetNode()); };
+    ball->AddComponent<EnterHook>()->seen = &seen;  // a sibling, after the one that destroys
+    Ref<Node> ballRef(ball);
+    Step(30);
+    // Both bots are entered in the same step, but the destroyed ball hears only its first contact.
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(ballRef);
+}
+
+TEST_F(TriggerTest, ExitsFromSwitchingAColliderOffArriveWithTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(Node* hole)> end;
+    };
+    const Case cases[] = {
+        {"disabled", [](Node* h) { h->GetComponent<Collider>()->SetEnabled(false); }},
+        {"turned solid", [](Node* h) { h->GetComponent<Collider>()->SetTrigger(false); }},
+        {"deactivated", [](Node* h) { h->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* hole = StaticBox("Hole", true, {0, 0, 0});
+        Node* fighter = Make("Fighter", {0, 0, 0});
+        Body(fighter, 1, true);
+        fighter->AddComponent<CapsuleCollider>(0.3f, 1.8f, Vector3(0, 0.9f, 0));
+        auto* log = fighter->AddComponent<TriggerLog>();
+        Step(2);
+        ASSERT_EQ(log->Count("Enter", "Hole"), 1);
+        c.end(hole);
+        EXPECT_EQ(log->Count("Exit"), 0) << "not inside the call";
+        Step(1);
+        EXPECT_EQ(log->Count("Exit", "Hole"), 1);
+        DestroyImmediate(fighter);
+        DestroyImmediate(hole);
+    }
 }
 
 }  // namespace

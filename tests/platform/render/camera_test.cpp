@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/node.h"
+#include "platform/render/null/null_backend.h"
+#include "platform/render/renderer.h"
 #include "support/engine_fixture.h"
 
 using namespace Platform;
@@ -97,6 +99,17 @@ TEST_F(CameraTest, AspectFollowsTheScreenUnlessSet) {
     camera->ResetAspect();
     camera->SetPixelSize({800, 400});
     EXPECT_FLOAT_EQ(camera->Aspect(), 2);
+}
+
+TEST_F(CameraTest, ACameraKnowsTheScreenFromItsCreation) {
+    auto& renderer = engine().AddSystem<Renderer>(std::make_unique<NullBackend>());
+    for (const Vector2 screen : {Vector2(540, 1080), Vector2(768, 1024)}) {
+        renderer.SetScreenSize(int(screen.x), int(screen.y));
+        // Asked at once, as a component that classifies the screen in its creation handler does.
+        auto* camera = CreateNode("Camera")->AddComponent<Camera>();
+        EXPECT_EQ(camera->PixelSize(), screen);
+        EXPECT_FLOAT_EQ(camera->Aspect(), screen.x / screen.y);
+    }
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheTaggedOneThenTheFirstEnabled) {

@@ -1,4 +1,4 @@
-// Prefs forwards to the installed store and falls back to a process-wide memory store.
+// Prefs forwards to the store of the innermost scope, else to the running engine's own one.
 #include "platform/storage/prefs.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/engine.h"
 #include "platform/storage/memory_store.h"
 #include "platform/storage/open_store.h"
 
@@ -14,26 +15,38 @@ namespace {
 
 using Platform::Prefs;
 
-TEST(Prefs, ForwardsToTheInstalledStoreAndFallsBackWithoutOne) {
-    Prefs::Use(nullptr);
-    Prefs::SetInt("PrefsTest.fallback", 4);
-    EXPECT_EQ(Prefs::GetInt("PrefsTest.fallback"), 4);
+TEST(Prefs, ScopesInstallAStoreAndPutThePreviousOneBack) {
+    Platform::MemoryStore outer, inner;
+    {
+        const Prefs::Use useOuter(outer);
+        Prefs::SetInt("level", 1);
+        {
+            const Prefs::Use useInner(inner);
+            EXPECT_EQ(&Prefs::Current(), &inner);
+            Prefs::SetFloat("volume", 0.5f);
+            Prefs::SetString("name", "snow");
+            EXPECT_EQ(Prefs::GetString("name"), "snow");
+            Prefs::DeleteKey("name");
+            EXPECT_FALSE(Prefs::HasKey("level"));
+        }
+        EXPECT_EQ(&Prefs::Current(), &outer);
+        EXPECT_EQ(Prefs::GetInt("level"), 1);
+        EXPECT_FALSE(Prefs::HasKey("volume"));
+    }
+    EXPECT_EQ(outer.GetInt("level"), 1);
+    EXPECT_EQ(inner.GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(inner.HasKey("name"));
+    EXPECT_FALSE(Prefs::HasKey("level"));
+}
 
-    Platform::MemoryStore store;
-    Prefs::Use(&store);
-    EXPECT_EQ(&Prefs::Current(), &store);
-    EXPECT_FALSE(Prefs::HasKey("PrefsTest.fallback"));
-    Prefs::SetFloat("volume", 0.5f);
-    Prefs::SetString("name", "snow");
-    EXPECT_EQ(store.GetFloat("volume"), 0.5f);
-    EXPECT_EQ(Prefs::GetString("name"), "snow");
-    Prefs::DeleteKey("name");
-    EXPECT_FALSE(store.HasKey("name"));
-
-    Prefs::Use(nullptr);
-    EXPECT_EQ(Prefs::GetInt("PrefsTest.fallback"), 4);
-    EXPECT_FALSE(Prefs::HasKey("volume"));
-    Prefs::DeleteKey("PrefsTest.fallback");
+TEST(Prefs, WithoutAStoreEachEngineWritesToItsOwn) {
+    {
+        const Platform::Engine first;
+        Prefs::SetInt("PrefsTest.unsaved", 4);
+        EXPECT_EQ(Prefs::GetInt("PrefsTest.unsaved"), 4);
+    }
+    const Platform::Engine second;
+    EXPECT_FALSE(Prefs::HasKey("PrefsTest.unsaved"));
 }
 
 // Sets or clears one environment variable for the life of the object.

@@ -34,33 +34,47 @@ protected:
     TweenManager* tweens = nullptr;
 };
 
-// Delayed calls made through the tweens ignore the time scale unless told to follow it.
-TEST_F(TweenTest, UnscaledTweensFinishOnTimeWhateverTheTimeScale) {
-    for (float scale : {1.0f, 0.5f, 0.0f}) {
-        SCOPED_TRACE(scale);
-        Platform::Time::SetTimeScale(scale);
-        int unscaledCalls = 0, scaledCalls = 0, floatDone = 0;
-        float value = -1;
-        tweens->DelayedCall(1.0f, [&] { ++unscaledCalls; });
-        tweens->DelayedCall(
-            1.0f, [&] { ++scaledCalls; }, TweenClock::Scaled);
-        tweens->Float(
-            0, 10, 1.0f, [&](float v) { value = v; }, TweenOptions().OnComplete([&] { ++floatDone; }));
-
-        Tick(59);
-        EXPECT_EQ(unscaledCalls, 0);
-        EXPECT_EQ(floatDone, 0);
-        EXPECT_LT(value, 10.0f);
-        Tick(1);
-        EXPECT_EQ(unscaledCalls, 1);
-        EXPECT_EQ(floatDone, 1);
-        EXPECT_EQ(value, 10.0f);
-        EXPECT_EQ(scaledCalls, scale == 1.0f ? 1 : 0);
-
-        Tick(60);
-        EXPECT_EQ(unscaledCalls, 1);
-        EXPECT_EQ(scaledCalls, scale > 0.0f ? 1 : 0);
-        tweens->KillAll();
+// Every kind of tween follows the time scale by default; naming the unscaled clock makes it run on
+// real time. One second of tween at each scale, looked at after one and after two real seconds.
+TEST_F(TweenTest, EveryKindFollowsTheTimeScaleUnlessToldToIgnoreIt) {
+    enum class Kind { Delay, Float, Move, Scale };
+    for (float scale : {0.5f, 0.0f}) {
+        for (Kind kind : {Kind::Delay, Kind::Float, Kind::Move, Kind::Scale}) {
+            for (bool unscaled : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "scale " << scale << " kind " << static_cast<int>(kind)
+                                                << (unscaled ? " unscaled" : " default"));
+                Platform::Time::SetTimeScale(scale);
+                int done = 0;
+                TweenOptions options = TweenOptions().OnComplete([&] { ++done; });
+                if (unscaled) options.clock = TweenClock::Unscaled;
+                Node* node = Platform::CreateNode("moved");
+                switch (kind) {
+                    case Kind::Delay:
+                        if (unscaled)
+                            tweens->DelayedCall(
+                                1.0f, [&] { ++done; }, TweenClock::Unscaled);
+                        else
+                            tweens->DelayedCall(1.0f, [&] { ++done; });
+                        break;
+                    case Kind::Float:
+                        tweens->Float(
+                            0, 1, 1.0f, [](float) {}, std::move(options));
+                        break;
+                    case Kind::Move:
+                        tweens->Move(node, {1, 0, 0}, 1.0f, std::move(options));
+                        break;
+                    case Kind::Scale:
+                        tweens->Scale(node, {2, 2, 2}, 1.0f, std::move(options));
+                        break;
+                }
+                Tick(60);
+                EXPECT_EQ(done, unscaled ? 1 : 0) << "after one real second";
+                Tick(60);
+                EXPECT_EQ(done, unscaled || scale == 0.5f ? 1 : 0) << "after two real seconds";
+                tweens->KillAll();
+                Platform::Destroy(node);
+            }
+        }
     }
 }
 
@@ -171,6 +185,47 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     Advance(1.0f);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(tweens->PlayingCount(), 0u);
+}
+
+// The closure that is running stays alive whatever it does to the tweens: it may start enough tweens
+// to move every record, or kill its own tween (with or without completing it), and still read its
+// captures afterwards.
+TEST_F(TweenTest, AnUpdateCallbackOutlivesWhatItDoesToTheTweens) {
+    enum class Act { StartMany, KillSelf, CompleteSelf };
+    for (Act act : {Act::StartMany, Act::KillSelf, Act::CompleteSelf}) {
+        SCOPED_TRACE(static_cast<int>(act));
+        struct Probe {
+            TweenHandle self;
+            int updates = 0;
+            int completions = 0;
+            bool acted = false;
+        } probe;
+        TweenManager* manager = tweens;
+        // Two pointers: small enough to live inside the std::function's own storage, in the record.
+        probe.self = tweens->Float(
+            0, 1, 1.0f,
+            [manager, p = &probe, act](float) {
+                ++p->updates;
+                if (!p->acted) {
+                    p->acted = true;
+                    if (act == Act::StartMany)
+                        for (int i = 0; i < 200; ++i) manager->DelayedCall(5.0f, [] {});
+                    else
+                        manager->Kill(p->self, act == Act::CompleteSelf);
+                }
+                ++p->updates;  // the captures are read again after the act
+            },
+            TweenOptions().OnComplete([p = &probe] { ++p->completions; }));
+        Tick(70);
+        EXPECT_TRUE(probe.acted);
+        EXPECT_FALSE(tweens->IsPlaying(probe.self));
+        EXPECT_EQ(probe.completions, act == Act::KillSelf ? 0 : 1);
+        // Killed during its first update it runs no more; a completing kill adds the final update.
+        const int expectedUpdates = act == Act::StartMany ? 2 * 60 : act == Act::KillSelf ? 2 : 4;
+        EXPECT_EQ(probe.updates, expectedUpdates);
+        tweens->KillAll();
+        Tick();
+    }
 }
 
 TEST_F(TweenTest, DestroyedTargetStopsTheTweenQuietly) {

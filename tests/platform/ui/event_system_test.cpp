@@ -159,6 +159,50 @@ TEST_F(EventSystemTest, ButtonsClickOnlyWhenInteractableAndShowTheirState) {
     EXPECT_EQ(clicks, 1);
 }
 
+namespace {
+// Destroys its own node when the pointer is lifted over it.
+class GoneOnUp : public Component, public IPointerUpHandler {
+public:
+    void OnPointerUp(const PointerEventData&) override { Destroy(&GetNode()); }
+};
+}  // namespace
+
+TEST_F(EventSystemTest, AWidgetDestroyedByItsPointerUpGetsNoClick) {
+    squares[0]->GetNode().SetActive(false);
+    squares[1]->GetNode().SetActive(false);
+    squares[2]->GetNode().AddComponent<GoneOnUp>();
+    Press({500, 500});
+    Release({500, 500});
+    EXPECT_EQ(events, (std::vector<std::string>{"c:down", "c:up"}));
+}
+
+namespace {
+// On a click, removes the next component of its node at once.
+class RemovesItsNeighbour : public Component, public IPointerClickHandler {
+public:
+    void OnPointerClick(const PointerEventData&) override {
+        const auto& all = GetNode().Components();
+        for (size_t i = 0; i + 1 < all.size(); ++i)
+            if (all[i].get() == this) {
+                DestroyImmediate(all[i + 1].get());
+                return;
+            }
+    }
+};
+}  // namespace
+
+TEST_F(EventSystemTest, AHandlerThatRemovesAnotherHandlerAtOnceLeavesItOutOfTheEvent) {
+    squares[0]->GetNode().SetActive(false);
+    squares[1]->GetNode().SetActive(false);
+    Node& c = squares[2]->GetNode();
+    DestroyImmediate(c.GetComponent<EventRecorder>());
+    c.AddComponent<RemovesItsNeighbour>();
+    c.AddComponent<EventRecorder>(&events);
+    Press({500, 500});
+    Release({500, 500});
+    EXPECT_EQ(events, (std::vector<std::string>{"c:down", "c:up"}));
+}
+
 TEST_F(EventSystemTest, AScrollViewsContentFollowsAHorizontalDragAndItsNodeHearsTheEvents) {
     for (Image* s : squares) s->GetNode().SetActive(false);
     input->SetScreenSize({540, 960});  // scale 0.5: one pixel is two reference units

@@ -136,7 +136,6 @@ protected:
         RegisterAssetTypes();  // every asset of the folder is read
     }
     void TearDown() override {
-        LocalEventLogProvider::SetDataFolder({});
         fs::remove_all(dir);
         Prefs::DeleteAll();
         EngineFixture::TearDown();

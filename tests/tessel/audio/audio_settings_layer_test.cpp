@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/time.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tweens.h"
 #include "support/engine_fixture.h"
@@ -71,6 +72,7 @@ TEST_F(AudioSettingsLayerTest, ResetRaisesVolumeThenOnlyTheFlagsThatWereSet) {
 }
 
 TEST_F(AudioSettingsLayerTest, ATweenFallsToItsEndValueWithAnEventPerUpdate) {
+    Platform::Time::SetTimeScale(0);  // a fade runs on real time, also while the game is stopped
     AudioSettingsLayer layer;
     EventLog events(layer);
     layer.TweenVolume(0, 2);

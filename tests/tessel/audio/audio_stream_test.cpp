@@ -237,6 +237,19 @@ TEST_F(AudioStreamTest, AStreamOnTheCallersSourceIsNeverPooled) {
     EXPECT_EQ(stream->Group(), groups->DefaultGroup()) << "no reset without a pool";
 }
 
+TEST_F(AudioStreamTest, ABuilderOnTheCallersSourceStartsFromAResetStream) {
+    auto* source = Platform::CreateNode("Speaker")->AddComponent<AudioSource>();
+    source->SetLoop(true);  // left over from the source's earlier use
+    source->SetVolume(0.3f);
+    int completed = 0;
+    IAudioStream* stream =
+        AudioStream::GetBuilder(source).SetClip(clip).SetOnComplete([&] { ++completed; }).Play();
+    EXPECT_FALSE(stream->Loop());
+    EXPECT_FLOAT_EQ(SourceOf(stream).Volume(), 1.0f);
+    Advance(1.1f);
+    EXPECT_EQ(completed, 1) << "the sound ends, so the stream completes";
+}
+
 TEST_F(AudioStreamTest, TheFactoryMakesPlainPersistentStreamsOnce) {
     Node& poolNode = StreamPool().GetNode();
     EXPECT_EQ(poolNode.Name(), "Pool_AudioStreams");

@@ -60,6 +60,23 @@ private:
     int _polls;
 };
 
+// Reports loaded from the routine it runs on the boot component, then goes on working for a frame.
+class RoutineService : public ServiceInitializer {
+public:
+    void StartLoad(Component& caller) override { caller.StartRoutine(Work()); }
+    bool IsLoaded() override { return _loaded; }
+
+private:
+    Routine Work() {
+        _loaded = true;
+        co_await NextFrame();
+        _note = "worked on after loading";
+        Journal().push_back(_note);
+    }
+    bool _loaded = false;
+    std::string _note;
+};
+
 class BootTest : public Testing::EngineFixture {
 protected:
     fs::path dir = fs::temp_directory_path() / ("boot_test_" + std::to_string(::getpid()));
@@ -74,8 +91,6 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        NetworkManager::UseBackend(nullptr);
-        Analytics::Install(nullptr);
         Prefs::DeleteAll();
         fs::remove_all(dir);
     }
@@ -159,6 +174,14 @@ TEST_F(BootTest, TheBootWaitsForLoadableServicesThenOneMoreEndOfFrame) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"start load by Initializer", "asked", "asked",
                                                    "first launch", "app launch"}));
     Tick(3);
+    EXPECT_EQ(SceneManager::Instance()->CurrentScene(), SceneName::Game);
+}
+
+TEST_F(BootTest, ALoadedServiceLivesOnWhileItsOwnRoutineStillRuns) {
+    engine().GetResources().RegisterAsset("Worker", [] { return std::make_shared<RoutineService>(); });
+    ASSERT_TRUE(engine().LoadScene("InitScene"));
+    Tick(3);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"worked on after loading", "first launch", "app launch"}));
     EXPECT_EQ(SceneManager::Instance()->CurrentScene(), SceneName::Game);
 }
 

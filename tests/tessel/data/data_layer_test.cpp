@@ -63,6 +63,8 @@ TEST(PrefsKeyGrammarTest, EveryFormOfNameParsesOrFailsAsTheGrammarSays) {
         {"EndsWith_", false, "", "", ""},
         {"Two_e_", false, "", "", ""},
         {"Three_e_x_int", false, "", "", ""},
+        {"_int", false, "", "", ""},
+        {"_E_int", false, "", "", ""},
         {"", false, "", "", ""},
     };
     for (const auto& c : cases) {
@@ -243,16 +245,26 @@ TEST_F(DataLayerTest, BadCheckConstantsAreRefusedWithAMessage) {
     EXPECT_TRUE(shipped->IsComplete());
 }
 
-TEST_F(DataLayerTest, WithoutTheCheckConstantsValuesReadAsDefaultsAndStayStored) {
+// Without the constants (a broken install) nothing can be verified: values checked before read as
+// their defaults and stay stored. A value written meanwhile stays readable, and gets its check the
+// first time it is read with the constants back; from then on an outside change is caught again.
+TEST_F(DataLayerTest, WithoutTheCheckConstantsNewValuesStayReadableAndAreCheckedOnceTheyAreBack) {
+    const std::string checkEntry = std::string(kName) + "_encryption_check";
     EncryptedPrefs prefs(converter);
     prefs.SetInt(kKey, 7);
     auto unset = std::make_shared<const PrefsCheckSettings>();
     EncryptedPrefs blind(converter, unset);
     EXPECT_EQ(blind.GetInt(kKey, -1), -1);
+    EXPECT_EQ(Prefs::GetInt(kName), 7);
+
     blind.SetInt(kKey, 8);
-    EXPECT_EQ(Prefs::GetInt(kName), 8);  // the value is kept
-    EXPECT_EQ(blind.GetInt(kKey, -1), -1);
-    // Checks written before stay valid for a manager that has the constants.
-    prefs.SetInt(kKey, 9);
-    EXPECT_EQ(EncryptedPrefs(converter).GetInt(kKey, -1), 9);
+    EXPECT_EQ(Prefs::GetInt(kName), 8);
+    EXPECT_EQ(blind.GetInt(kKey, -1), 8);
+    EXPECT_EQ(Prefs::GetString(checkEntry), EncryptedPrefs::kUncheckedMark);
+
+    EncryptedPrefs restored(converter);
+    EXPECT_EQ(restored.GetInt(kKey, -1), 8);
+    EXPECT_EQ(Prefs::GetString(checkEntry).size(), 32u) << "a digest now";
+    Prefs::SetInt(kName, 9);
+    EXPECT_EQ(restored.GetInt(kKey, -1), -1);
 }

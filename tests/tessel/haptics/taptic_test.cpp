@@ -3,6 +3,12 @@
 
 #include "platform/engine/node.h"
 #include "platform/haptics/haptics.h"
+#include "platform/input/pointer_input.h"
+#include "platform/input/pointer_script.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_node.h"
+#include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
 #include "tessel/haptics/cross_platform_taptic.h"
 #include "tessel/haptics/cross_platform_taptic_button.h"
@@ -23,11 +29,13 @@ private:
     std::vector<std::string>& _out;
 };
 
-class TapticTest : public ::testing::Test {
+class TapticTest : public Testing::EngineFixture {
 protected:
     std::vector<std::string> calls;
-    void SetUp() override { Haptics::Install(std::make_unique<RecordingHaptics>(calls)); }
-    void TearDown() override { Haptics::Install(nullptr); }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Haptics::Install(std::make_unique<RecordingHaptics>(calls));
+    }
 };
 }  // namespace
 
@@ -60,17 +68,43 @@ TEST_F(TapticTest, TheDesktopBackendAcceptsEveryRequest) {
     EXPECT_TRUE(calls.empty());
 }
 
-using TapticButtonTest = Testing::EngineFixture;
+// A UI with the pointer: buttons are clicked the way a finger clicks them.
+class TapticButtonTest : public TapticTest {
+protected:
+    void SetUp() override {
+        TapticTest::SetUp();
+        input = &engine().AddSystem<PointerInput>();
+        engine().AddSystem<UiSystem>();
+        input->SetScreenSize({1080, 1920});
+        canvas = CreateNode("Canvas");
+        canvas->AddComponent<Canvas>();
+    }
+    // A 200 x 200 button centred at `center` (reference units from the bottom left).
+    CrossPlatformTapticButton* Button(const char* name, Vector2 center) {
+        Node* node = CreateNode(name, canvas);
+        auto* rect = node->AddComponent<RectNode>();
+        rect->SetAnchor({0, 0});
+        rect->anchoredPosition = center;
+        rect->sizeDelta = {200, 200};
+        node->AddComponent<Image>();
+        return node->AddComponent<CrossPlatformTapticButton>();
+    }
+    void Click(Vector2 px) {
+        PointerScript(*input).InjectPress(px);
+        Tick();
+        PointerScript(*input).InjectRelease(px);
+        Tick();
+    }
+    PointerInput* input = nullptr;
+    Node* canvas = nullptr;
+};
 
-TEST_F(TapticButtonTest, AnUnsetButtonTicksOnEveryClickAndASetOneFiresItsKind) {
-    std::vector<std::string> calls;
-    Haptics::Install(std::make_unique<RecordingHaptics>(calls));
-    auto* plain = CreateNode("Button")->AddComponent<CrossPlatformTapticButton>();
-    plain->OnPointerClick();
-    plain->OnPointerClick();
-    auto* heavy = CreateNode("Heavy")->AddComponent<CrossPlatformTapticButton>();
-    heavy->SetTapticKind(TapticType::ImpactHeavy);
-    heavy->OnPointerClick();
-    Haptics::Install(nullptr);
+TEST_F(TapticButtonTest, AClickOnAnUnsetButtonTicksAndOnASetOneFiresItsKind) {
+    Button("Plain", {200, 200});
+    Button("Heavy", {600, 200})->SetTapticKind(TapticType::ImpactHeavy);
+    Click({200, 200});
+    Click({200, 200});
+    Click({600, 200});
+    Click({900, 900});  // beside both buttons
     EXPECT_EQ(calls, (std::vector<std::string>{"selection", "selection", "impact 2"}));
 }

@@ -59,15 +59,14 @@ class NetworkManagerTest : public Testing::EngineFixture {
 protected:
     std::shared_ptr<ScriptedNet> net = std::make_shared<ScriptedNet>();
     std::vector<bool> changes;
-    void TearDown() override {
-        NetworkManager::UseBackend(nullptr);
-        EngineFixture::TearDown();
-    }
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterAssetTypes();
     }
+    // The monitor probes from its creation on, and a loopback probe can answer before AddComponent
+    // returns: hold its waking until the test listens.
     NetworkManager* Create() {
+        Engine::ConstructionScope holdAwake;
         auto* nm = CreateNode("NetworkManager")->AddComponent<NetworkManager>();
         nm->OnChangeInternetAvailability.Subscribe([this](bool v) { changes.push_back(v); });
         return nm;
@@ -78,7 +77,6 @@ protected:
 TEST_F(NetworkManagerTest, ALoopbackProbeThroughTheMachinesNetworkSucceeds) {
     NetworkManager::UseBackend(std::make_shared<SystemNet>(9), "localhost");
     NetworkManager* nm = Create();
-    EXPECT_FALSE(nm->HasConnection());
     // The lookup runs on a worker: give it real time between frames.
     for (int i = 0; i < 2000 && !nm->HasConnection(); ++i) {
         Tick();

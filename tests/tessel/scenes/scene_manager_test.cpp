@@ -113,3 +113,28 @@ TEST_F(SceneManagerTest, AnUnregisteredSceneFailsWithTheErrorLogged) {
     EXPECT_EQ(log().Count(LogLevel::Error), 2);
     EXPECT_FALSE(static_cast<SceneManager*>(SceneManager::Instance())->IsLoading());
 }
+
+TEST_F(SceneManagerTest, AChangeMadeWhenAnotherFailedToStartIsTheOneInProgress) {
+    Restart();  // an engine that knows no "Game" until the Ended handler registers it
+    auto* scenes = CreateNode("SceneManager")->AddComponent<SceneManager>();
+    std::vector<std::string> seen;
+    bool retried = false;
+    scenes->OnSceneLoadStartedEvent().Subscribe([&](SceneName) { seen.push_back("started"); });
+    scenes->OnSceneLoadEndedEvent().Subscribe([&](LoadSceneResult r, SceneName) {
+        static const char* results[] = {"Success", "Failed", "Interrupted"};
+        seen.push_back(std::string("ended ") + results[int(r)]);
+        if (r == LoadSceneResult::Failed && !retried) {
+            retried = true;
+            engine().RegisterScene({"Game", {[](Scene& s) { s.CreateNode("part0"); }}});
+            scenes->ChangeScene(SceneName::Game);
+        }
+    });
+    scenes->ChangeScene(SceneName::Game);
+    EXPECT_TRUE(scenes->IsLoading()) << "the retry started from the Ended handler is tracked";
+    scenes->ChangeScene(SceneName::Game);
+    EXPECT_EQ(seen, (std::vector<std::string>{"started", "ended Failed", "started", "ended Interrupted",
+                                              "started"}));
+    Tick(3);
+    EXPECT_EQ(seen.back(), "ended Success");
+    EXPECT_FALSE(scenes->IsLoading());
+}
