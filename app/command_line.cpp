@@ -7,6 +7,10 @@
 namespace App {
 namespace {
 
+// The authored levels a player can be sent to.
+constexpr int kFirstLevel = 1;
+constexpr int kLastLevel = 25;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     if (text.empty()) return false;
@@ -34,6 +38,7 @@ std::string UsageText() {
            "  --window WxH        window size in pixels (default 540x1080)\n"
            "  --screenshot FILE   write the last frame to FILE as PNG (with --frames)\n"
            "  --demo              open the engine demo scene instead of the game\n"
+           "  --level N           start at level N (1 to 25), as if the levels before were won\n"
            "  --ads MODE          ads as authored (normal), always ready (ready), finished at once\n"
            "                      (instant), never filled (never), or none at all (off)\n"
            "  --help              show this text\n"
@@ -87,6 +92,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 r.error = "snowfight: --window wants WIDTHxHEIGHT in pixels (64 to 16384), not '" + v + "'";
                 return r;
             }
+        } else if (flag == "--level") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < kFirstLevel || n > kLastLevel) {
+                r.error = "snowfight: --level wants a level from " + std::to_string(kFirstLevel) + " to " +
+                          std::to_string(kLastLevel) + ", not '" + v + "'";
+                return r;
+            }
+            o.level = n;
         } else if (flag == "--ads") {
             if (!value(v)) return r;
             if (v != "normal" && v != "ready" && v != "instant" && v != "never" && v != "off") {

@@ -18,6 +18,7 @@ struct CommandLine {
     int windowHeight = 1080;
     std::string screenshot;  // write a PNG of the last frame here
     bool demo = false;
+    std::optional<int> level;    // start at this level (1 to 25), as if the ones before were won
     std::string ads = "normal";  // how the local ads back-end serves: normal, ready, instant, never, off
     bool help = false;
     bool version = false;

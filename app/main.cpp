@@ -9,6 +9,8 @@
 #include "app/ads_setup.h"
 #include "app/command_line.h"
 #include "app/engine_setup.h"
+#include "game/content/game_scene.h"
+#include "game/match/game_controller.h"
 #include "platform/app/app_loop.h"
 #include "platform/app/demo/demo_scene.h"
 #include "platform/engine/engine.h"
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
         options.dataDir.empty() ? Platform::DefaultDataFolder() : std::filesystem::path(options.dataDir);
     std::unique_ptr<Platform::KeyValueStore> store = Platform::OpenStore(dataDir);
     const Platform::Prefs::Use prefs(*store);
+    if (options.level) Game::GameController::SaveProgressAt(*options.level);
 
     int status;
     {
@@ -62,6 +65,7 @@ int main(int argc, char** argv) {
             Platform::BuildDemo(engine);
         } else {
             Tessel::RegisterInitScene(engine, dataDir);
+            Game::RegisterGameScene(engine);
             engine.LoadScene("InitScene");
         }
         if (options.headless) {

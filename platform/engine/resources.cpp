@@ -20,7 +20,8 @@ std::unordered_map<std::string, Resources::JsonFactory>& JsonTypes() {
 
 bool InFolder(const std::string& path, std::string_view folder) {
     if (folder.empty()) return true;
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
 }
 }  // namespace
 
@@ -31,7 +32,9 @@ std::string Asset::Name() const {
 
 Resources::Resources(std::string folder) : _folder(std::move(folder)) {}
 
-Resources& Resources::Current() { return Engine::Get().GetResources(); }
+Resources& Resources::Current() {
+    return Engine::Get().GetResources();
+}
 
 void Resources::RegisterJsonType(const std::string& typeName, JsonFactory factory) {
     JsonTypes()[typeName] = std::move(factory);
@@ -47,7 +50,7 @@ void Resources::UnregisterAsset(const std::string& path) {
     _cache.erase(path);
 }
 
-std::shared_ptr<Asset> Resources::Build(const std::string& path) {
+std::shared_ptr<Asset> Resources::Build(const std::string& path, bool unknownTypeIsError) {
     if (auto it = _codeAssets.find(path); it != _codeAssets.end()) {
         Factory factory = it->second;
         std::shared_ptr<Asset> asset = factory();
@@ -73,7 +76,7 @@ std::shared_ptr<Asset> Resources::Build(const std::string& path) {
     const std::string type = (*json)["type"].get<std::string>();
     auto typeIt = JsonTypes().find(type);
     if (typeIt == JsonTypes().end()) {
-        Log::Error("Resources: '" + path + "' has the unknown type '" + type + "'");
+        if (unknownTypeIsError) Log::Error("Resources: '" + path + "' has the unknown type '" + type + "'");
         return nullptr;
     }
     JsonFactory jsonFactory = typeIt->second;
@@ -88,10 +91,10 @@ std::shared_ptr<Asset> Resources::Build(const std::string& path) {
     return asset;
 }
 
-std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path) {
+std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path, bool unknownTypeIsError) {
     const std::string key(path);
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
-    std::shared_ptr<Asset> asset = Build(key);
+    std::shared_ptr<Asset> asset = Build(key, unknownTypeIsError);
     if (asset) _cache[key] = asset;
     return asset;
 }
@@ -103,16 +106,18 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllAssets(std::string_view fo
     std::error_code ec;
     const fs::path root = _folder.empty() ? fs::path() : fs::path(_folder) / std::string(folder);
     if (!_folder.empty() && fs::is_directory(root, ec)) {
-        for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(root, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file() || it->path().extension() != ".json") continue;
             std::string rel = fs::relative(it->path(), _folder).replace_extension().generic_string();
             paths[rel] = true;
         }
     }
     std::vector<std::shared_ptr<Asset>> out;
+    // A file of a type this program does not know is no asset of the type asked for: another part of
+    // the program (the game, above the framework) reads it.
     for (const auto& [path, unused] : paths)
-        if (auto a = LoadAsset(path)) out.push_back(std::move(a));
+        if (auto a = LoadAsset(path, false)) out.push_back(std::move(a));
     return out;
 }
 

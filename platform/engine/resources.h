@@ -51,7 +51,8 @@ public:
     std::shared_ptr<T> Load(std::string_view path) {
         return std::dynamic_pointer_cast<T>(LoadAsset(path));
     }
-    // Every asset of type T at or below `folder` ("" is the whole folder), in path order.
+    // Every asset of type T at or below `folder` ("" is the whole folder), in path order. Files of a
+    // type nobody registered are passed over quietly; asked for by path they are an error.
     template <class T>
     std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder) {
         std::vector<std::shared_ptr<T>> out;
@@ -73,10 +74,11 @@ public:
     static Resources& Current();
 
 private:
-    std::shared_ptr<Asset> LoadAsset(std::string_view path);
+    // An unknown "type" is an error when the asset is asked for by its path.
+    std::shared_ptr<Asset> LoadAsset(std::string_view path, bool unknownTypeIsError = true);
     std::vector<std::shared_ptr<Asset>> LoadAllAssets(std::string_view folder);
     std::shared_ptr<Asset> InstantiateAsset(const std::shared_ptr<Asset>& asset);
-    std::shared_ptr<Asset> Build(const std::string& path);
+    std::shared_ptr<Asset> Build(const std::string& path, bool unknownTypeIsError);
 
     std::string _folder;
     std::map<std::string, Factory> _codeAssets;

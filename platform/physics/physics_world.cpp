@@ -88,7 +88,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
     _impl->world.setGravity(ToBt(gravity));
     for (auto& b : _impl->bodies)
         if (b.alive && b.inWorld && !b.kinematic && b.component->UseGravity())
-            b.body->setGravity(ToBt(gravity));
+            b.body->setGravity(ToBt(gravity * b.component->GravityScale()));
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

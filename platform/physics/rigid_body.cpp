@@ -34,6 +34,12 @@ void RigidBody::SetUseGravity(bool useGravity) {
     Changed();
 }
 
+void RigidBody::SetGravityScale(float scale) {
+    if (_gravityScale == scale) return;
+    _gravityScale = scale;
+    Changed();
+}
+
 void RigidBody::SetDrag(float drag) {
     _drag = drag < 0 ? 0 : drag;
     Changed();

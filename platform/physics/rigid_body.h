@@ -15,6 +15,9 @@ public:
     void SetMass(float mass);
     bool UseGravity() const { return _useGravity; }
     void SetUseGravity(bool useGravity);
+    // A share of the world's gravity for this body alone (a snowball's flat arc); 1 by default.
+    float GravityScale() const { return _gravityScale; }
+    void SetGravityScale(float scale);
     // Linear and angular drag: the velocity is divided by (1 + drag·dt) every step.
     float Drag() const { return _drag; }
     void SetDrag(float drag);
@@ -51,6 +54,7 @@ private:
     float _drag = 0;
     float _angularDrag = 0.05f;
     bool _useGravity = true;
+    float _gravityScale = 1;
     bool _isKinematic = false;
     bool _freezeRotation = false;
     // Kept while the body is not in a world or waits for a rebuild; handed over when it is built.

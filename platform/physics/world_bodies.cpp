@@ -484,7 +484,7 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     const int32_t mask = borneCount ? MaskOf(e.layer) : 0;
     world.addRigidBody(&body, group, mask);
     if (e.kinematic) body.forceActivationState(DISABLE_DEACTIVATION);
-    body.setGravity(rb._useGravity && !e.kinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+    body.setGravity(rb._useGravity && !e.kinematic ? ToBt(gravity * rb._gravityScale) : btVector3(0, 0, 0));
     e.inWorld = true;
     rb._velocity = rb._angularVelocity = Vector3(0.0f);
 

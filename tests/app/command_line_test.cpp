@@ -6,9 +6,9 @@
 using App::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    const auto r =
-        ParseCommandLine({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x", "--window",
-                          "720x1280", "--screenshot", "shot.png", "--demo", "--ads", "never"});
+    const auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
+                                     "--window", "720x1280", "--screenshot", "shot.png", "--demo", "--ads",
+                                     "never", "--level", "25"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
@@ -18,6 +18,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(r.options.windowHeight, 1280);
     EXPECT_EQ(r.options.screenshot, "shot.png");
     EXPECT_TRUE(r.options.demo);
+    EXPECT_EQ(r.options.level, 25);
     EXPECT_EQ(r.options.ads, "never");
     EXPECT_EQ(ParseCommandLine({}).options.ads, "normal");
 }
@@ -35,6 +36,9 @@ TEST(CommandLineTest, BadInputIsNamedInOneLine) {
         {{"--window", "wide"}, "'wide'"},
         {{"--window", "10x10"}, "'10x10'"},
         {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--level", "0"}, "from 1 to 25, not '0'"},
+        {{"--level", "26"}, "from 1 to 25, not '26'"},
+        {{"--level", "three"}, "'three'"},
         {{"--ads", "always"}, "'always'"},
     };
     for (const auto& c : cases) {

@@ -17,7 +17,8 @@ struct Outcome {
 };
 
 Outcome RunProgram(const std::string& args) {
-    const std::string command = "SDL_AUDIODRIVER=dummy \"" SNOWFIGHT_BINARY_DIR "/app/snowfight\" " + args + " 2>&1";
+    const std::string command =
+        "SDL_AUDIODRIVER=dummy \"" SNOWFIGHT_BINARY_DIR "/app/snowfight\" " + args + " 2>&1";
     Outcome out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;

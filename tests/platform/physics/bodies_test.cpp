@@ -85,6 +85,25 @@ TEST_F(BodyTest, GravityDragAndSleep) {
     EXPECT_FALSE(rb->IsSleeping()) << "a force wakes a body";
 }
 
+TEST_F(BodyTest, AGravityScaleHoldsForThatBodyThroughKinematicSwitchesAndWorldChanges) {
+    Node* light = Make("Light", {0, 3, 0});
+    RigidBody* scaled = Body(light, 1, true);
+    scaled->SetGravityScale(0.25f);
+    light->AddComponent<SphereCollider>(0.2f);
+    Node* plain = Make("Plain", {3, 3, 0});
+    RigidBody* full = Body(plain, 1);
+    plain->AddComponent<SphereCollider>(0.2f);
+    Step(1);
+    scaled->SetKinematic(false);  // as a snowball leaves the hand
+    Step(1);
+    EXPECT_NEAR(scaled->Velocity().y, -9.81f * 0.25f * 0.02f, 1e-3f);
+    EXPECT_NEAR(full->Velocity().y, -9.81f * 0.02f * 2, 1e-3f);
+    Platform::Physics::SetGravity({0, -4, 0});
+    const float before = scaled->Velocity().y;
+    Step(1);
+    EXPECT_NEAR(scaled->Velocity().y - before, -4 * 0.25f * 0.02f, 1e-3f);
+}
+
 TEST_F(BodyTest, KinematicBodiesNeverSleepAndPushDynamicOnes) {
     Node* pusher = Make("Pusher", {-2, 0.5f, 0});
     RigidBody* kinematic = Body(pusher, 1, true);

@@ -1,0 +1,130 @@
+// The game scene's steps: the field and the controllers with their templates, the HUD, the ads bridge.
+#include "game/content/game_scene.h"
+
+#include <memory>
+
+#include "game/content/field.h"
+#include "game/content/game_layers.h"
+#include "game/content/game_settings.h"
+#include "game/content/hud_wiring.h"
+#include "game/content/skins/skin_catalogue.h"
+#include "game/content/templates.h"
+#include "game/fighters/character_mover.h"
+#include "game/match/camera_controller.h"
+#include "game/match/game_controller.h"
+#include "game/match/level_manager.h"
+#include "game/match/sound_board.h"
+#include "game/monetization/ads_manager.h"
+#include "game/store/store.h"
+#include "game/ui/ui_controller.h"
+#include "platform/ads/ads_settings.h"
+#include "platform/audio/sound_effects.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/resources.h"
+
+namespace Game {
+
+namespace {
+// What the steps hand on to the later ones.
+struct Built {
+    std::shared_ptr<const GameSettings> settings;
+    Platform::Ref<GameController> game;
+    Platform::Ref<Store> store;
+    Platform::Ref<UIController> ui;
+};
+
+void FillTemplates(LevelManager& levels, const GameSettings& settings) {
+    for (int look = 0; look < Templates::kBotLooks; ++look)
+        levels._botPrefabs.push_back(Templates::Bot(look, settings));
+    for (size_t skin = 0; skin < SkinLooks().size(); ++skin)
+        levels._characterPrefabs.push_back(Templates::PlayerFighter(static_cast<int>(skin), settings));
+    levels._coinPrefab = Templates::Coin(settings);
+    levels._keyPrefab = Templates::Key(settings);
+    levels._holePrefab = Templates::Hole();
+    std::vector<Platform::Template<Destructible>>* sets[] = {
+        &levels._firstSettingObstacles, &levels._secondSettingObstacles, &levels._thirdSettingObstacles,
+        &levels._forthSettingObstacles, &levels._fifthSettingObstacles};
+    for (int s = 0; s < 5; ++s) {
+        const auto setting = static_cast<LevelSetting>(s);
+        levels._settings.push_back(Templates::Environment(setting));
+        sets[s]->push_back(Templates::Snowman(setting));
+        sets[s]->push_back(Templates::SnowWall(setting, settings));
+    }
+}
+
+void BuildSounds() {
+    auto* board = Platform::CreateNode("Sounds")->AddComponent<SoundBoard>();
+    using Platform::SoundEffects::Click;
+    using Platform::SoundEffects::Coin;
+    using Platform::SoundEffects::Hit;
+    using Platform::SoundEffects::Pop;
+    using Platform::SoundEffects::Throw;
+    auto set = [board](GameSound sound, std::shared_ptr<Platform::AudioClip> clip) {
+        board->clips[static_cast<size_t>(sound)] = std::move(clip);
+    };
+    set(GameSound::Throw, Throw());
+    set(GameSound::Hit, Hit());
+    set(GameSound::SnowPuff, Pop());
+    set(GameSound::Break, Hit());
+    set(GameSound::Coin, Coin());
+    set(GameSound::Key, Coin());
+    set(GameSound::Win, Coin());
+    set(GameSound::Lose, Hit());
+    set(GameSound::Tap, Click());
+    set(GameSound::Click, Click());
+}
+
+void BuildMatch(Built& built) {
+    DefineGameLayers();
+    built.settings = GameSettings::Load();
+    Platform::Node* controllers = Platform::CreateNode("GameController");
+    auto* game = controllers->AddComponent<GameController>();
+    auto* levels = controllers->AddComponent<LevelManager>();
+    auto* mover = controllers->AddComponent<CharacterMover>();
+    auto* store = controllers->AddComponent<Store>();
+    const FieldParts field = BuildField(*levels);
+    FillTemplates(*levels, *built.settings);
+    game->_wallBehindBots = field.wallBehindBots;
+    game->_levelManager = levels;
+    game->_characterMover = mover;
+    game->_store = store;
+    game->_cameraController = field.cameraController;
+    game->InterstitialTime = built.settings->interstitialTime;
+    BuildSounds();
+    built.game = game;
+    built.store = store;
+}
+
+void BuildInterface(Built& built) {
+    const StandIn::HudWidgets hud = StandIn::BuildHud();
+    UIController& ui = WireHud(hud, *built.game, *built.store);
+    built.game->_uIController = &ui;
+    built.ui = &ui;
+}
+
+void BuildAds(Built& built) {
+    auto* ads = Platform::CreateNode("AdsManager")->AddComponent<AdsManager>();
+    ads->uiController = built.ui;
+    ads->store = built.store;
+    if (auto adsSettings = Platform::AdsSettings::Load(Platform::Resources::Current()))
+        ads->appKey = adsSettings->appKey;
+}
+}  // namespace
+
+void RegisterGameScene(Platform::Engine& engine) {
+    Platform::Resources::RegisterJsonType<GameSettings>(GameSettings::kTypeName);
+    // Each load of the scene builds afresh.
+    auto built = std::make_shared<Built>();
+    engine.RegisterScene({"Game",
+                          {[built](Platform::Scene&) {
+                               *built = Built{};
+                               BuildMatch(*built);
+                           },
+                           [built](Platform::Scene&) { BuildInterface(*built); },
+                           [built](Platform::Scene&) {
+                               BuildAds(*built);
+                               *built = Built{};
+                           }}});
+}
+
+}  // namespace Game

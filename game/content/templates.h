@@ -1,0 +1,35 @@
+// The game scene's templates: a fighter per skin, the bots, the snowball, each setting's obstacles, the
+// hole, the coin and the key, and the five environments, each wired to its components.
+#pragma once
+
+#include <vector>
+
+#include "game/content/game_settings.h"
+#include "game/fighters/bot_controller.h"
+#include "game/fighters/character_controller.h"
+#include "game/fighters/destructible.h"
+#include "game/fighters/hole.h"
+#include "game/fighters/pick_up.h"
+#include "game/fighters/snow_ball.h"
+#include "game/match/game_enums.h"
+#include "platform/engine/template.h"
+
+namespace Game::Templates {
+
+// The hand scales a snowball to this (a boss's to 0.6); a template's ball is built for it.
+inline constexpr float kHeldSnowBallScale = 0.4f;
+inline constexpr int kBotLooks = 3;
+
+Platform::Template<SnowBall> SnowBall(const GameSettings& settings);
+// Tag "Player"; the template's index in the level builder's list is its skin index.
+Platform::Template<CharacterController> PlayerFighter(int skin, const GameSettings& settings);
+// Tag "Bot"; looks 0 to kBotLooks - 1.
+Platform::Template<BotController> Bot(int look, const GameSettings& settings);
+Platform::Template<Destructible> Snowman(LevelSetting setting);
+Platform::Template<Destructible> SnowWall(LevelSetting setting, const GameSettings& settings);
+Platform::Template<Hole> Hole();
+Platform::Template<PickUp> Coin(const GameSettings& settings);
+Platform::Template<PickUp> Key(const GameSettings& settings);
+Platform::Template<Platform::Node> Environment(LevelSetting setting);
+
+}  // namespace Game::Templates

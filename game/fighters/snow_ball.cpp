@@ -1,0 +1,81 @@
+// SnowBall: the launch and the hit table.
+#include "game/fighters/snow_ball.h"
+
+#include "game/fighters/bot_controller.h"
+#include "game/fighters/character_controller.h"
+#include "game/fighters/destructible.h"
+#include "game/fighters/pick_up.h"
+#include "game/match/game_controller.h"
+#include "game/match/sound_board.h"
+#include "game/store/store.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+
+namespace Game {
+
+void SnowBall::Throw(float forse, bool throwByPlayer, const Platform::Vector3& dir) {
+    _isThrow = true;
+    _throwByPlayer = throwByPlayer;
+    Platform::RigidBody* body = Rb();
+    if (body) body->SetKinematic(false);
+    _direction = dir;
+    if (body) body->AddForce(dir * forse, Platform::ForceMode::Force);
+    SoundBoard::Play(GameSound::Throw);
+}
+
+void SnowBall::Remove(bool puff) {
+    if (puff && _puffPrefab) {
+        Platform::InstantiateAt(_puffPrefab, GetNode().Position(), Platform::IdentityRotation());
+        SoundBoard::Play(GameSound::SnowPuff);
+    }
+    Platform::Destroy(&GetNode());
+}
+
+void SnowBall::OnTriggerEnter(Platform::Collider& other) {
+    // A snowball in a hand touches nothing; a spent one is gone at the end of the frame.
+    if (!_isThrow || GetNode().IsDestroying()) return;
+    Platform::Node& node = other.GetNode();
+    const Platform::Vector3 position = GetNode().Position();
+
+    if (node.CompareTag("Ground") || node.CompareTag("Wall")) {
+        Remove(true);
+    } else if (node.CompareTag("Bot")) {
+        if (!_throwByPlayer) return;
+        BotController* bot = node.GetComponentInParent<BotController>();
+        if (!bot || bot->IsDead()) return;
+        bot->GetHit(Platform::SafeNormalize(bot->GetNode().Position() - position));
+        SoundBoard::Play(GameSound::Hit);
+        Remove(false);
+    } else if (node.CompareTag("Player")) {
+        if (_throwByPlayer) return;
+        CharacterController* fighter = node.GetComponentInParent<CharacterController>();
+        if (!fighter || fighter->IsDead()) return;
+        fighter->GetHit(Platform::SafeNormalize(fighter->GetNode().Position() - position));
+        SoundBoard::Play(GameSound::Hit);
+        Remove(false);
+    } else if (node.CompareTag("Destructible")) {
+        Destructible* obstacle = node.GetComponentInParent<Destructible>();
+        if (!obstacle) return;
+        // Only the other side breaks an obstacle.
+        if (obstacle->IsObstacleForCharacter() == _throwByPlayer) return;
+        obstacle->Destruct(_direction, !_throwByPlayer, position);
+        Remove(true);
+    } else if (node.CompareTag("Coin") || node.CompareTag("Key")) {
+        if (!_throwByPlayer) return;
+        PickUp* pickup = node.GetComponentInParent<PickUp>();
+        if (!pickup || pickup->IsCollected()) return;
+        const bool coin = node.CompareTag("Coin");
+        GameController* game = GameController::Instance();
+        if (Store* store = game ? game->GetStore() : nullptr) {
+            if (coin)
+                store->CoinIncreases();
+            else
+                store->KeyIncreases();
+        }
+        SoundBoard::Play(coin ? GameSound::Coin : GameSound::Key);
+        pickup->DestroyPickUp();
+    }
+}
+
+}  // namespace Game

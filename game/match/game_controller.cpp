@@ -1,0 +1,260 @@
+// GameController: the state machine's entry actions, the fallen counters, the teardown, the idle hint
+// and the interstitial pacing.
+#include "game/match/game_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/fighters/bot_controller.h"
+#include "game/fighters/character_controller.h"
+#include "game/fighters/character_mover.h"
+#include "game/fighters/destructible.h"
+#include "game/match/level_manager.h"
+#include "game/match/sound_board.h"
+#include "game/monetization/ads_manager.h"
+#include "game/store/store.h"
+#include "game/ui/ui_controller.h"
+#include "platform/analytics/analytics_sdk.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/time.h"
+
+namespace Game {
+
+Platform::Ref<GameController> GameController::_instance;
+
+namespace {
+void SendProgression(Platform::ProgressionStatus status, int level) {
+    if (Platform::AnalyticsSdk* sdk = Platform::Analytics::Sdk())
+        sdk->ProgressionEvent(status, std::to_string(level));
+}
+
+template <class T>
+void DestroyEach(std::vector<Platform::Ref<T>>& list) {
+    for (auto& entry : list)
+        if (T* object = entry.Get()) {
+            if constexpr (std::is_same_v<T, Platform::Node>)
+                Platform::Destroy(object);
+            else
+                Platform::Destroy(&object->GetNode());
+        }
+    list.clear();
+}
+}  // namespace
+
+GameController* GameController::Instance() {
+    return _instance.Get();
+}
+
+void GameController::Awake() {
+    _instance = Platform::Ref<GameController>(this);
+}
+
+void GameController::OnDestroy() {
+    if (_instance.Is(this)) _instance.Reset();
+}
+
+void GameController::Start() {
+    RestoreProgress();
+    SetGameState(GameState::Start);
+}
+
+void GameController::SetGameState(GameState state) {
+    _currentGameState = state;
+    switch (state) {
+        case GameState::Start:
+            EnterStart();
+            break;
+        case GameState::TapToStart:
+            EnterTapToStart();
+            break;
+        case GameState::GamePlay:
+            EnterGamePlay();
+            break;
+        case GameState::GameOver:
+            EnterGameOver();
+            break;
+        case GameState::Revival:
+            EnterRevival();
+            break;
+    }
+}
+
+void GameController::StartGame() {
+    SetGameState(GameState::Start);
+}
+
+void GameController::GamePlay() {
+    SetGameState(GameState::GamePlay);
+}
+
+void GameController::GameOver(bool isWin) {
+    _isWin = isWin;
+    SetGameState(GameState::GameOver);
+}
+
+void GameController::EnterStart() {
+    UIController* ui = GetUIController();
+    if (ui) ui->ResetUI();
+    if (CharacterMover* mover = GetCharacterMover()) mover->ResetMover();
+    if (!BotControllerList.empty()) DestroyAll();
+    if (AllLevelsComplite()) {
+        if (_passedRandomLevels.empty()) _passedRandomLevels.push_back(0);
+        SetLevelIndex(_passedRandomLevels.back());
+    }
+    if (LevelManager* levels = GetLevelManager()) {
+        levels->LoadLevel(CurrentLevelSetting());
+        levels->SpawnEnemies();
+    }
+    _counterOfDeadBots = 0;
+    _counterOfDeadPlayers = 0;
+    if (ui) {
+        ui->SetLevelText(CurrentLevel() + 1);
+        if (Store* store = GetStore()) {
+            ui->SetCoinsText(store->Coins());
+            ui->SetMainKeyText(store->KeysCount());
+            ui->SetKeysText(store->KeysCount());
+        }
+    }
+    TryShowInterstitial();
+}
+
+void GameController::EnterTapToStart() {
+    if (UIController* ui = GetUIController()) ui->ActivePanel(true, UIPanels::TapToStartPanel);
+    if (Platform::Node* wall = _wallBehindBots.Get()) wall->SetActive(true);
+}
+
+void GameController::EnterGamePlay() {
+    SetLevelCount(LevelCount() + 1);
+    UIController* ui = GetUIController();
+    if (ui) ui->ActivePanel(false, UIPanels::TapToStartPanel);
+    if (LevelManager* levels = GetLevelManager()) levels->SpawnCoin(true);
+    SendProgression(Platform::ProgressionStatus::Start, CurrentLevel() + 1);
+    if (ui) ui->ActivePanel(true, UIPanels::TutorialPanel);
+    // By index: a fighter's or bot's handler may reach back into the lists.
+    for (size_t i = 0; i < BotControllerList.size(); ++i)
+        if (BotController* bot = BotControllerList[i].Get()) bot->StartRun();
+    for (size_t i = 0; i < CharacterControllerList.size(); ++i)
+        if (CharacterController* fighter = CharacterControllerList[i].Get())
+            if (BotController* autonomous = fighter->GetBotController()) autonomous->StartRun();
+}
+
+void GameController::EnterGameOver() {
+    UIController* ui = GetUIController();
+    if (ui) ui->ActivePanel(false, UIPanels::TutorialPanel);
+    if (LevelManager* levels = GetLevelManager()) levels->SpawnCoin(false);
+    const int currentLevel = CurrentLevel();
+    if (_isWin) {
+        SoundBoard::Play(GameSound::Win);
+        if (ui) {
+            ui->ActivePanel(true, UIPanels::WinPanel);
+            ui->SetLevelComplete(currentLevel);
+        }
+        if (Store* store = GetStore()) store->SetWinCoins(currentLevel * 10 + 50);
+        SendProgression(Platform::ProgressionStatus::Complete, currentLevel + 1);
+        AdvanceAfterWin();
+    } else {
+        SoundBoard::Play(GameSound::Lose);
+        SendProgression(Platform::ProgressionStatus::Fail, currentLevel + 1);
+        if (ui) ui->ActivePanel(true, UIPanels::LosePanel);
+    }
+}
+
+void GameController::EnterRevival() {
+    ignoreInter = true;
+    _counterOfDeadPlayers = 0;
+    if (UIController* ui = GetUIController()) ui->ActivePanel(false, UIPanels::LosePanel);
+    for (size_t i = 0; i < CharacterControllerList.size(); ++i)
+        if (CharacterController* fighter = CharacterControllerList[i].Get()) fighter->ResetCharacter();
+    for (size_t i = 0; i < BotControllerList.size(); ++i)
+        if (BotController* bot = BotControllerList[i].Get(); bot && !bot->IsDead()) bot->ResetBot();
+    if (CharacterMover* mover = GetCharacterMover()) mover->ResetMover();
+    SetGameState(GameState::GamePlay);
+}
+
+void GameController::CheckIfAllBotsDead() {
+    ++_counterOfDeadBots;
+    if (_counterOfDeadBots < static_cast<int>(BotControllerList.size())) return;
+    for (size_t i = 0; i < CharacterControllerList.size(); ++i)
+        if (CharacterController* fighter = CharacterControllerList[i].Get())
+            if (BotController* autonomous = fighter->GetBotController()) autonomous->StopRun();
+    _isWin = true;
+    SetGameState(GameState::GameOver);
+}
+
+void GameController::CheckIfAllCharactersDead() {
+    ++_counterOfDeadPlayers;
+    if (_counterOfDeadPlayers < static_cast<int>(CharacterControllerList.size())) return;
+    for (size_t i = 0; i < BotControllerList.size(); ++i)
+        if (BotController* bot = BotControllerList[i].Get()) bot->StopRun();
+    _isWin = false;
+    SetGameState(GameState::GameOver);
+}
+
+void GameController::DestroyAll() {
+    DestroyEach(BotControllerList);
+    DestroyEach(CharacterControllerList);
+    DestroyEach(DestructibleEnemiesList);
+    DestroyEach(DestructibleCharactersList);
+    DestroyEach(CoinsAndKeysList);
+    DestroyEach(HolesList);
+    IndexForCoinsAndKeysList.clear();
+}
+
+void GameController::Update() {
+    UpdateInterstitialTime();
+    if (_currentGameState != GameState::GamePlay) return;
+    if (_grabbed) {
+        _time = 0;
+    } else if (!_tutorialActive) {
+        _time += Platform::Time::DeltaTime();
+        if (_time >= kIdleHintSeconds) {
+            _tutorialActive = true;
+            if (UIController* ui = GetUIController()) ui->ActivePanel(true, UIPanels::TutorialPanel);
+            _time = 0;
+        }
+    }
+}
+
+void GameController::UpdateInterstitialTime() {
+    if (InterstitialCounter < InterstitialTime) InterstitialCounter += Platform::Time::DeltaTime();
+}
+
+void GameController::TryShowInterstitial() {
+    if (ignoreInter) {
+        ignoreInter = false;
+        InterstitialCounter = 0;
+        return;
+    }
+    if (InterstitialCounter >= InterstitialTime) {
+        Platform::Log::Error("Inter");
+        if (AdsManager* ads = AdsManager::instance()) ads->ShowInterstitial();
+        InterstitialCounter = 0;
+    }
+}
+
+void GameController::ShowInterstitial() {
+    TryShowInterstitial();
+}
+
+void GameController::WarnBadSavedValue(std::string_view key, std::string_view value,
+                                       std::string_view fallback) const {
+    std::string id(key);
+    id.append("=").append(value);
+    if (std::find(_warnedSavedValues.begin(), _warnedSavedValues.end(), id) != _warnedSavedValues.end())
+        return;
+    _warnedSavedValues.push_back(std::move(id));
+    Platform::Log::Warning("Saved \"" + std::string(key) + "\" holds " + std::string(value) +
+                           ", which the game cannot use; playing on with " + std::string(fallback));
+}
+
+void WarnBadSavedValue(std::string_view key, std::string_view value, std::string_view fallback) {
+    if (GameController* game = GameController::Instance()) {
+        game->WarnBadSavedValue(key, value, fallback);
+        return;
+    }
+    Platform::Log::Warning("Saved \"" + std::string(key) + "\" holds " + std::string(value) +
+                           ", which the game cannot use; playing on with " + std::string(fallback));
+}
+
+}  // namespace Game

@@ -1,0 +1,124 @@
+// AdsManager: SDK start-up, the banner routine, interstitials, rewarded videos and the reward hand-off.
+#include "game/monetization/ads_manager.h"
+
+#include <charconv>
+
+#include "game/match/game_controller.h"
+#include "game/store/store.h"
+#include "game/ui/ui_controller.h"
+#include "platform/engine/log.h"
+
+namespace Game {
+
+Platform::Ref<AdsManager> AdsManager::_instance;
+
+namespace {
+// The shortest decimal text that reads back as the same double ("5", "0.25").
+std::string DecimalText(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return std::string(buffer, result.ptr);
+}
+}  // namespace
+
+AdsManager* AdsManager::instance() {
+    return _instance.Get();
+}
+
+void AdsManager::Awake() {
+    _instance = Platform::Ref<AdsManager>(this);
+    Platform::AdsSdk* sdk = Platform::Ads::Sdk();
+    if (!sdk) return;
+    sdk->Initialize(appKey, Platform::AdKind::Interstitial);
+    sdk->Initialize(appKey, Platform::AdKind::Banner);
+    sdk->Initialize(appKey, Platform::AdKind::RewardedVideo);
+    sdk->SetRewardedVideoListener(this);
+    _listening = true;
+}
+
+void AdsManager::Start() {
+    if (Platform::Ads::Sdk()) StartRoutine(ShowBannerWhenLoaded());
+}
+
+void AdsManager::OnDestroy() {
+    if (_listening)
+        if (Platform::AdsSdk* sdk = Platform::Ads::Sdk()) sdk->SetRewardedVideoListener(nullptr);
+    _listening = false;
+    if (_instance.Is(this)) _instance.Reset();
+}
+
+Platform::Routine AdsManager::ShowBannerWhenLoaded() {
+    co_await Platform::WaitUntil([] {
+        const Platform::AdsSdk* sdk = Platform::Ads::Sdk();
+        return sdk && sdk->IsLoaded(Platform::AdKind::Banner);
+    });
+    Platform::AdsSdk* sdk = Platform::Ads::Sdk();
+    if (sdk && sdk->IsLoaded(Platform::AdKind::Banner)) {
+        sdk->ShowBanner(Platform::BannerPosition::Bottom);
+        _bannerShown = true;
+    }
+}
+
+bool AdsManager::ShowInterstitial() {
+    Platform::AdsSdk* sdk = Platform::Ads::Sdk();
+    if (!sdk || !sdk->IsLoaded(Platform::AdKind::Interstitial)) return false;
+    sdk->ShowInterstitial();
+    return true;
+}
+
+void AdsManager::ShowRewarded(RewardType reward) {
+    Platform::AdsSdk* sdk = Platform::Ads::Sdk();
+    if (!sdk || !sdk->IsLoaded(Platform::AdKind::RewardedVideo)) return;
+    lastreward = reward;
+    sdk->ShowRewardedVideo();
+}
+
+void AdsManager::Update() {
+    if (!videoFinished.exchange(false)) return;
+    Grant();
+}
+
+void AdsManager::Grant() {
+    switch (lastreward) {
+        case RewardType::Skin:
+            if (Store* s = store.Get()) s->UnlockRandomSkin();
+            break;
+        case RewardType::Revieve:
+            if (UIController* ui = uiController.Get()) ui->Revive();
+            break;
+        case RewardType::Coins:
+            if (UIController* ui = uiController.Get()) ui->GetX5Coins();
+            break;
+    }
+    if (GameController* game = GameController::Instance()) game->ignoreInter = true;
+}
+
+void AdsManager::OnRewardedVideoLoaded(bool /*isPrecache*/) {
+    Platform::Log::Info("Video loaded");
+}
+void AdsManager::OnRewardedVideoFailedToLoad() {
+    Platform::Log::Info("Video failed");
+}
+void AdsManager::OnRewardedVideoShowFailed() {
+    Platform::Log::Info("Video show failed");
+}
+void AdsManager::OnRewardedVideoShown() {
+    Platform::Log::Info("Video shown");
+}
+
+void AdsManager::OnRewardedVideoFinished(double amount, std::string name) {
+    Platform::Log::Info("Reward: " + DecimalText(amount) + " " + name);
+    videoFinished.store(true);
+}
+
+void AdsManager::OnRewardedVideoClosed(bool /*finished*/) {
+    Platform::Log::Info("Video closed");
+}
+void AdsManager::OnRewardedVideoExpired() {
+    Platform::Log::Info("Video expired");
+}
+void AdsManager::OnRewardedVideoClicked() {
+    Platform::Log::Info("Video clicked");
+}
+
+}  // namespace Game

@@ -1,0 +1,18 @@
+// RandomItem: a card of the random page, unlocked at random for a rewarded video.
+#pragma once
+
+#include "game/store/store_item.h"
+
+namespace Game {
+
+class RandomItem : public StoreItem {
+public:
+    bool IsUnlocked() const { return _isUnlocked; }
+    bool IsOwned() const override { return _isUnlocked; }
+    void UnlockItem();
+
+private:
+    bool _isUnlocked = false;
+};
+
+}  // namespace Game
