@@ -364,7 +364,16 @@ void Engine::Destroy(Object* object) {
     if (!object || object->_destroying || object->_destroyQueued) return;
     // Marked now, so that it takes no more events this frame (a snowball hits one target).
     object->_destroyQueued = true;
+    TouchHierarchyOf(*object);
     _destroyQueue.push_back(object->Handle());
+}
+
+void Engine::TouchHierarchyOf(Object& object) {
+    // What caches a subtree leaves a destroyed object out from now on, as its own look-ups do.
+    if (object._kind == Object::Kind::Node)
+        static_cast<Node&>(object).TouchHierarchy();
+    else if (object._kind == Object::Kind::Component)
+        static_cast<Component&>(object).GetNode().TouchHierarchy();
 }
 
 void Engine::DestroyImmediate(Object* object) {
@@ -386,7 +395,10 @@ void Engine::DestroyNow(Object* object) {
         if (node->_destroying) return;
         // Handlers first (children before parents' removal), then the memory.
         DestroyNodeTree(*node);
-        if (node->_parent) std::erase(node->_parent->_children, node);
+        if (node->_parent) {
+            std::erase(node->_parent->_children, node);
+            node->_parent->TouchHierarchy();
+        }
         node->_parent = nullptr;
         node->GetScene().Release(node);  // frees the node; children were released by DestroyNodeTree
     } else if (object->_kind == Object::Kind::Component) {
@@ -397,6 +409,7 @@ void Engine::DestroyNow(Object* object) {
         auto& list = owner._components;
         auto it = std::find_if(list.begin(), list.end(), [comp](const auto& p) { return p.get() == comp; });
         if (it != list.end()) list.erase(it);
+        owner.TouchHierarchy();
     } else {
         Log::Error("Destroy: object is neither a node nor a component");
     }

@@ -179,6 +179,7 @@ private:
     void ActivateLoadedScene();
     void FlushDestroyed();
     void DestroyNow(Object* object);
+    void TouchHierarchyOf(Object& object);
     void DestroyNodeTree(Node& node);
     void DestroyComponent(Component& component);
     void RemoveFromUpdateList(Component& component);

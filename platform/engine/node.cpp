@@ -53,6 +53,7 @@ void Node::ReportChange() {
 void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    TouchHierarchy();
     RefreshActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
 }
 
@@ -75,7 +76,10 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     const Vector3 worldPos = Position();
     const Quaternion worldRot = Rotation();
     const Vector3 worldScale = LossyScale();
-    if (_parent) std::erase(_parent->_children, this);
+    if (_parent) {
+        std::erase(_parent->_children, this);
+        _parent->TouchHierarchy();
+    }
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);
@@ -90,7 +94,12 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         _localScale = worldScale / glm::max(parentScale, Vector3(1e-6f));
     }
     MarkPoseDirty();
+    TouchHierarchy();
     RefreshActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
+}
+
+void Node::TouchHierarchy() {
+    for (Node* n = this; n; n = n->_parent) ++n->_hierarchyVersion;
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -247,6 +256,7 @@ void Node::Attach(std::unique_ptr<Component> component, uint8_t handlers) {
     c._node = this;
     c._handlers = handlers;
     _components.push_back(std::move(component));
+    TouchHierarchy();
     Engine::Get().OnComponentAttached(c);
 }
 

@@ -91,6 +91,10 @@ public:
     void LookAt(const Vector3& worldTarget, const Vector3& up = Vectors::Up);
     // Counts every pose change of this node or an ancestor; lets systems skip unchanged poses.
     uint64_t PoseVersion() const { return _poseVersion; }
+    // Counts changes to what lies at and below this node: children added, removed or moved, activity
+    // switched, components added, removed, enabled, disabled or destroyed. A system that caches a
+    // subtree (the UI's layout) compares it instead of walking the subtree every frame.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
 
     // One watcher per node (nullptr: none). The watcher calls ChangeSeen() once it has looked, so the
     // next change is reported again.
@@ -164,6 +168,8 @@ private:
     void RefreshActiveInHierarchy(bool parentActive);
     void MarkPoseDirty();
     void ReportChange();
+    // Counts a change of the structure here in this node and every ancestor.
+    void TouchHierarchy();
     Vector3 LocalPositionFor(const Vector3& world) const;
     Quaternion LocalRotationFor(const Quaternion& world) const;
 
@@ -185,6 +191,7 @@ private:
     mutable Quaternion _worldRotation{1, 0, 0, 0};  // valid with the matrix
     mutable bool _worldDirty = true;
     uint64_t _poseVersion = 0;  // moves of an ancestor count here too: they reach every descendant
+    uint64_t _hierarchyVersion = 0;
     NodeWatcher* _watcher = nullptr;
     int _watchSlot = -1;
     bool _changeReported = false;

@@ -24,6 +24,7 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
     if (parent) {
         node->_parent = parent;
         parent->_children.push_back(node);
+        parent->TouchHierarchy();
         if (&parent->GetScene() != this) parent->GetScene().Adopt(Release(node));
         node->_activeInHierarchy = parent->ActiveInHierarchy();
     }

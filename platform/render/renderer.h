@@ -21,6 +21,8 @@ struct RenderStats {
     int spriteTriangles = 0;
     int uiTriangles = 0;
     int uiCommands = 0;
+    int uiRebuilt = 0;           // commands whose triangles were made again
+    int uiUploadedVertices = 0;  // of the UI's, sent to the backend
 };
 
 // The last stage of the frame: the UI has painted into UiSink() by then, and this system draws what
@@ -73,6 +75,7 @@ private:
     static constexpr uint32_t kDotTexture = 1;
     static constexpr uint32_t kAtlasTexture = 2;
     void UploadTextures();
+    void UploadAtlasChanges();
     void CollectMeshes(const Camera& camera);
     void BuildWorldSprites(const Camera& camera);
     void Shadows();

@@ -35,9 +35,14 @@ struct UiDrawCommand {
     Color outlineColor{0, 0, 0, 1};
 };
 
+// A frame's painting is BeginFrame, then every command in drawing order. A sink may keep what it
+// made of the last frame's commands and make again only what differs.
 class UiDrawSink {
 public:
     virtual ~UiDrawSink() = default;
+    // False where nothing would be drawn (a headless renderer): the UI then submits nothing.
+    virtual bool Draws() const { return true; }
+    virtual void BeginFrame() {}
     virtual void Submit(const UiDrawCommand& command) = 0;
 };
 

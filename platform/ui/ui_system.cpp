@@ -43,7 +43,7 @@ void UiSystem::Layout() {
     for (Canvas* canvas : _canvases) {
         if (!canvas->IsActiveAndEnabled()) continue;
         const size_t first = _drawOrder.size();
-        canvas->Layout(screen, _safeArea, &_drawOrder);
+        canvas->Layout(screen, _safeArea, &_drawOrder, _measurer);
         if (canvas->overlay)
             _overlayOrder.insert(_overlayOrder.end(), _drawOrder.begin() + static_cast<std::ptrdiff_t>(first),
                                  _drawOrder.end());
@@ -69,8 +69,10 @@ void UiSystem::OnGameHeld(bool held) {
 }
 
 void UiSystem::OnRender() {
-    if (!_sink) return;
-    Layout();
+    // Headless, nothing is painted: the layout of the input stage (and its measured texts) is all.
+    if (!_sink || !_sink->Draws()) return;
+    Layout();  // what the frame's handlers moved since the input stage
+    _sink->BeginFrame();
     UiDrawCommand command;
     for (Graphic* g : _drawOrder)
         if (g->BuildDrawCommand(command, _measurer) > 0) _sink->Submit(command);
