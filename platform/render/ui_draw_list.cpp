@@ -65,7 +65,8 @@ void UiDrawList::BeginFrame() {
 
 bool UiDrawList::SameAsBefore(const Slot& slot, const UiDrawCommand& c) const {
     const UiDrawCommand& o = slot.command;
-    if (c.kind != o.kind || c.rect != o.rect || c.color != o.color) return false;
+    if (c.kind != o.kind || c.rect != o.rect || c.color != o.color || c.clipped != o.clipped) return false;
+    if (c.clipped && c.clip != o.clip) return false;
     if (c.kind == UiDrawCommand::Kind::Text) {
         // Glyphs were placed from one generation of the atlas; a restarted atlas moved them.
         return c.text == slot.text && c.fontSize == o.fontSize && c.textOrigin == o.textOrigin &&
@@ -96,6 +97,15 @@ void UiDrawList::Make(Slot& slot) {
     const UiDrawCommand& c = slot.command;
     slot.sprites.Clear();
     if (c.color.a <= 0 && c.outlineWidth <= 0) return;
+    if (c.clipped) {
+        // Whole pixels that cover the clip; nothing at all when it is empty.
+        const int x0 = static_cast<int>(std::floor(c.clip.min.x)),
+                  y0 = static_cast<int>(std::floor(c.clip.min.y));
+        const int x1 = static_cast<int>(std::ceil(c.clip.Max().x)),
+                  y1 = static_cast<int>(std::ceil(c.clip.Max().y));
+        if (x1 <= x0 || y1 <= y0) return;
+        slot.sprites.SetClip(true, {x0, y0, x1 - x0, y1 - y0});
+    }
     if (c.kind != UiDrawCommand::Kind::Text) {
         Shape(slot.sprites, c);
         return;

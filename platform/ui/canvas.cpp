@@ -7,10 +7,18 @@
 #include "platform/engine/node.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_node.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
 namespace Platform {
+namespace {
+UiRect Intersect(const UiRect& a, const UiRect& b) {
+    const Vector2 lo = glm::max(a.min, b.min);
+    const Vector2 hi = glm::max(glm::min(a.Max(), b.Max()), lo);
+    return {lo, hi - lo};
+}
+}  // namespace
 
 float Canvas::ScaleFor(Vector2 screen, Vector2 reference, CanvasScaleRule rule, float match) {
     if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
@@ -76,6 +84,17 @@ void Canvas::Layout(Vector2 screen, const UiInsets& safeArea, std::vector<Graphi
         rect->_screenRect = e.px;
         rect->_pixelsPerUnit = e.pixelsPerUnit;
     }
+    // Clips, once every rectangle is known: a scroll view's own rectangle (within any view above it)
+    // bounds what lies below it.
+    for (Entry& e : _entries) {
+        e.clipped = e.clipper >= 0;
+        if (e.clipped) {
+            const Entry& view = _entries[size_t(e.clipper)];
+            e.clip = view.clipped ? Intersect(view.px, view.clip) : view.px;
+        }
+        for (uint32_t i = 0; i < e.graphicCount; ++i)
+            _graphics[e.firstGraphic + i]->SetClip(e.clipped, e.clip);
+    }
     if (measurer)
         for (Text* text : _texts) text->Measure(measurer);
     if (graphics) graphics->insert(graphics->end(), _graphics.begin(), _graphics.end());
@@ -86,20 +105,26 @@ void Canvas::Flatten() {
     _graphics.clear();
     _texts.clear();
     AppendGraphics(GetNode());
-    FlattenChildren(GetNode(), -1);
+    for (Graphic* g : _graphics) g->SetClip(false);
+    FlattenChildren(GetNode(), -1, -1);
     _flattenedVersion = GetNode().HierarchyVersion();
 }
 
-void Canvas::FlattenChildren(Node& node, int parent) {
+void Canvas::FlattenChildren(Node& node, int parent, int clipper) {
     for (Node* child : node.Children()) {
         if (!child->ActiveSelf()) continue;
         Entry e;
         e.node = child;
         e.rect = child->GetComponent<RectNode>();
         e.parent = parent;
+        e.clipper = clipper;
+        e.scrollView = e.rect && child->GetComponent<ScrollView>();
+        e.firstGraphic = static_cast<uint32_t>(_graphics.size());
         AppendGraphics(*child);
+        e.graphicCount = static_cast<uint32_t>(_graphics.size()) - e.firstGraphic;
         _entries.push_back(e);
-        FlattenChildren(*child, static_cast<int>(_entries.size()) - 1);
+        const int self = static_cast<int>(_entries.size()) - 1;
+        FlattenChildren(*child, self, e.scrollView ? self : clipper);
     }
 }
 

@@ -64,14 +64,19 @@ private:
     struct Entry {
         Node* node = nullptr;
         RectNode* rect = nullptr;
-        int parent = -1;  // entry index; -1: the canvas itself
+        int parent = -1;   // entry index; -1: the canvas itself
+        int clipper = -1;  // the entry of the nearest scroll view above, which clips this one
+        uint32_t firstGraphic = 0, graphicCount = 0;
         // This frame's layout of the entry, for its children.
         UiRect px;
         Vector2 units{0.0f};
         Vector2 pixelsPerUnit{1.0f};
+        bool scrollView = false;  // clips what lies below it to its rectangle
+        bool clipped = false;
+        UiRect clip;
     };
     void Flatten();
-    void FlattenChildren(Node& node, int parent);
+    void FlattenChildren(Node& node, int parent, int clipper);
     void AppendGraphics(Node& node);
 
     std::vector<Entry> _entries;

@@ -49,6 +49,7 @@ int Text::BuildDrawCommand(UiDrawCommand& out, const UiTextMeasurer* measurer) {
     const Vector2 spare = out.rect.size - _measured;
     out.textOrigin.x = out.rect.min.x + spare.x * (column * 0.5f);
     out.textOrigin.y = out.rect.min.y + spare.y * ((2 - row) * 0.5f);
+    ApplyClip(out);
     return 1;
 }
 

@@ -33,6 +33,9 @@ struct UiDrawCommand {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     float outlineWidth = 0;  // pixels; 0: none
     Color outlineColor{0, 0, 0, 1};
+    // Only what lies inside `clip` is painted (content of a scroll view).
+    bool clipped = false;
+    UiRect clip;
 };
 
 // A frame's painting is BeginFrame, then every command in drawing order. A sink may keep what it

@@ -69,9 +69,10 @@ void UiSystem::OnGameHeld(bool held) {
 }
 
 void UiSystem::OnRender() {
-    // Headless, nothing is painted: the layout of the input stage (and its measured texts) is all.
+    // What the frame's handlers moved since the input stage; cheap, and it leaves every rectangle
+    // and measured text current between frames, headless too, where nothing is painted.
+    Layout();
     if (!_sink || !_sink->Draws()) return;
-    Layout();  // what the frame's handlers moved since the input stage
     _sink->BeginFrame();
     UiDrawCommand command;
     for (Graphic* g : _drawOrder)

@@ -1,6 +1,6 @@
 // The UI kept from frame to frame: a steady frame makes and uploads nothing, every kind of change
 // still reaches the screen as if drawn from scratch, headless frames paint nothing but still
-// measure, and a new glyph sends only its part of the atlas.
+// measure, a new glyph sends only its part of the atlas, and scroll views clip their content.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,8 +14,10 @@
 #include "platform/render/renderer.h"
 #include "platform/render/ui_draw_list.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_node.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "recording_backend.h"
@@ -47,6 +49,7 @@ protected:
         Node* node = CreateNode(name, parent ? parent : canvas);
         auto* rect = node->AddComponent<RectNode>();
         rect->SetAnchor({0, 0});
+        rect->pivot = {0.5f, 0.5f};
         rect->anchoredPosition = center;
         rect->sizeDelta = size;
         return node;
@@ -207,6 +210,54 @@ TEST_F(UiCacheTest, ANewGlyphUploadsItsOwnRectangleOfTheAtlasAndOneFaceServesEve
     }
     for (int size = 10; size < 40; ++size) Font::Default().Measure("size", static_cast<float>(size));
     EXPECT_EQ(Font::Default().OpenFaceCount(), 1);
+}
+
+TEST_F(UiCacheTest, AScrollViewShowsAndHitsItsContentOnlyInsideItself) {
+    // A 400-unit view at the centre (270 px of the 540 px screen is 480 units from the left) with four
+    // 400-unit pages side by side, the first one in view; a smaller view nested in the first page.
+    Node* view = Widget("View", {540, 960}, {400, 300});
+    view->AddComponent<Image>()->color = {1, 1, 1, 0.2f};
+    view->AddComponent<ScrollView>();
+    Node* strip = Widget("Strip", {800, 150}, {1600, 300}, view);
+    std::vector<Image*> pages;
+    for (int i = 0; i < 4; ++i) {
+        pages.push_back(Widget("Page", {200.0f + 400 * i, 150}, {380, 280}, strip)->AddComponent<Image>());
+        pages.back()->color = {0.2f * i, 0.5f, 1, 1};
+    }
+    Node* inner = Widget("Inner", {100, 140}, {100, 100}, &pages[0]->GetNode());
+    inner->AddComponent<ScrollView>();
+    Image* wide = Widget("Wide", {50, 50}, {300, 40}, inner)->AddComponent<Image>();
+    Tick();
+
+    const UiRect viewRect = view->GetComponent<RectNode>()->ScreenRect();
+    const UiRect innerRect = inner->GetComponent<RectNode>()->ScreenRect();
+    const auto* screen = backend->Screen();
+    ASSERT_NE(screen, nullptr);
+    // The view's own picture is not clipped; every page is, to the view; the nested one to both.
+    int clippedRuns = 0;
+    for (const SpriteBatch& b : screen->batches) {
+        if (!b.clipped) continue;
+        ++clippedRuns;
+        EXPECT_GE(b.clip.x, static_cast<int>(viewRect.min.x) - 1);
+        EXPECT_LE(b.clip.x + b.clip.width, static_cast<int>(viewRect.Max().x) + 1);
+    }
+    EXPECT_GE(clippedRuns, 2);
+    EXPECT_FALSE(screen->batches.front().clipped);
+    EXPECT_EQ(wide->ClipRect().size.x, innerRect.size.x) << "the nested view's clip lies within both";
+    EXPECT_TRUE(pages[1]->IsClipped());
+
+    // Pages beyond the view neither show nor take the pointer; inside, they do.
+    const Vector2 beside(viewRect.Max().x + 40, viewRect.Center().y);
+    EXPECT_TRUE(pages[1]->Rect().ScreenRect().Contains(beside));
+    EXPECT_EQ(EventSystem::Raycast(beside, ui->DrawOrder()), nullptr);
+    EXPECT_EQ(EventSystem::Raycast(viewRect.Center() + Vector2(60, 0), ui->DrawOrder()), pages[0]);
+    // Scrolled wholly out of sight, a page leaves nothing to draw.
+    const size_t before = screen->vertices.size();
+    strip->GetComponent<RectNode>()->anchoredPosition.x = 800 - 400;  // page 1 in view, page 0 out
+    Tick();
+    EXPECT_LT(backend->Screen()->vertices.size(), before);
+    EXPECT_EQ(EventSystem::Raycast(viewRect.Center(), ui->DrawOrder()), pages[1]);
+    EXPECT_EQ(OnScreen(), FromScratch());
 }
 
 }  // namespace
