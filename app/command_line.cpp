@@ -32,11 +32,11 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 std::string UsageText() {
     return "usage: snowfight [options]\n"
            "  --headless          run without a window (no display needed)\n"
-           "  --frames N          run N frames, then quit\n"
+           "  --frames N          run N frames (1 or more), then quit\n"
            "  --seed N            seed for the random numbers (default 0)\n"
            "  --data-dir DIR      where saves live (default $XDG_DATA_HOME/snowfight)\n"
            "  --window WxH        window size in pixels (default 540x1080)\n"
-           "  --screenshot FILE   write the last frame to FILE as PNG (with --frames)\n"
+           "  --screenshot FILE   write the last frame to FILE as PNG, then quit (not with --headless)\n"
            "  --demo              open the engine demo scene instead of the game\n"
            "  --level N           start at level N (1 to 25), as if the levels before were won\n"
            "  --ads MODE          ads as authored (normal), always ready (ready), finished at once\n"
@@ -56,6 +56,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return false;
             }
             out = args[++i];
+            // An empty value is never meant: an empty --data-dir would quietly mean the real save.
+            if (out.empty()) {
+                r.error = "snowfight: " + flag + " needs a value, not an empty text";
+                return false;
+            }
             return true;
         };
         std::string v;
@@ -70,8 +75,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (flag == "--frames") {
             if (!value(v)) return r;
             int n = 0;
-            if (!ParseNumber(v, n) || n < 0) {
-                r.error = "snowfight: --frames wants a whole number of frames, not '" + v + "'";
+            if (!ParseNumber(v, n) || n < 1) {
+                r.error =
+                    "snowfight: --frames wants a whole number of frames from 1 up (leave it out to run until "
+                    "closed), not '" +
+                    v + "'";
                 return r;
             }
             o.frames = n;
@@ -115,6 +123,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "snowfight: unknown option '" + flag + "' (see --help)";
             return r;
         }
+    }
+    // The headless loop has no renderer that keeps pixels; the window loop renders off screen where
+    // there is no display, so it is the one that takes pictures.
+    if (o.headless && !o.screenshot.empty()) {
+        r.error =
+            "snowfight: --headless draws nothing, so it cannot take a --screenshot (leave out --headless: "
+            "without a display the picture is drawn off screen)";
+        return r;
     }
     if (!o.screenshot.empty() && !o.frames) o.frames = 3;
     return r;

@@ -10,7 +10,7 @@ namespace App {
 
 struct CommandLine {
     bool headless = false;
-    std::optional<int> frames;  // run this many frames, then quit
+    std::optional<int> frames;  // run this many frames (at least 1), then quit; none: until closed
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string dataDir;  // empty: the user's data folder

@@ -5,6 +5,7 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/sdl/sdl_audio_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics/physics_world.h"
@@ -21,7 +22,10 @@ void AddSystems(Platform::Engine& engine, bool headless, int screenWidth, int sc
         Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
     auto& ui = engine.AddSystem<UiSystem>();
     engine.AddSystem<PhysicsWorld>();
-    engine.AddSystem<AudioSystem>(headless ? AudioBackendKind::Null : AudioBackendKind::Sdl);
+    if (headless)
+        engine.AddSystem<AudioSystem>();
+    else
+        engine.AddSystem<AudioSystem>(OpenSoundOutput());
     engine.AddSystem<TweenManager>(engine.GetClocks());
     engine.AddSystem<AnimationSystem>();
     auto& renderer = engine.AddSystem<Renderer>(std::make_unique<NullBackend>());

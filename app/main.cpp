@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "app/ads_setup.h"
+#include "app/asset_folder.h"
 #include "app/command_line.h"
 #include "app/engine_setup.h"
 #include "game/content/game_scene.h"
 #include "game/match/game_controller.h"
 #include "platform/app/app_loop.h"
 #include "platform/app/demo/demo_scene.h"
+#include "platform/app/window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/storage/open_store.h"
@@ -42,12 +44,30 @@ int main(int argc, char** argv) {
         std::printf("snowfight %s\n", SNOWFIGHT_VERSION);
         return 0;
     }
+#if defined(__EMSCRIPTEN__)
+    // A page has one thread, the browser's: a headless run that never ends would never hand it back.
+    if (options.headless && !options.frames) {
+        std::fputs("snowfight: in a browser --headless needs --frames N\n", stderr);
+        return 2;
+    }
+#endif
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // Before the sound output, the analytics writer or the host lookup start their threads.
+    if (!options.headless) Platform::Window::PrepareDisplay();
 
     Platform::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
-    engineOptions.resourcesFolder = std::string(SNOWFIGHT_ASSETS_DIR) + "/Resources";
+    std::string lookedIn;
+    const auto assets =
+        App::FindAssets(App::AssetCandidates(App::ExecutableFolder(), SNOWFIGHT_DATA_FOLDER), lookedIn);
+    if (assets) {
+        engineOptions.resourcesFolder = (*assets / "Resources").string();
+        Platform::Log::Info("Assets: " + assets->string());
+    } else {
+        Platform::Log::Error("Assets: none found (looked in " + lookedIn +
+                             "); running on the built-in defaults");
+    }
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? Platform::DefaultDataFolder() : std::filesystem::path(options.dataDir);
     std::unique_ptr<Platform::KeyValueStore> store = Platform::OpenStore(dataDir);
@@ -61,6 +81,10 @@ int main(int argc, char** argv) {
         App::InstallAds(engine, options.ads, options.seed);
         // Quitting is a safe point: the write-ahead log is folded into the file.
         engine.ApplicationQuitting.Subscribe([] { Platform::Prefs::Checkpoint(); });
+        // So is a pause: a phone may end a paused app, and a browser tab that is hidden, without a quit.
+        engine.ApplicationPaused.Subscribe([](bool paused) {
+            if (paused) Platform::Prefs::Checkpoint();
+        });
         if (options.demo) {
             Platform::BuildDemo(engine);
         } else {
@@ -78,6 +102,7 @@ int main(int argc, char** argv) {
             window.screenshotPath = options.screenshot;
             // A screenshot needs GL, not a screen: an off-screen context will do.
             window.allowOffscreen = !options.screenshot.empty();
+            window.fitScreen = options.screenshot.empty();
             status = Platform::RunWindowed(engine, window, &gStop);
         }
         App::UninstallAds();

@@ -48,7 +48,7 @@ std::vector<StaticBox> Field(int groundLayer, int wallLayer, int fieldLayer) {
         {{0, 1, -15.5f}, {16, 2, 1}, false, wallLayer},
         {{0, 1, 15.5f}, {16, 2, 1}, false, wallLayer},
         {{0, 0.05f, 7.5f}, {16, 0.1f, 15}, true, fieldLayer},  // the enemy half, for the drag ray
-        {{-3, 0, -5}, {1.5f, 0.2f, 1.5f}, true, 0},          // holes
+        {{-3, 0, -5}, {1.5f, 0.2f, 1.5f}, true, 0},            // holes
         {{3, 0, -6}, {1.5f, 0.2f, 1.5f}, true, 0},
     };
     for (int i = 0; i < 6; ++i)  // snow walls and snowmen standing on both halves
@@ -56,12 +56,15 @@ std::vector<StaticBox> Field(int groundLayer, int wallLayer, int fieldLayer) {
     return f;
 }
 
-Vector3 DollHome(int i) { return {-6.0f + 1.5f * float(i), 0, i % 2 ? 6.0f : -6.0f}; }
+Vector3 DollHome(int i) {
+    return {-6.0f + 1.5f * float(i), 0, i % 2 ? 6.0f : -6.0f};
+}
 
 // Where a running doll's model stands at a step, and which way it faces.
 void DollPose(int i, int step, Vector3& position, Quaternion& rotation) {
     const float t = float(step) * kDt;
-    position = DollHome(i) + Vector3(std::sin(t * 1.3f + float(i)) * 1.5f, 0, std::cos(t * 1.1f + float(i)) * 1.5f);
+    position =
+        DollHome(i) + Vector3(std::sin(t * 1.3f + float(i)) * 1.5f, 0, std::cos(t * 1.1f + float(i)) * 1.5f);
     rotation = EulerDegrees(0, t * 60.0f + float(i) * 40.0f, 0);
 }
 
@@ -71,12 +74,20 @@ void Launch(int i, Vector3& position, Vector3& velocity) {
     velocity = {0.3f * std::sin(float(i)), 2.0f + float(i % 5), player ? 14.0f : -14.0f};
 }
 
-bool Landed(const Vector3& p) { return p.y < -1.0f || std::abs(p.z) > 16.0f || std::abs(p.x) > 9.0f; }
+bool Landed(const Vector3& p) {
+    return p.y < -1.0f || std::abs(p.z) > 16.0f || std::abs(p.x) > 9.0f;
+}
 
-Vector3 PieceHome(int i) { return {-4.0f + 1.2f * float(i % 6), 0.2f + 0.35f * float(i / 6), i % 2 ? 1.5f : -1.5f}; }
-Vector3 Kick(int i, int round) { return {std::sin(float(i + round)) * 1.5f, 2.5f, std::cos(float(i * 3 + round)) * 1.5f}; }
+Vector3 PieceHome(int i) {
+    return {-4.0f + 1.2f * float(i % 6), 0.2f + 0.35f * float(i / 6), i % 2 ? 1.5f : -1.5f};
+}
+Vector3 Kick(int i, int round) {
+    return {std::sin(float(i + round)) * 1.5f, 2.5f, std::cos(float(i * 3 + round)) * 1.5f};
+}
 // The death push the game gives a doll's spine: 200 along a unit direction.
-Vector3 Push(int i, int round) { return glm::normalize(Kick(i, round)) * 200.0f; }
+Vector3 Push(int i, int round) {
+    return glm::normalize(Kick(i, round)) * 200.0f;
+}
 
 struct Layers3 {
     int ground, wall, field, ragdoll;
@@ -178,12 +189,14 @@ void PhysicsStepOurs(benchmark::State& state) {
                 s.snowballBodies[size_t(i)]->SetVelocity(v);
             }
         if (step % kKickEvery == 0) {
-            for (int i = 0; i < kPieces; ++i) s.pieces[size_t(i)]->AddForce(Kick(i, step), ForceMode::VelocityChange);
+            for (int i = 0; i < kPieces; ++i)
+                s.pieces[size_t(i)]->AddForce(Kick(i, step), ForceMode::VelocityChange);
             for (int i = kAliveDolls; i < kDolls; ++i)
                 s.dolls[size_t(i)].spineBody->AddForce(Push(i, step), ForceMode::Impulse);
         }
         world.OnPhysicsStep(kDt);
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["p99_us"] = P99(times);
 }
@@ -262,8 +275,9 @@ void PhysicsStepBaseline(benchmark::State& state) {
         o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                              (c->IsTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
         const bool field = c->GetNode().Layer() == layers.field;
-        bare.world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                      field ? 0 : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        bare.world.addCollisionObject(
+            o.get(), btBroadphaseProxy::StaticFilter,
+            field ? 0 : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         o->forceActivationState(ISLAND_SLEEPING);
         bare.statics.push_back(std::move(o));
     }
@@ -302,7 +316,8 @@ void PhysicsStepBaseline(benchmark::State& state) {
             btRigidBody* body = addBody(*c, rb->Mass(), kinematic, false);
             body->setDamping(0, 0.4f);
             map.push_back({rb, body});
-            if (kinematic) driven.push_back({d, body, Frame(*s.dollRoots[size_t(d)]).inverse() * CentreFrame(*c)});
+            if (kinematic)
+                driven.push_back({d, body, Frame(*s.dollRoots[size_t(d)]).inverse() * CentreFrame(*c)});
             if (rb == s.dolls[size_t(d)].spineBody) spines[size_t(d)] = body;
         }
         for (auto [rb, body] : map) {
@@ -316,7 +331,8 @@ void PhysicsStepBaseline(benchmark::State& state) {
             const Vector3 from = j->Kind() == JointKind::Hinge ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
             const Quaternion turn = glm::rotation(from, axis);
             const Vector3 anchor = na.TransformPoint(j->Anchor());
-            const btTransform world(btQuaternion(turn.x, turn.y, turn.z, turn.w), btVector3(anchor.x, anchor.y, anchor.z));
+            const btTransform world(btQuaternion(turn.x, turn.y, turn.z, turn.w),
+                                    btVector3(anchor.x, anchor.y, anchor.z));
             const btTransform fa = body->getWorldTransform().inverse() * world;
             const btTransform fb = other->getWorldTransform().inverse() * world;
             constexpr float rad = SIMD_PI / 180.0f;
@@ -345,7 +361,8 @@ void PhysicsStepBaseline(benchmark::State& state) {
         balls.push_back(b);
     }
     for (int i = 0; i < kPieces; ++i)
-        pieces.push_back(addBody(*s.pieces[size_t(i)]->GetNode().GetComponent<Collider>(), 0.5f, false, false));
+        pieces.push_back(
+            addBody(*s.pieces[size_t(i)]->GetNode().GetComponent<Collider>(), 0.5f, false, false));
 
     std::vector<double> times;
     times.reserve(kSteps);
@@ -366,7 +383,8 @@ void PhysicsStepBaseline(benchmark::State& state) {
             if (Landed(Vector3(o.x(), o.y(), o.z()))) {
                 Vector3 p, v;
                 Launch(i, p, v);
-                balls[size_t(i)]->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+                balls[size_t(i)]->setWorldTransform(
+                    btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
                 balls[size_t(i)]->setLinearVelocity(btVector3(v.x, v.y, v.z));
                 balls[size_t(i)]->activate(true);
             }
@@ -384,7 +402,8 @@ void PhysicsStepBaseline(benchmark::State& state) {
             }
         }
         bare.world.stepSimulation(kDt, 0, kDt);
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["p99_us"] = P99(times);
 }
@@ -392,4 +411,7 @@ void PhysicsStepBaseline(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(PhysicsStepOurs)->Name("physics_step/ours")->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PhysicsStepBaseline)->Name("physics_step/baseline")->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStepBaseline)
+    ->Name("physics_step/baseline")
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMicrosecond);

@@ -17,12 +17,19 @@ namespace {
 
 constexpr int kKeys = 64;
 
-// A folder of its own under the temporary directory, removed afterwards.
+// A folder of its own, removed afterwards: in memory (/dev/shm) where the system has it, so both sides
+// measure the store's layer over SQLite rather than the disk's mood on a busy machine; else under the
+// temporary directory.
+std::filesystem::path BenchRoot() {
+    std::error_code error;
+    if (std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 struct BenchFolder {
     std::filesystem::path path;
     explicit BenchFolder(const char* name) {
-        path = std::filesystem::temp_directory_path() /
-               ("snowfight-bench-" + std::to_string(::getpid()) + "-" + name);
+        path = BenchRoot() / ("snowfight-bench-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

@@ -13,6 +13,8 @@
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const int fd = std::atoi(argv[1]);
+    // As the program does: the display first, then the engine, whose sound output starts a thread.
+    Platform::Window::PrepareDisplay();
     Platform::Engine engine;
     Platform::BuildDemo(engine);
     std::string error;

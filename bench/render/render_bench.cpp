@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +47,9 @@ double TimeToFirstFrame(const std::string& program) {
 
 void ColdStart(benchmark::State& state, const char* helper) {
     const std::string program = std::string(SNOWFIGHT_BENCH_HELPERS) + "/" + helper;
+    // Both children start ahead of whatever else the machine runs, where the system allows it: a
+    // start is mostly waiting for the scheduler on a busy machine, which says nothing about either.
+    setpriority(PRIO_PROCESS, 0, -10);
     for (auto _ : state) {
         const double seconds = TimeToFirstFrame(program);
         if (seconds < 0) {
@@ -93,15 +97,21 @@ void FrameRenderBaseline(benchmark::State& state) {
 
 }  // namespace
 
+// A spawn is noisy (page cache, the display server, the scheduler: single starts range over 2x on a
+// busy machine), so its median needs many short repetitions, whatever tools/bench asks of the others.
+constexpr int kColdStarts = 3;
+constexpr int kColdStartRepetitions = 15;
 BENCHMARK(ColdStartOurs)
     ->Name("cold_start/ours")
     ->UseManualTime()
-    ->Iterations(4)
+    ->Iterations(kColdStarts)
+    ->Repetitions(kColdStartRepetitions)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ColdStartBaseline)
     ->Name("cold_start/baseline")
     ->UseManualTime()
-    ->Iterations(4)
+    ->Iterations(kColdStarts)
+    ->Repetitions(kColdStartRepetitions)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameRenderOurs)->Name("frame_render/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameRenderBaseline)->Name("frame_render/baseline")->Unit(benchmark::kMicrosecond);

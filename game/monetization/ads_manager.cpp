@@ -1,11 +1,10 @@
 // AdsManager: SDK start-up, the banner routine, interstitials, rewarded videos and the reward hand-off.
 #include "game/monetization/ads_manager.h"
 
-#include <charconv>
-
 #include "game/match/game_controller.h"
 #include "game/store/store.h"
 #include "game/ui/ui_controller.h"
+#include "platform/engine/float_text.h"
 #include "platform/engine/log.h"
 
 namespace Game {
@@ -13,11 +12,9 @@ namespace Game {
 Platform::Ref<AdsManager> AdsManager::_instance;
 
 namespace {
-// The shortest decimal text that reads back as the same double ("5", "0.25").
+// The shortest decimal text that reads back as the same double ("5", "0.25"), the same on every build.
 std::string DecimalText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
+    return Platform::DoubleText(value);
 }
 }  // namespace
 

@@ -9,11 +9,24 @@
 #include "platform/ads/ad_screen.h"
 #include "platform/engine/log.h"
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#include <emscripten/eventloop.h>
+#endif
+
 namespace Platform {
 namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
 // However the settings are made in code, a kind that never fills must not retry in a busy loop.
 constexpr double kShortestRetry = 0.25;
+
+// Without threads (a browser build) a timer of the page stands in for the back-end's thread: between
+// frames, on the one thread there is, it keeps the schedule and delivers the notifications.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kOwnThread = false;
+constexpr double kPageTimerMs = 50;
+#else
+constexpr bool kOwnThread = true;
+#endif
 
 double SteadySeconds() {
     using namespace std::chrono;
@@ -45,8 +58,16 @@ LocalAdsSdk::LocalAdsSdk(LocalAdsSettings settings, uint64_t seed, Clock clock)
     _settings.expirySeconds = std::max(0.0, _settings.expirySeconds);
     for (int k = 0; k < 3; ++k) _slots[k].random.seed(seed * 3 + static_cast<uint64_t>(k) + 1);
     _outbox.reserve(16);
+    _pageBatch.reserve(16);
     _cardLink = std::make_shared<CardLink>(*this);
-    _worker = std::thread([this] { Work(); });
+    if (kOwnThread) {
+        _worker = std::thread([this] { Work(); });
+    } else {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        _pageTimer = emscripten_set_interval([](void* sdk) { static_cast<LocalAdsSdk*>(sdk)->DeliverDue(); },
+                                             kPageTimerMs, this);
+#endif
+    }
 }
 
 LocalAdsSdk::~LocalAdsSdk() {
@@ -57,7 +78,10 @@ LocalAdsSdk::~LocalAdsSdk() {
         _stopping = true;
     }
     _wake.notify_all();
-    _worker.join();
+    if (_worker.joinable()) _worker.join();
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    emscripten_clear_interval(_pageTimer);
+#endif
 }
 
 // ---- the schedule (under _mutex) ---------------------------------------------------------------------
@@ -126,8 +150,8 @@ bool LocalAdsSdk::Initialize(std::string_view appKey, AdKind kind) {
 }
 
 void LocalAdsSdk::SetRewardedVideoListener(RewardedVideoListener* listener) {
-    // From a notification the delivery lock is this thread's own already.
-    if (std::this_thread::get_id() == _worker.get_id()) {
+    // From a notification the delivery lock is this thread's own already (with one thread, always).
+    if (!kOwnThread || std::this_thread::get_id() == _worker.get_id()) {
         _listener = listener;
         return;
     }
@@ -237,6 +261,15 @@ void LocalAdsSdk::OnCardClicked(AdKind kind) {
 // ---- the back-end's thread ---------------------------------------------------------------------------
 
 void LocalAdsSdk::Flush() {
+    if (!kOwnThread) {
+        // Deliveries may post more (a listener that shows an ad); each round delivers what is due.
+        for (int round = 0; round < 16; ++round) {
+            DeliverDue();
+            std::lock_guard lock(_mutex);
+            if (_outbox.empty()) return;
+        }
+        return;
+    }
     std::unique_lock lock(_mutex);
     const uint64_t ticket = ++_flushAsked;
     ++_changes;
@@ -273,6 +306,18 @@ void LocalAdsSdk::Deliver(const Notification& n) {
             l->OnRewardedVideoClicked();
             break;
     }
+}
+
+void LocalAdsSdk::DeliverDue() {
+    {
+        std::lock_guard lock(_mutex);
+        Settle(_clock());
+        _flushServed = _flushAsked;
+        if (_outbox.empty()) return;
+        _pageBatch.swap(_outbox);  // both keep their room: nothing is allocated from call to call
+    }
+    for (const Notification& n : _pageBatch) Deliver(n);
+    _pageBatch.clear();
 }
 
 void LocalAdsSdk::Work() {

@@ -85,6 +85,9 @@ private:
     void OnCardClicked(AdKind kind);
     void Deliver(const Notification& notification);
     void Work();
+    // One round of the back-end's work without waiting: where there is no thread for it (a browser
+    // build), a page timer calls this between frames.
+    void DeliverDue();
 
     LocalAdsSettings _settings;
     Clock _clock;
@@ -105,6 +108,8 @@ private:
 
     std::shared_ptr<CardLink> _cardLink;  // the cards' way back; the screen holds it weakly
     std::thread _worker;
+    long _pageTimer = 0;                   // the browser build's stand-in for _worker,
+    std::vector<Notification> _pageBatch;  // and what it delivers
 };
 
 }  // namespace Platform

@@ -10,6 +10,15 @@
 #include "platform/json/json.h"
 
 namespace Platform {
+namespace {
+// Without threads (a browser build) the caller's thread writes each line at once; the file lives in
+// memory there, so the write costs no more than queueing it would.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWriteOnCallersThread = true;
+#else
+constexpr bool kWriteOnCallersThread = false;
+#endif
+}  // namespace
 
 LocalAnalyticsSdk::LocalAnalyticsSdk(std::string filePath) : _filePath(std::move(filePath)) {}
 
@@ -26,7 +35,11 @@ LocalAnalyticsSdk::~LocalAnalyticsSdk() {
 void LocalAnalyticsSdk::Initialize() {
     if (_initialized) return;
     _initialized = true;
-    _worker = std::thread([this] { Work(); });
+    if (_filePath.empty()) {
+        Log::Warning("Analytics: no data folder is known; progression events are not written");
+        return;
+    }
+    if (!kWriteOnCallersThread) _worker = std::thread([this] { Work(); });
     Log::Info("Analytics: local back-end writing to " + _filePath);
 }
 
@@ -37,11 +50,17 @@ void LocalAnalyticsSdk::ProgressionEvent(ProgressionStatus status, std::string_v
                      "' sent before Initialize; dropped");
         return;
     }
+    if (_filePath.empty()) return;
     Json line = Json::object();
     line["event"] = "progression";
     line["status"] = std::string(ProgressionStatusName(status));
     line["label"] = std::string(label);
     line["time"] = JsonText::IsoUtc(UtcNow());
+    if (kWriteOnCallersThread) {
+        std::string failure = WriteBatch({line.dump()});
+        if (!failure.empty()) _failures.push_back(std::move(failure));
+        return;
+    }
     {
         std::lock_guard lock(_mutex);
         _queue.push_back(line.dump());
@@ -67,6 +86,25 @@ int LocalAnalyticsSdk::ReportFailures() {
     return static_cast<int>(failures.size());
 }
 
+std::string LocalAnalyticsSdk::WriteBatch(const std::deque<std::string>& batch) const {
+    std::string failure;
+    // Opened per batch, so a file moved away or a folder made writable again is picked up.
+    if (std::FILE* file = std::fopen(_filePath.c_str(), "ab")) {
+        for (const std::string& line : batch) {
+            if (std::fprintf(file, "%s\n", line.c_str()) < 0) {
+                failure = "Analytics: could not write an event to " + _filePath + ": " + std::strerror(errno);
+                break;
+            }
+        }
+        if (std::fclose(file) != 0 && failure.empty())
+            failure = "Analytics: could not write " + _filePath + ": " + std::strerror(errno);
+    } else {
+        failure = "Analytics: could not open " + _filePath + ": " + std::strerror(errno) + " (" +
+                  std::to_string(batch.size()) + " events lost)";
+    }
+    return failure;
+}
+
 void LocalAnalyticsSdk::Work() {
     std::unique_lock lock(_mutex);
     for (;;) {
@@ -79,22 +117,7 @@ void LocalAnalyticsSdk::Work() {
         batch.swap(_queue);
         _busy = true;
         lock.unlock();
-        std::string failure;
-        // Opened per batch, so a file moved away or a folder made writable again is picked up.
-        if (std::FILE* file = std::fopen(_filePath.c_str(), "ab")) {
-            for (const std::string& line : batch) {
-                if (std::fprintf(file, "%s\n", line.c_str()) < 0) {
-                    failure =
-                        "Analytics: could not write an event to " + _filePath + ": " + std::strerror(errno);
-                    break;
-                }
-            }
-            if (std::fclose(file) != 0 && failure.empty())
-                failure = "Analytics: could not write " + _filePath + ": " + std::strerror(errno);
-        } else {
-            failure = "Analytics: could not open " + _filePath + ": " + std::strerror(errno) + " (" +
-                      std::to_string(batch.size()) + " events lost)";
-        }
+        std::string failure = WriteBatch(batch);
         lock.lock();
         if (!failure.empty()) _failures.push_back(std::move(failure));
         _busy = false;

@@ -14,6 +14,7 @@ namespace Platform {
 
 class LocalAnalyticsSdk final : public AnalyticsSdk {
 public:
+    // An empty path writes the events nowhere (said once, at Initialize).
     explicit LocalAnalyticsSdk(std::string filePath);
     ~LocalAnalyticsSdk() override;
     LocalAnalyticsSdk(const LocalAnalyticsSdk&) = delete;
@@ -31,6 +32,8 @@ public:
 
 private:
     void Work();
+    // Appends the lines to the file; the failure's message, or empty.
+    std::string WriteBatch(const std::deque<std::string>& batch) const;
 
     std::string _filePath;
     bool _initialized = false;

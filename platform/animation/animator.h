@@ -62,7 +62,7 @@ private:
     float ClipTime(int state, float stateTime) const;
 
     std::shared_ptr<const AnimatorController> _controller;
-    std::vector<int> _values;                 // per parameter
+    std::vector<int> _values;                     // per parameter
     std::vector<std::vector<Binding>> _bindings;  // per state, per track of its clip
     bool _bound = false;
     bool _entered = false;  // the state was just entered: its events at time 0 are due

@@ -19,7 +19,8 @@ AnimatorTransition& AnimatorTransition::WhenTrigger(std::string_view trigger) {
     return *this;
 }
 
-AnimatorTransition& AnimatorTransition::WhenInteger(std::string_view name, ConditionMode mode, int threshold) {
+AnimatorTransition& AnimatorTransition::WhenInteger(std::string_view name, ConditionMode mode,
+                                                    int threshold) {
     conditions.push_back({Lookup(_owner, name), mode, threshold});
     return *this;
 }

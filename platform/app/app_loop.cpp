@@ -1,31 +1,35 @@
-// Frame loops: the window's paces each frame to Time::TargetFrameRate() (60 when unset) on the real
-// clock; the headless one feeds fixed steps and never sleeps.
+// Frame loops: the window's frames (paced by the frame driver) on the real clock; the headless one feeds
+// fixed steps and never sleeps.
 #include "platform/app/app_loop.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 
+#include "platform/app/frame_driver.h"
 #include "platform/app/screenshot.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/engine/time.h"
 #include "platform/render/renderer.h"
 
 namespace Platform {
 
-int RunWindowed(Engine& engine, const WindowOptions& options, const volatile std::sig_atomic_t* stop) {
-    std::string error;
-    std::unique_ptr<Window> window = Window::Open(engine, options, error);
-    if (!window) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+namespace {
+
+// One windowed run: what its frames share.
+struct WindowedRun {
+    Engine& engine;
+    const WindowOptions& options;
+    const volatile std::sig_atomic_t* stop;
+    std::unique_ptr<Window> window;
+    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = 0;
+    int frame = 0;
     int code = 0;
-    for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
-        if (!window->PumpEvents() || engine.QuitRequested() || (stop && *stop)) break;
+
+    bool Step() {
+        if (options.frames > 0 && frame >= options.frames) return false;
+        if (!window->PumpEvents() || engine.QuitRequested() || (stop && *stop)) return false;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt =
             frame == 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) / frequency);
@@ -33,6 +37,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const volatile std
         engine.Tick(dt);
         const bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
         if (lastFrame && !options.screenshotPath.empty()) {
+            std::string error;
             Renderer* renderer = engine.GetSystem<Renderer>();
             if (!renderer || !SaveScreenshot(*renderer, options.screenshotPath, error)) {
                 std::fprintf(stderr, "%s\n",
@@ -41,14 +46,27 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const volatile std
             }
         }
         window->Present();
-        // Sleep off what is left of this frame's share of a second.
-        const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
-        const double budget = 1.0 / fps;
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-        if (spent < budget && !lastFrame) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        ++frame;
+        return !lastFrame;
     }
-    engine.ApplicationQuitting.Raise();
-    return code;
+
+    static bool StepOf(void* run) { return static_cast<WindowedRun*>(run)->Step(); }
+    static void FinishOf(void* run) { static_cast<WindowedRun*>(run)->engine.ApplicationQuitting.Raise(); }
+};
+
+}  // namespace
+
+int RunWindowed(Engine& engine, const WindowOptions& options, const volatile std::sig_atomic_t* stop) {
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(engine, options, error);
+    if (!window) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // On the heap: in a browser the frames outlive this call's stack frame (see DriveFrames).
+    auto run = std::make_unique<WindowedRun>(WindowedRun{engine, options, stop, std::move(window)});
+    DriveFrames(&WindowedRun::StepOf, &WindowedRun::FinishOf, run.get());
+    return run->code;
 }
 
 int RunHeadless(Engine& engine, int frames, const volatile std::sig_atomic_t* stop) {

@@ -13,7 +13,8 @@ class Engine;
 // Opens the window, runs frames until it closes, the engine asks to quit or `options.frames` have run,
 // writes the screenshot if asked, raises ApplicationQuitting and returns the exit code: 0, or 1 with
 // a one-line message on stderr when no window can be opened. `stop`, when given, is checked before each
-// frame (a signal handler's flag).
+// frame (a signal handler's flag). In a browser it does not return once the window is open: the page's
+// animation frames run the frames while the page lives (see DriveFrames).
 int RunWindowed(Engine& engine, const WindowOptions& options,
                 const volatile std::sig_atomic_t* stop = nullptr);
 

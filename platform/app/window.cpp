@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/input/pointer_input.h"
@@ -29,7 +32,29 @@ SDL_GLContext CreateContext(SDL_Window* window, bool gles) {
     return nullptr;
 }
 
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// Shrinks width x height to fit maxWidth x maxHeight, keeping its shape; says so when it does.
+void FitInside(int& width, int& height, int maxWidth, int maxHeight, const std::string& why) {
+    if (width <= maxWidth && height <= maxHeight) return;
+    const double scale =
+        std::min(static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height);
+    const int fittedWidth = std::max(1, static_cast<int>(width * scale));
+    const int fittedHeight = std::max(1, static_cast<int>(height * scale));
+    Log::Warning("Window: " + SizeText(width, height) + " " + why + "; opening it at " +
+                 SizeText(fittedWidth, fittedHeight));
+    width = fittedWidth;
+    height = fittedHeight;
+}
+
 }  // namespace
+
+bool Window::PrepareDisplay() {
+    // Kept up for the life of the process, as Open keeps it: a failed start leaves nothing behind.
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
 
 std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -45,6 +70,14 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    int width = options.width, height = options.height;
+    FitInside(width, height, kMaxSide, kMaxSide,
+              "is larger than " + std::to_string(kMaxSide) + " pixels a side");
+    SDL_Rect usable{};
+    if (options.fitScreen && !offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0)
+        FitInside(width, height, usable.w, usable.h,
+                  "does not fit the screen (" + SizeText(usable.w, usable.h) + ")");
     // SDL picks its GL loader (GLX or EGL) when the window is made, from the profile asked for then.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         options.preferGles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -54,7 +87,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         error = std::string("Cannot open a window (") + SDL_GetError() + "); run with --headless";
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -20,6 +20,9 @@ struct WindowOptions {
     // Without a display SDL falls back to drawing off screen; a player would see nothing, so that
     // counts as no display unless allowed here (screenshots, tests) or asked for by SDL_VIDEODRIVER.
     bool allowOffscreen = false;
+    // Shrink a window that does not fit the screen's usable area to fit it, keeping its shape (a
+    // player's window; pictures taken off screen are not bound by a screen).
+    bool fitScreen = false;
     // Ask for OpenGL ES 3.0 first (what phones and browsers give), then desktop GL 3.3 core.
     bool preferGles = false;
     std::string title = "Snowfight";
@@ -31,6 +34,15 @@ struct WindowOptions {
 
 class Window {
 public:
+    // No window, and so no screenshot, is larger than this a side: its buffers would run to gigabytes.
+    static constexpr int kMaxSide = 8192;
+
+    // Starts SDL's video and events ahead of the window, before anything starts a thread: its X11
+    // input method reads the compose tables one character at a time through stdio, whose locking
+    // costs several milliseconds more once the process has a second thread (the sound output's).
+    // Opening the window later finds them started. False when there is no display (Open says why).
+    static bool PrepareDisplay();
+
     // Opens the window and its context, and gives the engine's renderer (added if missing) the GL
     // backend. Null with `error` set when there is no display or no usable GL.
     static std::unique_ptr<Window> Open(Engine& engine, const WindowOptions& options, std::string& error);

@@ -1,28 +1,17 @@
-// AudioSystem: picks the output and refreshes the gain of playing spatial sources once per frame.
+// AudioSystem: holds the output and refreshes the gain of playing spatial sources once per frame.
 #include "platform/audio/audio_system.h"
 
 #include <algorithm>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null/null_audio_backend.h"
-#include "platform/audio/sdl/sdl_audio_backend.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
 
 namespace Platform {
 
-AudioSystem::AudioSystem(AudioBackendKind kind) : EngineSystem(FrameStage::Audio) {
-    if (kind == AudioBackendKind::Sdl) {
-        std::string error;
-        _backend = CreateSdlAudioBackend(&error);
-        if (!_backend)
-            Log::Warning("Audio: the sound device could not be opened (" + error + "); playing silently");
-    }
-    if (!_backend) _backend = std::make_unique<NullAudioBackend>();
-    _sources.reserve(128);
-    _heldVoices.reserve(128);
-}
+AudioSystem::AudioSystem() : AudioSystem(nullptr) {}
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : EngineSystem(FrameStage::Audio), _backend(std::move(backend)) {

@@ -13,13 +13,11 @@ namespace Platform {
 class AudioSource;
 class AudioListener;
 
-enum class AudioBackendKind { Null, Sdl };
-
 class AudioSystem : public EngineSystem {
 public:
-    // Sdl opens the sound device (or SDL's dummy driver); if even that fails, a warning is logged and
-    // the null output is used, so the game runs on silently.
-    explicit AudioSystem(AudioBackendKind kind);
+    // The sound output is the program's choice (the SDL2_mixer one lives in audio/sdl/); without one,
+    // or given none, the null output runs, so the game plays on silently.
+    AudioSystem();
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     ~AudioSystem() override;
 

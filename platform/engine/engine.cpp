@@ -7,6 +7,7 @@
 
 #include "platform/engine/assert.h"
 #include "platform/engine/log.h"
+#include "platform/engine/profile.h"
 #include "platform/engine/resources.h"
 
 namespace Platform {
@@ -106,7 +107,10 @@ void Engine::Tick(float realDeltaTime) {
     }
 
     // 1. Input.
-    for (auto& s : _systems) s->OnInput();
+    {
+        PLATFORM_PROFILE_SCOPE(Input);
+        for (auto& s : _systems) s->OnInput();
+    }
 
     // 2. Clocks.
     Clocks& c = _clocks;
@@ -119,27 +123,46 @@ void Engine::Tick(float realDeltaTime) {
     ++c.frameCount;
 
     // 3. Physics steps owed by the scaled time.
-    _fixedAccumulator += c.deltaTime;
-    // A tolerance keeps 0.02 s of float frame time from being owed as 0.0199999.
-    while (_fixedAccumulator + 1e-7 >= c.fixedDeltaTime && c.fixedDeltaTime > 0) {
-        _fixedAccumulator -= c.fixedDeltaTime;
-        c.fixedTime += c.fixedDeltaTime;
-        RunFixedStep();
+    {
+        PLATFORM_PROFILE_SCOPE(FixedSteps);
+        _fixedAccumulator += c.deltaTime;
+        // A tolerance keeps 0.02 s of float frame time from being owed as 0.0199999.
+        while (_fixedAccumulator + 1e-7 >= c.fixedDeltaTime && c.fixedDeltaTime > 0) {
+            _fixedAccumulator -= c.fixedDeltaTime;
+            c.fixedTime += c.fixedDeltaTime;
+            RunFixedStep();
+        }
     }
 
     // 4. First frames, then updates in creation order.
-    RunStarts();
-    RunHandlers<&Component::Update>(_updateList);
+    {
+        PLATFORM_PROFILE_SCOPE(Update);
+        RunStarts();
+        RunHandlers<&Component::Update>(_updateList);
+    }
 
     // 5. Delayed calls, scene loads, routines, animation.
-    _invoker.Run(c.time);
-    StepSceneLoads();
-    _routines.ResumeFrameWaits(c);
-    for (auto& s : _systems) s->OnAnimate(c.deltaTime, c.unscaledDeltaTime);
+    {
+        PLATFORM_PROFILE_SCOPE(CallsAndRoutines);
+        _invoker.Run(c.time);
+        StepSceneLoads();
+        _routines.ResumeFrameWaits(c);
+    }
+    {
+        PLATFORM_PROFILE_SCOPE(Animate);
+        for (auto& s : _systems) s->OnAnimate(c.deltaTime, c.unscaledDeltaTime);
+    }
 
     // 6. Late update, render, end of frame, destruction.
-    RunHandlers<&Component::LateUpdate>(_lateUpdateList);
-    for (auto& s : _systems) s->OnRender();
+    {
+        PLATFORM_PROFILE_SCOPE(LateUpdate);
+        RunHandlers<&Component::LateUpdate>(_lateUpdateList);
+    }
+    {
+        PLATFORM_PROFILE_SCOPE(Render);
+        for (auto& s : _systems) s->OnRender();
+    }
+    PLATFORM_PROFILE_SCOPE(EndOfFrame);
     _routines.ResumeEndOfFrame();
     FlushDestroyed();
     CompactUpdateList();

@@ -14,7 +14,8 @@ class Component;
 
 class Invoker {
 public:
-    void Add(Component& owner, std::string_view name, double dueTime, float repeatRate, std::function<void()> call);
+    void Add(Component& owner, std::string_view name, double dueTime, float repeatRate,
+             std::function<void()> call);
     void Cancel(const Component& owner);
     void Cancel(const Component& owner, std::string_view name);
     bool IsPending(const Component& owner, std::string_view name) const;

@@ -13,7 +13,9 @@ Quaternion EulerDegrees(float x, float y, float z) {
     return qy * qx * qz;
 }
 
-Quaternion EulerDegrees(const Vector3& degrees) { return EulerDegrees(degrees.x, degrees.y, degrees.z); }
+Quaternion EulerDegrees(const Vector3& degrees) {
+    return EulerDegrees(degrees.x, degrees.y, degrees.z);
+}
 
 Vector3 ToEulerDegrees(const Quaternion& q) {
     // Inverse of EulerDegrees' y * x * z order.
@@ -43,7 +45,9 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     return glm::normalize(glm::quat_cast(basis));
 }
 
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
     const Vector3 d = target - current;
@@ -52,9 +56,15 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDist
     return current + d / len * maxDistanceDelta;
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 Vector3 SafeNormalize(const Vector3& v) {
     const float len2 = glm::length2(v);

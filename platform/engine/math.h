@@ -36,7 +36,9 @@ inline constexpr Vector3 Right{1, 0, 0};
 inline constexpr Vector3 Left{-1, 0, 0};
 }  // namespace Vectors
 
-inline Quaternion IdentityRotation() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion IdentityRotation() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 // Rotation from Euler angles in degrees, applied z, then x, then y (yaw last), the usual order for
 // ground-bound characters.

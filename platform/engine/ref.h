@@ -15,7 +15,8 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>>>
+    template <class U,
+              class = std::enable_if_t<std::is_convertible_v<U*, T*> && std::is_base_of_v<Object, U>>>
     Ref(U* object) : _ptr(object), _handle(object ? object->Handle() : ObjectHandle{}) {}
     Ref(T* ptr, const Object* owner) : _ptr(ptr), _handle(owner && ptr ? owner->Handle() : ObjectHandle{}) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -45,8 +46,10 @@ Ref<T> RefCast(const Ref<U>& ref) {
     U* u = ref.Get();
     T* t = dynamic_cast<T*>(u);
     if (!t) return {};
-    if constexpr (std::is_base_of_v<Object, U>) return Ref<T>(t, static_cast<const Object*>(u));
-    else return Ref<T>(t, dynamic_cast<const Object*>(u));
+    if constexpr (std::is_base_of_v<Object, U>)
+        return Ref<T>(t, static_cast<const Object*>(u));
+    else
+        return Ref<T>(t, dynamic_cast<const Object*>(u));
 }
 
 }  // namespace Platform

@@ -8,11 +8,21 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/json/json.h"
 
 namespace Platform {
 namespace fs = std::filesystem;
 
 namespace {
+// Counts registrations, so a file refused for a type nobody knew is tried again once one is known.
+uint64_t& TypesGenerationCounter() {
+    static uint64_t generation = 0;
+    return generation;
+}
+uint64_t TypesGeneration() {
+    return TypesGenerationCounter();
+}
+
 std::unordered_map<std::string, Resources::JsonFactory>& JsonTypes() {
     static std::unordered_map<std::string, Resources::JsonFactory> types;
     return types;
@@ -38,19 +48,24 @@ Resources& Resources::Current() {
 
 void Resources::RegisterJsonType(const std::string& typeName, JsonFactory factory) {
     JsonTypes()[typeName] = std::move(factory);
+    ++TypesGenerationCounter();
 }
 
 void Resources::RegisterAsset(const std::string& path, Factory factory) {
     _codeAssets[path] = std::move(factory);
     _cache.erase(path);
+    _failures.erase(path);
 }
 
 void Resources::UnregisterAsset(const std::string& path) {
     _codeAssets.erase(path);
     _cache.erase(path);
+    _failures.erase(path);
 }
 
-std::shared_ptr<Asset> Resources::Build(const std::string& path, bool unknownTypeIsError) {
+std::shared_ptr<Asset> Resources::Build(const std::string& path, bool unknownTypeIsError,
+                                        AssetProblem& problem) {
+    problem = AssetProblem::Invalid;
     if (auto it = _codeAssets.find(path); it != _codeAssets.end()) {
         Factory factory = it->second;
         std::shared_ptr<Asset> asset = factory();
@@ -60,10 +75,12 @@ std::shared_ptr<Asset> Resources::Build(const std::string& path, bool unknownTyp
         }
         return asset;
     }
+    problem = AssetProblem::Missing;
     if (_folder.empty()) return nullptr;
     const fs::path file = fs::path(_folder) / (path + ".json");
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return nullptr;
+    problem = AssetProblem::Invalid;
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -76,15 +93,15 @@ std::shared_ptr<Asset> Resources::Build(const std::string& path, bool unknownTyp
     const std::string type = (*json)["type"].get<std::string>();
     auto typeIt = JsonTypes().find(type);
     if (typeIt == JsonTypes().end()) {
-        if (unknownTypeIsError) Log::Error("Resources: '" + path + "' has the unknown type '" + type + "'");
+        if (unknownTypeIsError)
+            Log::Error("Resources: '" + path + "' has the unknown type '" + type + "'");
+        else
+            problem = AssetProblem::None;  // passed over, not refused: asked for by its path, it is
         return nullptr;
     }
     JsonFactory jsonFactory = typeIt->second;
     std::shared_ptr<Asset> asset = jsonFactory(*json);
-    if (!asset) {
-        Log::Error("Resources: '" + path + "' could not be read as " + type);
-        return nullptr;
-    }
+    if (!asset) return nullptr;  // the type's reader has said why
     asset->_path = path;
     Json copy = *json;
     asset->_factory = [jsonFactory, copy]() { return jsonFactory(copy); };
@@ -94,9 +111,30 @@ std::shared_ptr<Asset> Resources::Build(const std::string& path, bool unknownTyp
 std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path, bool unknownTypeIsError) {
     const std::string key(path);
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
-    std::shared_ptr<Asset> asset = Build(key, unknownTypeIsError);
-    if (asset) _cache[key] = asset;
+    if (auto it = _failures.find(key);
+        it != _failures.end() && it->second.typesGeneration == TypesGeneration())
+        return nullptr;
+    AssetProblem problem = AssetProblem::None;
+    std::shared_ptr<Asset> asset = Build(key, unknownTypeIsError, problem);
+    if (asset) {
+        _cache[key] = asset;
+        _failures.erase(key);
+    } else if (problem != AssetProblem::None) {
+        _failures[key] = {problem, TypesGeneration()};
+    }
     return asset;
+}
+
+AssetProblem Resources::Problem(std::string_view path) const {
+    auto it = _failures.find(path);
+    return it == _failures.end() ? AssetProblem::None : it->second.problem;
+}
+
+bool Resources::FirstReport(std::string_view path) {
+    auto it = _failures.find(path);
+    if (it == _failures.end() || it->second.reported) return false;
+    it->second.reported = true;
+    return true;
 }
 
 std::vector<std::shared_ptr<Asset>> Resources::LoadAllAssets(std::string_view folder) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/object.h"
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 
 namespace Platform {
 
@@ -25,6 +25,9 @@ private:
     std::function<std::shared_ptr<Asset>()> _factory;  // builds a fresh copy
 };
 
+// Why a load gave nothing: no such asset, or one that is there but could not be read.
+enum class AssetProblem { None, Missing, Invalid };
+
 class Resources {
 public:
     using JsonFactory = std::function<std::shared_ptr<Asset>(const Json&)>;
@@ -32,7 +35,8 @@ public:
 
     explicit Resources(std::string folder);
 
-    // A JSON asset file names its type in "type"; the type's factory reads the rest. Process-wide.
+    // A JSON asset file names its type in "type"; the type's factory reads the rest, and logs why when
+    // it refuses the file (the one line said about it). Process-wide.
     static void RegisterJsonType(const std::string& typeName, JsonFactory factory);
     template <class T>
     static void RegisterJsonType(const std::string& typeName) {
@@ -65,6 +69,13 @@ public:
     std::shared_ptr<T> Instantiate(const std::shared_ptr<T>& asset) {
         return std::dynamic_pointer_cast<T>(InstantiateAsset(asset));
     }
+    // What the last load of `path` met; a failed load is not tried again until the path is registered
+    // or unregistered in code, so a bad file is read and reported once.
+    AssetProblem Problem(std::string_view path) const;
+    // True the first time it is asked for a path whose load failed: lets a caller that must say more
+    // about a failure say it once.
+    bool FirstReport(std::string_view path);
+
     // Drops cached assets that nobody else holds; returns how many.
     int UnloadUnusedAssets();
 
@@ -78,11 +89,18 @@ private:
     std::shared_ptr<Asset> LoadAsset(std::string_view path, bool unknownTypeIsError = true);
     std::vector<std::shared_ptr<Asset>> LoadAllAssets(std::string_view folder);
     std::shared_ptr<Asset> InstantiateAsset(const std::shared_ptr<Asset>& asset);
-    std::shared_ptr<Asset> Build(const std::string& path, bool unknownTypeIsError);
+    std::shared_ptr<Asset> Build(const std::string& path, bool unknownTypeIsError, AssetProblem& problem);
 
     std::string _folder;
     std::map<std::string, Factory> _codeAssets;
     std::map<std::string, std::shared_ptr<Asset>> _cache;
+    struct Failure {
+        AssetProblem problem;
+        // The JSON types known when it failed: a type registered since may read the file after all.
+        uint64_t typesGeneration = 0;
+        bool reported = false;
+    };
+    std::map<std::string, Failure, std::less<>> _failures;
 };
 
 }  // namespace Platform

@@ -1,10 +1,11 @@
 // Routines: C++20 coroutines that wait a frame, until the end of the frame, some seconds or a condition.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "platform/engine/coroutine.h"
 
 namespace Platform {
 
@@ -16,16 +17,18 @@ public:
         RoutineWait wait = RoutineWait::None;
         double resumeAt = 0;  // for the seconds waits, on the matching clock
         std::function<bool()> condition;
-        std::coroutine_handle<promise_type> child;   // a routine this one awaits
-        std::coroutine_handle<promise_type> parent;  // set on a child
+        Coroutine::coroutine_handle<promise_type> child;   // a routine this one awaits
+        Coroutine::coroutine_handle<promise_type> parent;  // set on a child
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() {
+            return Routine(Coroutine::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        Coroutine::suspend_always initial_suspend() noexcept { return {}; }
+        Coroutine::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coroutine::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : _handle(h) {}
@@ -74,9 +77,15 @@ struct WaitAwaiter {
 };
 }  // namespace Detail
 
-inline Detail::WaitAwaiter NextFrame() { return {RoutineWait::NextFrame, 0, {}}; }
-inline Detail::WaitAwaiter EndOfFrame() { return {RoutineWait::EndOfFrame, 0, {}}; }
-inline Detail::WaitAwaiter WaitForSeconds(double seconds) { return {RoutineWait::GameSeconds, seconds, {}}; }
+inline Detail::WaitAwaiter NextFrame() {
+    return {RoutineWait::NextFrame, 0, {}};
+}
+inline Detail::WaitAwaiter EndOfFrame() {
+    return {RoutineWait::EndOfFrame, 0, {}};
+}
+inline Detail::WaitAwaiter WaitForSeconds(double seconds) {
+    return {RoutineWait::GameSeconds, seconds, {}};
+}
 inline Detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
     return {RoutineWait::RealSeconds, seconds, {}};
 }

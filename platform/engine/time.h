@@ -4,12 +4,12 @@
 namespace Platform {
 
 struct Clocks {
-    float deltaTime = 0;           // scaled and clamped frame time; the fixed step inside a physics step
-    float unscaledDeltaTime = 0;   // clamped frame time, ignoring the time scale
-    double time = 0;               // game clock: sum of scaled frame times
-    double unscaledTime = 0;       // sum of unscaled frame times
+    float deltaTime = 0;          // scaled and clamped frame time; the fixed step inside a physics step
+    float unscaledDeltaTime = 0;  // clamped frame time, ignoring the time scale
+    double time = 0;              // game clock: sum of scaled frame times
+    double unscaledTime = 0;      // sum of unscaled frame times
     double realtimeSinceStartup = 0;
-    double fixedTime = 0;          // game time of the last physics step
+    double fixedTime = 0;  // game time of the last physics step
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "platform/json/json.h"
+#include "platform/json/date_time.h"
 
 namespace Platform {
 

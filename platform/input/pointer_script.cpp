@@ -1,14 +1,13 @@
 // PointerScript: queues scripted presses, moves and releases as pointer events.
 #include "platform/input/pointer_script.h"
 
-#include <cassert>
-
+#include "platform/engine/assert.h"
 #include "platform/input/pointer.h"
 
 namespace Platform {
 
 PointerScript::PointerScript() : _input(Pointer::System()) {
-    assert(_input && "the engine has no PointerInput system");
+    PLATFORM_ASSERT(_input && "the engine has no PointerInput system");
 }
 
 void PointerScript::InjectPress(Vector2 px, PointerSource source, int64_t id) {

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/json/date_time.h"
+#include "platform/json/json_fwd.h"
+
 namespace Platform {
 
-// The document type. Code above this folder includes this header, never the library's own.
-using Json = nlohmann::json;
-
-// A point in time, UTC, to the millisecond.
-using DateTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::milliseconds>;
+// The document type is declared in json_fwd.h and DateTime in date_time.h. Code above this folder
+// includes these headers, never the library's own.
 
 namespace JsonText {
 

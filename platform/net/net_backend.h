@@ -17,14 +17,13 @@ public:
     virtual std::unique_ptr<PingRequest> StartPing(const std::string& address) = 0;
 };
 
-// The machine's resolver and sockets.
+// The machine's resolver and sockets. In a browser, which allows a page neither, the browser's own
+// online state answers both: the lookup fails while it is offline, and the probe succeeds at once.
 class SystemNet final : public NetBackend {
 public:
     explicit SystemNet(int tcpPort = 443) : _tcpPort(tcpPort) {}
-    std::future<HostLookupResult> Lookup(const std::string& host) override { return HostLookup::Start(host); }
-    std::unique_ptr<PingRequest> StartPing(const std::string& address) override {
-        return std::make_unique<Ping>(address, _tcpPort);
-    }
+    std::future<HostLookupResult> Lookup(const std::string& host) override;
+    std::unique_ptr<PingRequest> StartPing(const std::string& address) override;
 
 private:
     int _tcpPort;

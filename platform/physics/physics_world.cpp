@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/profile.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/rigid_body.h"
@@ -76,6 +77,7 @@ PhysicsWorld* PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::OnPhysicsStep(float fixedDeltaTime) {
+    PLATFORM_PROFILE_SCOPE(BulletStep);
     _impl->Step(fixedDeltaTime);
 }
 

@@ -15,7 +15,8 @@ namespace {
 constexpr float kLongest = 10000.0f;
 
 bool HitsTriggers(const PhysicsWorldImpl& w, QueryTriggerInteraction q) {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
 }
 
 // Cheap object-level test; compound children are checked one by one when they are hit.
@@ -45,8 +46,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         const int cid = world.ColliderIdOf(r.m_collisionObject, child);
         if (!ColliderMatches(world, cid, layerMask, hitTriggers)) return m_closestHitFraction;
-        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (hits) {
             RaycastHit h;
             world.FillHit(h, cid);
@@ -88,8 +90,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         world.FillHit(h, cid);
         h.distance = r.m_hitFraction;
         h.point = ToVec(r.m_hitPointLocal);  // Bullet gives the sweep's hit point in world space
-        h.normal = ToVec(normalInWorldSpace ? r.m_hitNormalLocal
-                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+        h.normal = ToVec(normalInWorldSpace
+                             ? r.m_hitNormalLocal
+                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
         hits.push_back(h);
         return m_closestHitFraction;
     }
@@ -144,8 +147,8 @@ void PhysicsWorldImpl::FillHit(RaycastHit& hit, int colliderId) const {
     hit.rigidbody = BodyOfCollider(colliderId);
 }
 
-bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                           int32_t layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                           float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers) {
     PhysicsWorldImpl& w = *_impl;
     const Vector3 dir = SafeNormalize(direction);
     if (glm::length2(dir) == 0 || !(maxDistance > 0)) return false;

@@ -33,6 +33,11 @@ Color Material::GetColor(std::string_view name) const {
     return {1, 1, 1, 1};
 }
 
+Color Material::DisplayColor() const {
+    const Color c = MainColor();
+    return {c.r * _colorScale, c.g * _colorScale, c.b * _colorScale, c.a * _colorScale};
+}
+
 bool Material::HasColor(std::string_view name) const {
     for (const Property& p : _properties)
         if (p.name == name) return true;

@@ -32,6 +32,12 @@ public:
     bool HasColor(std::string_view name) const;
     Color MainColor() const { return _properties.front().value; }
     void SetMainColor(Color value) { _properties.front().value = value; }
+    // What the main colour is multiplied by before it is drawn: a material fed raw 0-255 values
+    // takes 1/255 and shows them as the colours they mean.
+    float ColorScale() const { return _colorScale; }
+    void SetColorScale(float scale) { _colorScale = scale; }
+    // The main colour as drawn (scaled; still unclamped, the shader clamps).
+    Color DisplayColor() const;
 
 private:
     struct Property {
@@ -39,6 +45,7 @@ private:
         Color value;
     };
     ShadingMode _mode;
+    float _colorScale = 1;
     std::vector<Property> _properties;  // "_Color" first, always present
 };
 

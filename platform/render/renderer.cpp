@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "platform/engine/node.h"
+#include "platform/engine/profile.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -119,6 +120,7 @@ void Renderer::OnRender() {
     Camera* camera = Camera::Main();
     _backend->BeginFrame(_width, _height, camera ? camera->backgroundColor : clearColor);
     if (camera) {
+        PLATFORM_PROFILE_SCOPE(RenderScene);
         const Matrix4 viewProjection = camera->ViewProjectionMatrix();
         CollectMeshes(*camera);
         SceneLighting lighting;
@@ -139,6 +141,7 @@ void Renderer::OnRender() {
         _stats.spriteTriangles = static_cast<int>(_world.Vertices().size() / 3);
     }
     UploadAtlasChanges();
+    PLATFORM_PROFILE_SCOPE(RenderUi);
     // The UI's triangles are kept from frame to frame: only the commands that changed go up again.
     const SpriteList& ui = _ui.Sprites();
     const VertexRange changed = _ui.TakeChanges();
@@ -162,7 +165,7 @@ void Renderer::CollectMeshes(const Camera& camera) {
     for (MeshRenderer* r : RenderRegistry::Get().meshes.Items()) {
         if (!r->mesh || !r->material || r->mesh->Indices().empty()) continue;
         const Matrix4& model = r->GetNode().LocalToWorld();
-        const MeshDraw draw{r->mesh.get(), model, r->material->MainColor(), r->material->Mode()};
+        const MeshDraw draw{r->mesh.get(), model, r->material->DisplayColor(), r->material->Mode()};
         if (draw.mode == ShadingMode::Transparent) {
             _transparent.push_back(draw);
             _transparentDistance.push_back(glm::distance2(Vector3(model[3]), eye));
@@ -194,7 +197,8 @@ void Renderer::Shadows() {
     static const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (BlobShadow* s : RenderRegistry::Get().shadows.Items()) {
         const Vector3 p = s->GetNode().Position();
-        const float y = s->groundHeight + 0.02f, r = s->radius;
+        // A scaled fighter (a boss) casts a shadow to match.
+        const float y = s->groundHeight + 0.02f, r = s->radius * s->GetNode().LossyScale().x;
         const Vector3 corners[4] = {
             {p.x - r, y, p.z - r}, {p.x + r, y, p.z - r}, {p.x + r, y, p.z + r}, {p.x - r, y, p.z + r}};
         _world.Quad(corners, uv, {0, 0, 0, s->opacity}, kDotTexture);
@@ -207,7 +211,7 @@ void Renderer::Lines(const Camera& camera) {
     for (LineRenderer* line : RenderRegistry::Get().lines.Items()) {
         const int count = line->PositionCount();
         if (count < 2 || !line->material) continue;
-        const Color color = line->material->MainColor();
+        const Color color = line->material->DisplayColor();
         float total = 0;
         for (int i = 1; i < count; ++i) total += Distance(line->WorldPosition(i - 1), line->WorldPosition(i));
         // The ribbon's side at each point lies across the line and across the view to that point.

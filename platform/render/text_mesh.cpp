@@ -6,7 +6,9 @@
 namespace Platform {
 
 // Out of line on purpose: inlined into a caller with a literal, GCC 12 misreports the copy (-Wrestrict).
-void TextMesh::SetText(std::string_view text) { _text.assign(text.data(), text.size()); }
+void TextMesh::SetText(std::string_view text) {
+    _text.assign(text.data(), text.size());
+}
 
 void TextMesh::OnEnable() {
     RenderRegistry::Get().texts.Add(this);

@@ -2,34 +2,78 @@
 #include "platform/storage/open_store.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/engine/log.h"
 #include "platform/storage/memory_store.h"
+#include "platform/storage/overlay_store.h"
 #include "platform/storage/sqlite_store.h"
 
 namespace Platform {
 namespace {
 
-std::unique_ptr<KeyValueStore> InMemory(const std::filesystem::path& dataDir, const std::string& why) {
-    Log::Warning("Saved data: cannot write the data folder '" + dataDir.string() + "' (" + why +
-                 "); values are kept in memory only and will be lost at exit");
+// Messages are joined piece by piece: GCC 12 misreads `"literal" + std::string` inlined here as an
+// overlapping copy (-Wrestrict) in optimised builds.
+std::string Join(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text.append(part);
+    return text;
+}
+
+std::unique_ptr<KeyValueStore> InMemory(LogLevel level, const std::string& why) {
+    Log::Write(level,
+               Join({"Saved data: ", why, "; values are kept in memory only and will be lost at exit"}));
     return std::make_unique<MemoryStore>();
+}
+
+std::string Quoted(const std::filesystem::path& path) {
+    return Join({"'", path.native(), "'"});
 }
 
 }  // namespace
 
 std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir) {
-    if (dataDir.empty()) return InMemory(dataDir, "no data folder is known");
+    if (dataDir.empty())
+        return InMemory(LogLevel::Warning, "no data folder is known (neither XDG_DATA_HOME nor HOME is set)");
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
-    if (error) return InMemory(dataDir, error.message());
-    if (!std::filesystem::is_directory(dataDir, error)) return InMemory(dataDir, "not a folder");
+    if (error)
+        return InMemory(LogLevel::Warning, Join({"cannot create the data folder ", Quoted(dataDir), " (",
+                                                 error.message(), ")"}));
+    if (!std::filesystem::is_directory(dataDir, error))
+        return InMemory(LogLevel::Warning, Join({"the data folder ", Quoted(dataDir), " is not a folder"}));
 
-    std::string why;
-    if (auto store = SqliteStore::Open(dataDir / kStoreFileName, &why)) return store;
-    return InMemory(dataDir, why);
+    const std::filesystem::path file = dataDir / kStoreFileName;
+    SqliteStore::OpenError why;
+    if (auto store = SqliteStore::Open(file, &why)) return store;
+    switch (why.failure) {
+        case SqliteStore::Failure::ReadOnly: {
+            if (!std::filesystem::exists(file, error))
+                return InMemory(LogLevel::Warning, Join({"cannot write the data folder ", Quoted(dataDir),
+                                                         " (", why.reason, ")"}));
+            SqliteStore::OpenError readWhy;
+            auto saved = SqliteStore::OpenReadOnly(file, &readWhy);
+            if (!saved)
+                return InMemory(LogLevel::Warning, Join({Quoted(file), " can neither be written (",
+                                                         why.reason, ") nor read (", readWhy.reason, ")"}));
+            Log::Warning(
+                Join({"Saved data: ", Quoted(file), " can only be read (", why.reason,
+                      "); its values are used, but changes are kept in memory only and will not be kept"}));
+            return std::make_unique<OverlayStore>(std::move(saved));
+        }
+        case SqliteStore::Failure::OtherShape:
+            return InMemory(LogLevel::Error, Join({Quoted(file), " is a database of another shape (",
+                                                   why.reason, "); it is left as it is"}));
+        case SqliteStore::Failure::Damaged:
+            return InMemory(LogLevel::Error, why.reason);
+        case SqliteStore::Failure::None:
+        case SqliteStore::Failure::CannotOpen:
+            break;
+    }
+    return InMemory(LogLevel::Warning, Join({"cannot open ", Quoted(file), " (", why.reason, ")"}));
 }
 
 std::filesystem::path DefaultDataFolder() {

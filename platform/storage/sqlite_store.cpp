@@ -2,14 +2,44 @@
 #include "platform/storage/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/storage/quarantine.h"
 
 namespace Platform {
 namespace {
+
+// In a browser the file lives in memory: the page copies the data folder to IndexedDB, where it
+// survives a reload, when asked here (persistData is the page's; elsewhere nothing to do).
+void KeepDataFolder() {
+#if defined(__EMSCRIPTEN__)
+    EM_ASM({
+        if (Module["persistData"]) Module["persistData"]();
+    });
+#endif
+}
+
+// After a change the page copies the folder too (the changes made while a copy runs go into one
+// more): a closed tab keeps what was written since the last checkpoint.
+void NoteChange() {
+#if defined(__EMSCRIPTEN__)
+    EM_ASM({
+        if (Module["dataChanged"]) Module["dataChanged"]();
+    });
+#endif
+}
 
 // The value column has no declared type, so each value keeps the storage class it was bound with:
 // that class is the key's type.
@@ -55,6 +85,43 @@ int RunPragma(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+SqliteStore::Failure FailureOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+            return SqliteStore::Failure::ReadOnly;
+        default:
+            return SqliteStore::Failure::CannotOpen;
+    }
+}
+
+// Empty when the file (or, before it exists, its folder) and the folder its log goes in can be
+// written by this process; else why not. Asked of the system, which knows what root may do.
+std::string WhyNotWritable(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder can only be read: " + std::string(std::strerror(errno));
+    if (access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0)
+        return "the file can only be read: " + std::string(std::strerror(errno));
+    return {};
+}
+
+// "file:" URI for a read-only open; the characters a URI gives meaning to are escaped.
+std::string ReadOnlyUri(const std::filesystem::path& file, const char* parameter) {
+    std::string uri = "file:";
+    for (const char c : file.native()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + parameter;
+}
+
 // Resets a statement when the read that used it is over.
 struct ResetOnExit {
     sqlite3_stmt* statement;
@@ -63,79 +130,163 @@ struct ResetOnExit {
 
 }  // namespace
 
-SqliteStore::SqliteStore(std::filesystem::path path) : _path(std::move(path)) {}
+SqliteStore::SqliteStore(std::filesystem::path path, bool readOnly)
+    : _path(std::move(path)), _readOnly(readOnly) {}
 
 SqliteStore::~SqliteStore() {
     if (_inBatch) CommitBatch();
     Disconnect();
+    KeepDataFolder();  // the closed file, its log folded in, is the one to keep
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, std::string* failure) {
-    std::unique_ptr<SqliteStore> store(new SqliteStore(file));
-    std::string why;
-    OpenResult result = store->Connect(why);
-    if (result == OpenResult::NotADatabase) {
-        store->Disconnect();
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file, OpenError* error) {
+    OpenError local;
+    OpenError& e = error ? *error : local;
+    e = {};
+    if (std::string why = WhyNotWritable(file); !why.empty()) {
+        e = {Failure::ReadOnly, why};
+        return nullptr;
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(file, false));
+    OpenResult result = store->Connect(e);
+    if (result == OpenResult::Damaged) {
+        // Moved while the damaged connection is still open, and that connection never checkpoints
+        // on close: closing it must not fold or delete a log that may hold the only copy of rows.
         const auto aside = MoveAside(file);
+        store->Disconnect();
         if (!aside) {
-            why = Quoted(file) + " is damaged (" + why + ") and could not be moved aside";
-            Log::Error("Saved data: " + why);
-            if (failure) *failure = why;
+            e = {Failure::Damaged, Quoted(file) + " is not a readable database (" + e.reason +
+                                       ") and could not be moved aside"};
             return nullptr;
         }
-        Log::Error("Saved data: " + Quoted(file) + " is not a readable database (" + why + "); kept it as " +
-                   Quoted(*aside) + " and started a fresh one");
-        result = store->Connect(why);
+        Log::Error("Saved data: " + Quoted(file) + " is not a readable database (" + e.reason +
+                   "); kept it as " + Quoted(*aside) + " and started a fresh one");
+        e = {};
+        result = store->Connect(e);
     }
     if (result != OpenResult::Ok) {
-        if (failure) *failure = why;
+        if (e.failure == Failure::None) e.failure = Failure::CannotOpen;
         return nullptr;
     }
     return store;
 }
 
-SqliteStore::OpenResult SqliteStore::Connect(std::string& failure) {
-    int rc = sqlite3_open_v2(_path.c_str(), &_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    auto fail = [&](int code) {
-        failure = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
-        const OpenResult result = IsDamaged(code) ? OpenResult::NotADatabase : OpenResult::Failed;
+std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::filesystem::path& file, OpenError* error) {
+    OpenError local;
+    OpenError& e = error ? *error : local;
+    e = {};
+    std::unique_ptr<SqliteStore> store(new SqliteStore(file, true));
+    if (store->Connect(e) != OpenResult::Ok) {
+        store->Disconnect();
+        if (e.failure == Failure::None) e.failure = Failure::CannotOpen;
+        return nullptr;
+    }
+    return store;
+}
+
+SqliteStore::OpenResult SqliteStore::Connect(OpenError& error) {
+    // A read-only folder cannot take the shared-memory file a WAL reader needs: then the file is read
+    // as it stands, without its log.
+    const std::string uris[] = {ReadOnlyUri(_path, "mode=ro"), ReadOnlyUri(_path, "immutable=1")};
+    const int attempts = _readOnly ? 2 : 1;
+    OpenResult result = OpenResult::Failed;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         Disconnect();
-        return result;
-    };
-    if (rc != SQLITE_OK) return fail(rc);
-    if (sqlite3_db_readonly(_db, "main") == 1) {
+        const int flags = _readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
+                                    : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        const int rc =
+            sqlite3_open_v2(_readOnly ? uris[attempt].c_str() : _path.c_str(), &_db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            error = {FailureOf(rc), _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc)};
+            Disconnect();
+            return OpenResult::Failed;
+        }
+        sqlite3_extended_result_codes(_db, 1);
+        sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+        // Until the file is known to be sound, closing this connection leaves its log alone.
+        sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (!_readOnly && sqlite3_db_readonly(_db, "main") == 1) {
+            error = {Failure::ReadOnly, "the file can only be read"};
+            Disconnect();
+            return OpenResult::Failed;
+        }
+        result = Check(error);
+        if (result != OpenResult::Failed || error.failure != Failure::ReadOnly) break;
+    }
+    if (result == OpenResult::Damaged) return result;  // still connected: the caller moves it aside first
+    if (result == OpenResult::Ok) result = Prepare(error);
+    if (result != OpenResult::Ok) {
         Disconnect();
-        failure = "the file can only be read";
         return OpenResult::Failed;
     }
-    sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    if (!_readOnly) sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return OpenResult::Ok;
+}
 
-    std::string mode;
-    if ((rc = RunPragma(_db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
-    if (mode != "wal")
-        Log::Warning("Saved data: '" + _path.string() + "' runs in journal mode " + mode + ", not WAL");
-    if ((rc = RunPragma(_db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
-    if ((rc = RunPragma(_db, kSchema)) != SQLITE_OK) return fail(rc);
+SqliteStore::OpenResult SqliteStore::Check(OpenError& error) {
+    // Reading the table's columns reads the schema, so a file that is not a database shows here,
+    // before anything is written to it.
+    sqlite3_stmt* columns = nullptr;
+    int rc = sqlite3_prepare_v2(_db, "PRAGMA table_info(entries)", -1, &columns, nullptr);
+    std::vector<std::string> names;
+    bool keyIsPrimary = false;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        if ((rc = sqlite3_step(columns)) != SQLITE_ROW) break;
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 1));
+        names.emplace_back(name ? name : "");
+        if (names.back() == "key" && sqlite3_column_int(columns, 5) == 1) keyIsPrimary = true;
+    }
+    sqlite3_finalize(columns);
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+        error = {FailureOf(rc), sqlite3_errmsg(_db)};
+        return IsDamaged(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+    const bool ours =
+        names.empty() || (names.size() == 2 && names[0] == "key" && names[1] == "value" && keyIsPrimary);
+    if (!ours) {
+        std::string list;
+        for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+        error = {Failure::OtherShape, "its table 'entries' has the columns " + list + ", not key and value"};
+        return OpenResult::Failed;
+    }
     // A valid header over damaged pages only shows when the pages are read; the file is small, so
     // looking at all of it once at start-up is cheap.
     std::string check;
-    if ((rc = RunPragma(_db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
-    if (check != "ok") {
-        failure = "integrity check: " + check;
-        Disconnect();
-        return OpenResult::NotADatabase;
+    if ((rc = RunPragma(_db, "PRAGMA quick_check", &check)) != SQLITE_OK) {
+        error = {FailureOf(rc), sqlite3_errmsg(_db)};
+        return IsDamaged(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
+    if (check != "ok") {
+        error = {Failure::CannotOpen, "integrity check: " + check};
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
+}
 
+SqliteStore::OpenResult SqliteStore::Prepare(OpenError& error) {
+    auto fail = [&](int rc) {
+        error = {FailureOf(rc), sqlite3_errmsg(_db)};
+        return OpenResult::Failed;
+    };
+    int rc;
+    if (!_readOnly) {
+        std::string mode;
+        if ((rc = RunPragma(_db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
+        if (mode != "wal")
+            Log::Warning("Saved data: '" + _path.string() + "' runs in journal mode " + mode + ", not WAL");
+        if ((rc = RunPragma(_db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+        if ((rc = RunPragma(_db, kSchema)) != SQLITE_OK) return fail(rc);
+    }
     const struct {
         const char* sql;
         sqlite3_stmt** statement;
     } statements[] = {{kSelect, &_select},       {kUpsert, &_upsert},          {kDelete, &_delete},
                       {kDeleteAll, &_deleteAll}, {"BEGIN IMMEDIATE", &_begin}, {"COMMIT", &_commit}};
     for (const auto& s : statements) {
+        // A read-only file that never had a table still serves reads: every key is absent.
+        if (_readOnly && s.statement != &_select) continue;
         rc = sqlite3_prepare_v3(_db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
+        if (rc != SQLITE_OK && !(_readOnly && (rc & 0xff) == SQLITE_ERROR)) return fail(rc);
     }
     return OpenResult::Ok;
 }
@@ -150,7 +301,7 @@ void SqliteStore::Disconnect() {
 }
 
 std::string SqliteStore::Description() const {
-    return "SQLite file " + _path.string();
+    return "SQLite file " + _path.string() + (_readOnly ? " (read only)" : "");
 }
 
 void SqliteStore::ReportError(const char* what, std::string_view key) const {
@@ -160,6 +311,7 @@ void SqliteStore::ReportError(const char* what, std::string_view key) const {
 }
 
 sqlite3_stmt* SqliteStore::SelectValue(std::string_view key) {
+    if (!_select) return nullptr;  // a read-only file without the table holds no keys
     sqlite3_bind_text(_select, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(_select);
     if (rc == SQLITE_ROW) return _select;
@@ -190,9 +342,13 @@ std::string SqliteStore::ReadString(std::string_view key, std::string_view defau
 }
 
 bool SqliteStore::FinishWrite(const char* what, std::string_view key) {
+    if (!_upsert) return RunWithKey(nullptr, key, what);
     const int rc = sqlite3_step(_upsert);
     sqlite3_reset(_upsert);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        NoteChange();
+        return true;
+    }
     ReportError(what, key);
     return false;
 }
@@ -216,11 +372,19 @@ void SqliteStore::WriteString(std::string_view key, std::string_view value) {
 }
 
 bool SqliteStore::RunWithKey(sqlite3_stmt* statement, std::string_view key, const char* what) {
+    if (!statement) {
+        Log::Error("Saved data: " + std::string(what) + " '" + std::string(key) + "' in '" + _path.string() +
+                   "' failed: the file is open for reading only");
+        return false;
+    }
     if (sqlite3_bind_parameter_count(statement) > 0)
         sqlite3_bind_text(statement, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+        NoteChange();
+        return true;
+    }
     ReportError(what, key);
     return false;
 }
@@ -239,9 +403,11 @@ void SqliteStore::DeleteAll() {
 }
 
 void SqliteStore::Checkpoint() {
+    if (_readOnly) return;
     // Passive: never waits for another connection, so a pause or quit is not held up.
     const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) ReportError("checkpointing", "");
+    KeepDataFolder();
 }
 
 bool SqliteStore::BeginBatch() {

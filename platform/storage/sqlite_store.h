@@ -19,11 +19,28 @@ class SqliteStore final : public KeyValueStore {
 public:
     static constexpr int kBusyTimeoutMs = 5000;
 
-    // Opens or creates the file. A file that is not a database, or a damaged one, is renamed to
-    // "<name>.corrupt-<UTC time>" (kept, never deleted), logged as an error, and a fresh file is
-    // started in its place. nullptr when the file cannot be opened for writing; `failure` then says why.
-    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file,
-                                             std::string* failure = nullptr);
+    // Why a file could not be opened for writing.
+    enum class Failure {
+        None,
+        ReadOnly,    // the file, or the folder its log would go in, can only be read
+        OtherShape,  // a database whose table of entries has other columns; left as it was found
+        Damaged,     // not a database, and it could not be moved aside
+        CannotOpen,  // anything else (the reason says what)
+    };
+    struct OpenError {
+        Failure failure = Failure::None;
+        std::string reason;
+    };
+
+    // Opens or creates the file for reading and writing. A file that is not a database, or a damaged
+    // one, is renamed to "<name>.corrupt-<UTC time>" together with its log (kept, never deleted),
+    // logged as an error, and a fresh file is started in its place. nullptr when the file cannot be
+    // opened for writing; `error` then says why, and nothing has been logged or changed.
+    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, OpenError* error = nullptr);
+    // Opens an existing file for reading only; writes fail and are logged. nullptr (with `error`) when
+    // it cannot be read.
+    static std::unique_ptr<SqliteStore> OpenReadOnly(const std::filesystem::path& file,
+                                                     OpenError* error = nullptr);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -50,9 +67,11 @@ protected:
     void WriteString(std::string_view key, std::string_view value) override;
 
 private:
-    enum class OpenResult { Ok, NotADatabase, Failed };
-    explicit SqliteStore(std::filesystem::path path);
-    OpenResult Connect(std::string& failure);
+    enum class OpenResult { Ok, Damaged, Failed };
+    SqliteStore(std::filesystem::path path, bool readOnly);
+    OpenResult Connect(OpenError& error);
+    OpenResult Check(OpenError& error);
+    OpenResult Prepare(OpenError& error);
     void Disconnect();
     // Steps a statement whose only parameter is the key (and resets it); false on an error, logged.
     bool RunWithKey(sqlite3_stmt* statement, std::string_view key, const char* what);
@@ -69,6 +88,7 @@ private:
     sqlite3_stmt* _begin = nullptr;
     sqlite3_stmt* _commit = nullptr;
     bool _inBatch = false;
+    bool _readOnly = false;
 };
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/engine.h"
 
 namespace Platform {
@@ -89,7 +90,10 @@ TweenHandle TweenManager::NodeTween(Kind kind, Ref<Node> node, const Vector3& fr
 }
 
 TweenManager::Record* TweenManager::Find(TweenHandle handle) {
-    if (handle.id == 0 || handle.id > _records.size()) return nullptr;
+    if (handle.id == 0) return nullptr;
+    // Records are never removed, so an id past them was never handed out by this manager.
+    PLATFORM_ASSERT(handle.id <= _records.size());
+    if (handle.id > _records.size()) return nullptr;
     Record& r = _records[handle.id - 1];
     return r.active && r.generation == handle.generation ? &r : nullptr;
 }

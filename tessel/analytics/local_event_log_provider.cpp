@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/utc_clock.h"
+#include "platform/json/json.h"
 #include "platform/storage/open_store.h"
 
 namespace Tessel {
@@ -53,13 +54,19 @@ fs::path LocalEventLogProvider::DataFolder() {
 bool LocalEventLogProvider::FromJson(const Platform::Json& json) {
     if (json.contains("file")) {
         const Platform::Json& f = json["file"];
-        if (!f.is_string() || f.get<std::string>().empty() ||
-            f.get<std::string>().find('/') != std::string::npos) {
-            Platform::Log::Error("LocalEventLogProvider: \"file\" must be a plain file name, not " +
-                                 f.dump());
+        const std::string name = f.is_string() ? f.get<std::string>() : std::string();
+        // The log lives beside the save: a name that is not a plain file name, or that names the save
+        // or one of its companions, could overwrite or rotate saved progress away.
+        const bool plain = !name.empty() && name != "." && name != ".." &&
+                           name.find_first_of(std::string("/\0", 2)) == std::string::npos &&
+                           name.rfind(Platform::kStoreFileName, 0) != 0;
+        if (!plain) {
+            Platform::Log::Error(
+                "LocalEventLogProvider: \"file\" must be a plain file name other than the save's, not " +
+                f.dump());
             return false;
         }
-        _fileName = f.get<std::string>();
+        _fileName = name;
     }
     if (json.contains("maxBytes")) {
         const Platform::Json& m = json["maxBytes"];
@@ -75,6 +82,14 @@ bool LocalEventLogProvider::FromJson(const Platform::Json& json) {
 }
 
 void LocalEventLogProvider::Append(Platform::Json line) {
+    if (DataFolder().empty()) {
+        // Without a data folder there is nowhere the log belongs; the current folder is not it.
+        if (!_reportedFailure)
+            Platform::Log::Warning(
+                "LocalEventLogProvider: no data folder is known; the event log is not written");
+        _reportedFailure = true;
+        return;
+    }
     line["time"] = Platform::JsonText::IsoUtc(Platform::UtcNow());
     const std::string text = line.dump() + "\n";
     const fs::path file = FilePath();

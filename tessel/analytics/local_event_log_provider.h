@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/json/json.h"
+#include "platform/json/json_fwd.h"
 #include "tessel/analytics/analytics_provider.h"
 
 namespace Tessel {

@@ -1,9 +1,9 @@
 // AudioContainerExtensions: fluent changes of a container's layer that hand the container back.
 #pragma once
 
-#include <cassert>
 #include <functional>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/log.h"
 #include "platform/tween/tween_types.h"
 #include "tessel/audio/audio_settings_layer.h"
@@ -50,7 +50,7 @@ private:
             return nullptr;
         }
         auto* layer = dynamic_cast<AudioSettingsLayer*>(&container->Settings());
-        assert(layer && "a container's layer must be an AudioSettingsLayer");
+        PLATFORM_ASSERT(layer && "a container's layer must be an AudioSettingsLayer");
         return layer;
     }
 };

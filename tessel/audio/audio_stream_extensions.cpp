@@ -1,8 +1,7 @@
 // AudioStreamExtensions: reach the concrete stream behind the interface, or report that there is none.
 #include "tessel/audio/audio_stream_extensions.h"
 
-#include <cassert>
-
+#include "platform/engine/assert.h"
 #include "platform/engine/log.h"
 
 namespace Tessel {
@@ -14,7 +13,7 @@ AudioStream* Concrete(IAudioStream* stream) {
         return nullptr;
     }
     auto* concrete = dynamic_cast<AudioStream*>(stream);
-    assert(concrete && "every stream of this framework is an AudioStream");
+    PLATFORM_ASSERT(concrete && "every stream of this framework is an AudioStream");
     return concrete;
 }
 

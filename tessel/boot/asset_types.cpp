@@ -5,8 +5,8 @@
 #include "platform/ads/ads_settings.h"
 #include "platform/engine/resources.h"
 #include "tessel/analytics/local_event_log_provider.h"
-#include "tessel/boot/tessel_settings.h"
 #include "tessel/data/prefs_check_settings.h"
+#include "tessel/settings/tessel_settings.h"
 
 namespace Tessel {
 

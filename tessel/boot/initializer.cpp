@@ -13,11 +13,11 @@
 #include "tessel/audio/audio_group_manager.h"
 #include "tessel/audio/audio_settings_manager.h"
 #include "tessel/audio/audio_stream_manager.h"
-#include "tessel/boot/tessel_settings.h"
 #include "tessel/data/data_manager.h"
 #include "tessel/input/input_controller.h"
 #include "tessel/network/network_manager.h"
 #include "tessel/scenes/scene_manager.h"
+#include "tessel/settings/tessel_settings.h"
 #include "tessel/time/mono_helpers.h"
 #include "tessel/time/time_manager.h"
 
@@ -39,11 +39,12 @@ T* CreateService(const char* name) {
 
 void InitializeAnalyticsSdk() {
     if (!Platform::Analytics::Sdk()) {
+        // No data folder: the back-end keeps its events nowhere rather than in the current folder.
         const std::filesystem::path folder = LocalEventLogProvider::DataFolder();
         std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        Platform::Analytics::Install(
-            std::make_unique<Platform::LocalAnalyticsSdk>((folder / "progression.jsonl").string()));
+        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+        Platform::Analytics::Install(std::make_unique<Platform::LocalAnalyticsSdk>(
+            folder.empty() ? std::string() : (folder / "progression.jsonl").string()));
     }
     Platform::Analytics::Sdk()->Initialize();
 }

@@ -2,9 +2,9 @@
 #include "tessel/data/data_manager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/float_text.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "tessel/data/default_prefs_manager.h"
@@ -60,9 +60,7 @@ bool DataManager::GetKeyValue(PrefsKey prefsKey, std::string& value, bool& json)
     if (type == "Int" || type == "int") {
         value = std::to_string(manager->GetInt(prefsKey, 0));
     } else if (type == "Float" || type == "float") {
-        char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), manager->GetFloat(prefsKey, 0.0f));
-        value.assign(buffer, ec == std::errc{} ? end : buffer);
+        value = Platform::FloatText(manager->GetFloat(prefsKey, 0.0f));
     } else if (type == "Bool" || type == "bool") {
         value = manager->GetInt(prefsKey, 0) == 1 ? "true" : "false";
     } else {

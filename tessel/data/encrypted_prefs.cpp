@@ -1,10 +1,10 @@
 // EncryptedPrefs: the check written beside each value and verified on each read.
 #include "tessel/data/encrypted_prefs.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/crypto/md5.h"
+#include "platform/engine/float_text.h"
 #include "platform/engine/random.h"
 #include "platform/storage/prefs.h"
 
@@ -32,9 +32,7 @@ std::string EncryptedPrefs::CheckText(float value) {
     const float floored = std::floor(value * 1000.0f);
     // Whole numbers below ten million print as plain digits; larger ones in the shortest float form.
     if (std::fabs(floored) < 1e7f) return std::to_string(static_cast<long long>(floored));
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), floored);
-    return ec == std::errc{} ? std::string(buffer, end) : std::string();
+    return Platform::FloatText(floored);
 }
 
 std::string EncryptedPrefs::Expected(std::string_view type, int index, std::string_view value) const {

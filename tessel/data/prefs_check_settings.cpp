@@ -6,6 +6,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
+#include "platform/json/json.h"
 
 namespace Tessel {
 namespace {
@@ -45,10 +47,15 @@ bool PrefsCheckSettings::IsComplete() const {
 }
 
 std::shared_ptr<const PrefsCheckSettings> PrefsCheckSettings::Current() {
-    if (Platform::Engine* engine = Platform::Engine::Current())
-        if (auto asset = engine->GetResources().Load<PrefsCheckSettings>(kResourcesPath)) return asset;
-    Platform::Log::Error(std::string("PrefsCheckSettings: the resources asset \"") + kResourcesPath +
-                         "\" is missing; tamper-checked values cannot be verified");
+    Platform::Engine* engine = Platform::Engine::Current();
+    if (!engine) return std::make_shared<const PrefsCheckSettings>();
+    Platform::Resources& resources = engine->GetResources();
+    if (auto asset = resources.Load<PrefsCheckSettings>(kResourcesPath)) return asset;
+    // An asset that is there but wrong has said so itself, once, when it was read.
+    if (resources.Problem(kResourcesPath) == Platform::AssetProblem::Missing &&
+        resources.FirstReport(kResourcesPath))
+        Platform::Log::Error(std::string("PrefsCheckSettings: the resources asset \"") + kResourcesPath +
+                             "\" is missing; tamper-checked values cannot be verified");
     return std::make_shared<const PrefsCheckSettings>();
 }
 

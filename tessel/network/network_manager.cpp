@@ -6,8 +6,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
-#include "tessel/boot/tessel_settings.h"
 #include "tessel/service_instance.h"
+#include "tessel/settings/tessel_settings.h"
 
 namespace Tessel {
 

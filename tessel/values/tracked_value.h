@@ -7,7 +7,7 @@
 
 #include "platform/engine/event.h"
 #include "platform/engine/math.h"
-#include "platform/json/json.h"
+#include "platform/json/date_time.h"
 
 namespace Tessel {
 

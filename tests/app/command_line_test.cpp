@@ -6,11 +6,12 @@
 using App::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    const auto r = ParseCommandLine({"--headless", "--frames", "120", "--seed", "42", "--data-dir", "/tmp/x",
-                                     "--window", "720x1280", "--screenshot", "shot.png", "--demo", "--ads",
-                                     "never", "--level", "25"});
+    const auto r =
+        ParseCommandLine({"--frames", "120", "--seed", "42", "--data-dir", "/tmp/x", "--window", "720x1280",
+                          "--screenshot", "shot.png", "--demo", "--ads", "never", "--level", "25"});
     ASSERT_EQ(r.error, "");
-    EXPECT_TRUE(r.options.headless);
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_TRUE(ParseCommandLine({"--headless", "--frames", "1"}).options.headless);
     EXPECT_EQ(r.options.frames, 120);
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
@@ -36,6 +37,11 @@ TEST(CommandLineTest, BadInputIsNamedInOneLine) {
         {{"--window", "wide"}, "'wide'"},
         {{"--window", "10x10"}, "'10x10'"},
         {{"--data-dir", "--headless"}, "--data-dir needs a value"},
+        {{"--data-dir", ""}, "--data-dir"},
+        {{"--screenshot", ""}, "--screenshot"},
+        {{"--frames", "0"}, "'0'"},
+        {{"--headless", "--screenshot", "a.png"}, "--headless"},
+        {{"--screenshot", "a.png", "--headless"}, "--screenshot"},
         {{"--level", "0"}, "from 1 to 25, not '0'"},
         {{"--level", "26"}, "from 1 to 25, not '26'"},
         {{"--level", "three"}, "'three'"},
@@ -44,6 +50,7 @@ TEST(CommandLineTest, BadInputIsNamedInOneLine) {
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.rfind("snowfight: ", 0), 0u) << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
     }
 }

@@ -1,12 +1,15 @@
 // The program as a person starts it: bad flags are named and refused, a damaged save is kept aside.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -16,9 +19,10 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-Outcome RunProgram(const std::string& args) {
-    const std::string command =
-        "SDL_AUDIODRIVER=dummy \"" SNOWFIGHT_BINARY_DIR "/app/snowfight\" " + args + " 2>&1";
+// `prefix` goes before the program on the shell's command line (a cd, an env).
+Outcome RunProgram(const std::string& args, const std::string& prefix = "",
+                   const std::string& program = SNOWFIGHT_BINARY_DIR "/app/snowfight") {
+    const std::string command = prefix + " SDL_AUDIODRIVER=dummy \"" + program + "\" " + args + " 2>&1";
     Outcome out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -29,8 +33,10 @@ Outcome RunProgram(const std::string& args) {
     return out;
 }
 
+// Named by this process too: other checkouts on the machine may run the same tests at the same time.
 fs::path FreshFolder(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("snowfight-program-test-" + name);
+    const fs::path dir =
+        fs::temp_directory_path() / ("snowfight-program-test-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -71,4 +77,114 @@ TEST(ProgramTest, ADamagedSaveIsMovedAsideKeptAndAFreshOneStarted) {
     EXPECT_EQ(kept, 1);
     EXPECT_TRUE(fs::exists(dir / "snowfight.db"));
     fs::remove_all(dir);
+}
+
+TEST(ProgramTest, EveryBadValueIsRefusedWithStatusTwo) {
+    const struct {
+        const char* args;
+        const char* named;
+    } cases[] = {
+        {"--headless --screenshot shot.png", "--headless"},  // it would draw nothing and write nothing
+        {"--headless --frames 0", "'0'"},
+        {"--frames 0 --screenshot shot.png", "'0'"},  // it would never end
+        {"--data-dir ''", "--data-dir"},              // it would quietly use the player's real save
+        {"--screenshot ''", "--screenshot"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = RunProgram(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+    }
+}
+
+// Without HOME and XDG_DATA_HOME there is no data folder: nothing is written where the program starts.
+TEST(ProgramTest, WithoutADataFolderNothingIsWrittenToTheCurrentFolder) {
+    const fs::path dir = FreshFolder("no-home");
+    const Outcome r =
+        RunProgram("--headless --frames 30", "cd \"" + dir.string() + "\" && env -u HOME -u XDG_DATA_HOME");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("no data folder is known"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::is_empty(dir)) << fs::directory_iterator(dir)->path();
+    fs::remove_all(dir);
+}
+
+namespace {
+// Width and height from a PNG's header.
+std::pair<int, int> PngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto big = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    return {big(16), big(20)};
+}
+}  // namespace
+
+// These open windows on the one display.
+TEST(WindowProgramTest, AWindowLargerThanAllowedIsCappedWithAMessage) {
+    const fs::path dir = FreshFolder("window-cap");
+    const fs::path shot = dir / "shot.png";
+    const Outcome huge = RunProgram("--demo --window 16000x300 --screenshot \"" + shot.string() +
+                                    "\" --data-dir \"" + dir.string() + "\"");
+    EXPECT_EQ(huge.status, 0) << huge.output;
+    EXPECT_NE(huge.output.find("16000x300 is larger than 8192 pixels a side"), std::string::npos)
+        << huge.output;
+    EXPECT_EQ(PngSize(shot), std::make_pair(8192, 153));
+
+    if (std::getenv("DISPLAY")) {  // a player's window fits the screen
+        const Outcome tall =
+            RunProgram("--demo --frames 2 --window 4000x8000 --data-dir \"" + dir.string() + "\"");
+        EXPECT_EQ(tall.status, 0) << tall.output;
+        EXPECT_NE(tall.output.find("4000x8000 does not fit the screen"), std::string::npos) << tall.output;
+    }
+    fs::remove_all(dir);
+}
+
+// Installed with cmake --install, then moved, and started from another folder: the program finds the
+// assets beside itself and plays; the install also carries the desktop entry and the icon.
+TEST(ProgramTest, AnInstalledAndMovedCopyFindsItsAssetsAndPlays) {
+    const fs::path root = FreshFolder("install");
+    const fs::path installed = root / "prefix", moved = root / "moved", data = root / "data",
+                   elsewhere = root / "cwd";
+    const std::string install = "\"" SNOWFIGHT_CMAKE_COMMAND "\" --install \"" SNOWFIGHT_BINARY_DIR
+                                "\" --prefix \"" +
+                                installed.string() + "\" >/dev/null 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    for (const char* file :
+         {"bin/snowfight", "share/snowfight/Resources/TesselSettings.json",
+          "share/applications/snowfight.desktop", "share/icons/hicolor/scalable/apps/snowfight.svg"})
+        EXPECT_TRUE(fs::exists(installed / file)) << file;
+    fs::rename(installed, moved);
+    fs::create_directories(elsewhere);
+
+    const std::string cd = "cd \"" + elsewhere.string() + "\" && ";
+    const std::string program = (moved / "bin" / "snowfight").string();
+    const Outcome r = RunProgram("--headless --frames 30 --data-dir \"" + data.string() + "\"", cd, program);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Assets: " + (moved / "share" / "snowfight").string()), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("no 'TesselSettings' asset"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("is missing"), std::string::npos) << r.output;
+    EXPECT_TRUE(fs::exists(data / "snowfight.db"));
+    EXPECT_TRUE(fs::exists(data / "analytics.jsonl"));  // the event-log asset was read and used
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(
+        RunProgram("--headless --demo --frames 30 --data-dir \"" + data.string() + "\"", cd, program).status,
+        0);
+    fs::remove_all(root);
+}
+
+TEST(ProgramTest, WithoutItsAssetsTheProgramSaysWhereItLookedInOneLine) {
+    const fs::path root = FreshFolder("lonely");
+    fs::create_directories(root / "bin");
+    fs::copy_file(SNOWFIGHT_BINARY_DIR "/app/snowfight", root / "bin" / "snowfight");
+    const Outcome r = RunProgram("--headless --frames 5 --data-dir \"" + (root / "data").string() + "\"", "",
+                                 (root / "bin" / "snowfight").string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string line =
+        "Assets: none found (looked in '" + (root / "share" / "snowfight").string() + "')";
+    EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
+    fs::remove_all(root);
 }

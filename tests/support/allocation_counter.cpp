@@ -17,8 +17,12 @@ void* Allocate(std::size_t size) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
         return Allocate(size);
@@ -26,10 +30,18 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace Testing {
 
@@ -37,7 +49,11 @@ AllocationCounter::AllocationCounter() {
     gCount = 0;
     ++gArmed;
 }
-AllocationCounter::~AllocationCounter() { --gArmed; }
-size_t AllocationCounter::Count() const { return gCount.load(); }
+AllocationCounter::~AllocationCounter() {
+    --gArmed;
+}
+size_t AllocationCounter::Count() const {
+    return gCount.load();
+}
 
 }  // namespace Testing

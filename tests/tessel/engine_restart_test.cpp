@@ -13,8 +13,8 @@
 #include "support/engine_fixture.h"
 #include "tessel/analytics/local_event_log_provider.h"
 #include "tessel/boot/asset_types.h"
-#include "tessel/boot/tessel_settings.h"
 #include "tessel/network/network_manager.h"
+#include "tessel/settings/tessel_settings.h"
 #include "tessel/utils/debug_draw.h"
 
 using namespace Platform;

@@ -7,7 +7,9 @@
 #include "platform/app/demo/demo_picker.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/sdl/sdl_audio_backend.h"
 #include "platform/audio/sound_effects.h"
+#include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "platform/engine/time.h"
 #include "platform/input/pointer_input.h"
@@ -23,6 +25,7 @@
 #include "platform/render/procedural_meshes.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_mesh.h"
+#include "platform/storage/prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -33,6 +36,8 @@
 
 namespace Platform {
 namespace {
+
+constexpr const char* kDemoClicksKey = "DemoClicks";
 
 // Keeps the demo's scene state alive with the scene and animates the HUD's bars.
 class DemoState : public Component {
@@ -213,13 +218,19 @@ void BuildHud(DemoScene& demo, DemoState& state) {
     buttonImage->SetShape(ImageShape::RoundedRect, 85);
     buttonImage->color = {0.2f, 0.65f, 0.3f, 1};
     demo.button = button->GetNode().AddComponent<Button>();
-    demo.counterText = Label(&button->GetNode(), "Clicks: 0", 72, {1, 1, 1, 1});
+    // The count is saved, so a restart (or a reload of the page) shows the saved store at work.
+    demo.clicks = Prefs::GetInt(kDemoClicksKey, 0);
+    Log::Info("Demo: " + std::to_string(demo.clicks) + " clicks saved");
+    demo.counterText = Label(&button->GetNode(), "Clicks: " + std::to_string(demo.clicks), 72, {1, 1, 1, 1});
     demo.counterText->outlineWidth = 3;
     demo.counterText->outlineColor = {0.05f, 0.3f, 0.1f, 1};
     DemoScene* scene = &demo;
     demo.button->onClick.Subscribe([scene] {
         ++scene->clicks;
         scene->counterText->SetText("Clicks: " + std::to_string(scene->clicks));
+        Prefs::SetInt(kDemoClicksKey, scene->clicks);
+        // A click is a safe point, as a level end is in the game.
+        Prefs::Checkpoint();
     });
 }
 
@@ -230,7 +241,7 @@ DemoScene& BuildDemo(Engine& engine) {
     UiSystem* ui = engine.GetSystem<UiSystem>();
     if (!ui) ui = &engine.AddSystem<UiSystem>();
     if (!engine.GetSystem<PhysicsWorld>()) engine.AddSystem<PhysicsWorld>();
-    if (!engine.GetSystem<AudioSystem>()) engine.AddSystem<AudioSystem>(AudioBackendKind::Sdl);
+    if (!engine.GetSystem<AudioSystem>()) engine.AddSystem<AudioSystem>(OpenSoundOutput());
     Renderer* renderer = engine.GetSystem<Renderer>();
     if (!renderer) renderer = &engine.AddSystem<Renderer>(std::make_unique<NullBackend>());
     ui->SetDrawSink(&renderer->UiSink());

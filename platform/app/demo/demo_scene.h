@@ -1,5 +1,6 @@
 // The window demo: a lit field of shapes, a ball the pointer picks and drags over the ground, an aiming
-// line, a burst and a sound on each press, and a HUD panel, a counting button and a three-page scroll view.
+// line, a burst and a sound on each press, and a HUD panel, a counting button (its count saved under
+// "DemoClicks") and a three-page scroll view.
 #pragma once
 
 #include "platform/engine/engine.h"

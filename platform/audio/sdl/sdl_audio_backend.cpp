@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio/null/null_audio_backend.h"
 #include "platform/engine/log.h"
 
 namespace Platform {
@@ -189,6 +190,13 @@ std::unique_ptr<AudioBackend> CreateSdlAudioBackend(std::string* error) {
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     return std::make_unique<SdlAudioBackend>(frequency, format, channels, dummy);
+}
+
+std::unique_ptr<AudioBackend> OpenSoundOutput() {
+    std::string error;
+    if (std::unique_ptr<AudioBackend> backend = CreateSdlAudioBackend(&error)) return backend;
+    Log::Warning("Audio: the sound device could not be opened (" + error + "); playing silently");
+    return std::make_unique<NullAudioBackend>();
 }
 
 }  // namespace Platform

@@ -12,4 +12,7 @@ namespace Platform {
 // with the reason in `error`, when not even that opens.
 std::unique_ptr<AudioBackend> CreateSdlAudioBackend(std::string* error = nullptr);
 
+// The SDL2_mixer output, or, with a warning that the game plays silently, the null one.
+std::unique_ptr<AudioBackend> OpenSoundOutput();
+
 }  // namespace Platform

@@ -2,8 +2,6 @@
 // sprite buffer, textures by id; GL errors are checked after each pass and logged once per kind.
 #include "platform/render/gl/gl_backend.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_shaders.h"
 #include "platform/render/mesh.h"
 
@@ -89,6 +88,18 @@ struct GlBackend::State {
     int frame = 0;
     int errors = 0;
     std::vector<GLenum> loggedErrors;
+    bool checkThisFrame = true;
+
+    // Each glGetError waits for the driver (in a browser, a round trip to the GPU process that made
+    // up most of a frame): optimised builds look at the passes of one frame in kCheckInterval.
+#ifdef NDEBUG
+    static constexpr int kCheckInterval = 240;
+#else
+    static constexpr int kCheckInterval = 1;
+#endif
+    void CheckPass(const char* where) {
+        if (checkThisFrame) Check(where);
+    }
 
     void Check(const char* where) {
         for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
@@ -156,8 +167,8 @@ std::unique_ptr<GlBackend> GlBackend::Create() {
 
 bool GlBackend::Init() {
     State& s = *_state;
-    s.es = !epoxy_is_desktop_gl();
-    const int version = epoxy_gl_version();
+    s.es = GlApi::IsEs();
+    const int version = GlApi::Version();
     if ((s.es && version < 30) || (!s.es && version < 33)) {
         Log::Error("The graphics driver offers OpenGL " + std::to_string(version / 10) + "." +
                    std::to_string(version % 10) + (s.es ? " ES" : "") + "; 3.3 (or ES 3.0) is needed");
@@ -221,13 +232,14 @@ void GlBackend::BeginFrame(int width, int height, Color clear) {
     State& s = *_state;
     ++s.frame;
     if (s.frame % 300 == 0) s.Sweep();
+    s.checkThisFrame = s.frame % State::kCheckInterval == 1 % State::kCheckInterval;
     s.width = width;
     s.height = height;
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(Clamp01(clear.r), Clamp01(clear.g), Clamp01(clear.b), Clamp01(clear.a));
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    s.Check("clear");
+    s.CheckPass("clear");
 }
 
 void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting,
@@ -274,7 +286,7 @@ void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& l
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
-    s.Check("mesh pass");
+    s.CheckPass("mesh pass");
 }
 
 void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const SpriteVertex> vertices,
@@ -284,10 +296,15 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
     const bool world = changes.pass == SpritePass::World;
     State::SpriteStream& stream = s.sprites[world ? 0 : 1];
     glUseProgram(s.spriteProgram);
-    if (world)
+    if (world) {
         glEnable(GL_DEPTH_TEST);
-    else
+        // World sprites often lie on a surface (an aiming line on the ground): pulled a hair towards
+        // the eye, they never fight its depth.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+    } else {
         glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -334,8 +351,9 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
     if (scissor) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
-    s.Check(world ? "world sprite pass" : "screen sprite pass");
+    s.CheckPass(world ? "world sprite pass" : "screen sprite pass");
 }
 
 void GlBackend::EndFrame() {
@@ -375,7 +393,7 @@ void GlBackend::UpdateTextureRegion(uint32_t id, int x, int y, int width, int he
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height,
                     t.format == TextureFormat::Alpha8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    s.Check("texture update");
+    s.CheckPass("texture update");
 }
 
 void GlBackend::DestroyTexture(uint32_t id) {

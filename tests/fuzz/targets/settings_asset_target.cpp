@@ -13,10 +13,11 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
+#include "platform/json/json.h"
 #include "tessel/analytics/local_event_log_provider.h"
 #include "tessel/boot/asset_types.h"
-#include "tessel/boot/tessel_settings.h"
 #include "tessel/data/prefs_check_settings.h"
+#include "tessel/settings/tessel_settings.h"
 
 namespace Fuzz {
 namespace {
@@ -33,12 +34,22 @@ bool IsLettersAndDigits(const std::string& text) {
     return true;
 }
 
-void CheckTesselSettings(const Tessel::TesselSettings& settings, const Platform::Json& json) {
+void CheckTesselSettings(const Tessel::TesselSettings& settings, const Platform::Json& json, int errors) {
     FUZZ_CHECK(!settings.connectivityProbeHost.empty());
     FUZZ_CHECK(settings.connectivityProbePort >= 1 && settings.connectivityProbePort <= 65535);
-    // The port in use is the number in the file, never a wrapped-around copy of it.
-    if (json.contains("connectivityProbePort"))
-        FUZZ_CHECK(json["connectivityProbePort"] == Platform::Json(settings.connectivityProbePort));
+    // The port in use is the number in the file, never a wrapped-around copy of it; a number out of
+    // range keeps the default, and says so.
+    if (json.contains("connectivityProbePort")) {
+        const Platform::Json& port = json["connectivityProbePort"];
+        const bool inRange = port.is_number_integer() &&
+                             !(port.is_number_unsigned() && port.get<uint64_t>() > 65535) &&
+                             port.get<int64_t>() >= 1 && port.get<int64_t>() <= 65535;
+        if (inRange)
+            FUZZ_CHECK(port == Platform::Json(settings.connectivityProbePort));
+        else
+            FUZZ_CHECK(settings.connectivityProbePort == Tessel::TesselSettings().connectivityProbePort &&
+                       errors >= 1);
+    }
 }
 
 void CheckPrefsCheck(const Tessel::PrefsCheckSettings& settings) {
@@ -97,7 +108,7 @@ void SettingsAsset(const uint8_t* data, size_t size) {
     const auto json = Platform::JsonText::Parse(text);
     FUZZ_CHECK(json.has_value());
     if (auto* settings = dynamic_cast<Tessel::TesselSettings*>(asset.get()))
-        CheckTesselSettings(*settings, *json);
+        CheckTesselSettings(*settings, *json, quiet.Count(Platform::LogLevel::Error));
     if (auto* check = dynamic_cast<Tessel::PrefsCheckSettings*>(asset.get())) CheckPrefsCheck(*check);
     if (auto* log = dynamic_cast<Tessel::LocalEventLogProvider*>(asset.get())) CheckEventLog(*log);
 }

@@ -38,7 +38,7 @@ void GameFixture::AddSystems() {
     auto& input = e.AddSystem<PointerInput>();
     auto& ui = e.AddSystem<UiSystem>();
     e.AddSystem<PhysicsWorld>();
-    e.AddSystem<AudioSystem>(AudioBackendKind::Null);
+    e.AddSystem<AudioSystem>();
     e.AddSystem<TweenManager>(e.GetClocks());
     e.AddSystem<AnimationSystem>();
     auto& renderer = e.AddSystem<Renderer>(std::make_unique<NullBackend>());

@@ -10,6 +10,7 @@
 
 #include "ads_fixture.h"
 #include "platform/ads/ads_settings.h"
+#include "platform/json/json.h"
 
 using namespace Platform;
 using Strings = std::vector<std::string>;

@@ -1,4 +1,6 @@
 // Animator: trigger and integer transitions, trigger consumption, Play, clip end, events, keyed poses.
+#include "platform/animation/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "platform/animation/animation_system.h"
-#include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "support/engine_fixture.h"
@@ -49,7 +50,8 @@ std::shared_ptr<AnimatorController> FighterController() {
     c->AddTransition(sThrow, sIdle).AtEnd();
     c->AddTransition(sHit, sIdle).AtEnd();
     for (int k = 0; k < 6; ++k) {
-        const int dance = c->AddState("Dance" + std::to_string(k), std::make_shared<AnimationClip>("Dance", 1.0f, true));
+        const int dance =
+            c->AddState("Dance" + std::to_string(k), std::make_shared<AnimationClip>("Dance", 1.0f, true));
         c->AddTransition(AnimatorController::AnyState, dance)
             .WhenTrigger("Dancing")
             .WhenInteger("DancingType", ConditionMode::Equals, k);
@@ -175,8 +177,10 @@ public:
     enum class Act { Play, Destroy } act = Act::Play;
     void OnAnimationEvent(std::string_view name) override {
         if (name != "ThrowEvent") return;
-        if (act == Act::Play) GetNode().GetComponent<Animator>()->Play("Idle");
-        else DestroyImmediate(&GetNode());
+        if (act == Act::Play)
+            GetNode().GetComponent<Animator>()->Play("Idle");
+        else
+            DestroyImmediate(&GetNode());
     }
 };
 

@@ -1,5 +1,5 @@
 // The demo on the headless engine: a press on the ball picks it by ray and drags it over the ground,
-// every press plays the burst, the tether turns green while held, and the button counts clicks.
+// every press plays the burst, the tether turns green while held, and the button counts clicks, saved.
 #include <gtest/gtest.h>
 
 #include "platform/app/demo/demo_scene.h"
@@ -61,7 +61,7 @@ TEST_F(DemoTest, APressBesideTheBallPlaysTheBurstButMovesNothing) {
     EXPECT_EQ(demo->ball->Position(), start);
 }
 
-TEST_F(DemoTest, TheButtonCountsClicks) {
+TEST_F(DemoTest, TheButtonCountsClicksAndTheCountIsKeptForTheNextRun) {
     const Vector2 button = demo->button->GetNode().GetComponent<RectNode>()->ScreenRect().Center();
     for (int i = 0; i < 2; ++i) {
         Script().InjectPress(button);
@@ -69,6 +69,13 @@ TEST_F(DemoTest, TheButtonCountsClicks) {
         Script().InjectRelease(button);
         Tick();
     }
+    EXPECT_EQ(demo->clicks, 2);
+    EXPECT_EQ(demo->counterText->GetText(), "Clicks: 2");
+    EXPECT_EQ(store().GetInt("DemoClicks", 0), 2);
+
+    Restart();
+    demo = &BuildDemo(engine());
+    Tick();
     EXPECT_EQ(demo->clicks, 2);
     EXPECT_EQ(demo->counterText->GetText(), "Clicks: 2");
 }

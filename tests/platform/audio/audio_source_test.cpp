@@ -178,7 +178,11 @@ TEST(AudioClipTest, WavFilesOfEachSampleFormatDecodeToTheSameSamples) {
         auto put = [&](uint32_t v, int n) {
             for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
         };
-        auto tagOf = [&](const char* s) { b.insert(b.end(), s, s + 4); };
+        // Byte by byte: an insert of the four bytes into the empty vector trips GCC 12's false
+        // -Wstringop-overflow when optimised.
+        auto tagOf = [&](const char* s) {
+            for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(s[i]));
+        };
         tagOf("RIFF");
         put(4 + 8 + 16 + 8 + dataSize + 8 + 2, 4);
         tagOf("WAVE");

@@ -9,6 +9,7 @@
 #include "../storage/temp_folder.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/json/json.h"
 
 using namespace Platform;
 

@@ -23,12 +23,14 @@ protected:
     void Step(int steps = 1) {
         for (int i = 0; i < steps; ++i) engine().Tick(0.02f);
     }
-    Platform::Node* Make(const std::string& name, const Platform::Vector3& position, Platform::Node* parent = nullptr) {
+    Platform::Node* Make(const std::string& name, const Platform::Vector3& position,
+                         Platform::Node* parent = nullptr) {
         Platform::Node* n = Platform::CreateNode(name, parent);
         n->SetPosition(position);
         return n;
     }
-    Platform::RigidBody* Body(Platform::Node* n, float mass = 1, bool kinematic = false, bool gravity = true) {
+    Platform::RigidBody* Body(Platform::Node* n, float mass = 1, bool kinematic = false,
+                              bool gravity = true) {
         auto* rb = n->AddComponent<Platform::RigidBody>();
         rb->SetMass(mass);
         rb->SetKinematic(kinematic);
@@ -62,7 +64,9 @@ public:
     std::vector<std::string> calls;
 
 private:
-    void Add(const char* kind, Platform::Collider& other) { calls.push_back(std::string(kind) + ":" + other.Name()); }
+    void Add(const char* kind, Platform::Collider& other) {
+        calls.push_back(std::string(kind) + ":" + other.Name());
+    }
 };
 
 }  // namespace Testing

@@ -40,7 +40,8 @@ TEST_F(QueryTest, RaycastTakesTheClosestHitThatPassesMaskAndTriggerChoice) {
     const int32_t body = Layers::GetMask({"QueryBody"});
     const int32_t wallOrBody = Layers::GetMask({"QueryWall", "QueryBody"});
     const Case cases[] = {
-        {Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, Physics::Infinity, "NearTrigger", 1.5f},
+        {Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, Physics::Infinity, "NearTrigger",
+         1.5f},
         {Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, Physics::Infinity, "Grab", 3.5f},
         {body, QueryTriggerInteraction::Collide, Physics::Infinity, "Grab", 3.5f},
         {Layers::GetMask({"QueryWall"}), QueryTriggerInteraction::Collide, Physics::Infinity, "Wall", 5.5f},
@@ -73,8 +74,8 @@ TEST_F(QueryTest, RaycastAllReturnsEveryHitNearestFirst) {
         EXPECT_EQ(hits[size_t(i)].collider->Name(), order[i]);
         EXPECT_NEAR(hits[size_t(i)].distance, 1.5f + 2.0f * float(i), 1e-3f);
     }
-    EXPECT_EQ(Physics::RaycastAll({0, 0, 10}, {0, 0, -1}, hits, Physics::Infinity, Physics::DefaultRaycastLayers,
-                                  QueryTriggerInteraction::Ignore),
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 10}, {0, 0, -1}, hits, Physics::Infinity,
+                                  Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore),
               2);
 }
 

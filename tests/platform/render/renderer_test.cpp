@@ -79,6 +79,49 @@ TEST_F(RendererTest, TheLineColourReachesTheDrawUnclampedAndTheRibbonHasItsWidth
     EXPECT_EQ(backend->World(), nullptr);  // one point draws nothing
 }
 
+TEST_F(RendererTest, AColourScaleShowsRawValuesAsTheColoursTheyMean) {
+    auto* line = CreateNode("Line")->AddComponent<LineRenderer>();
+    line->SetPosition(0, {0, 0, 0});
+    line->SetPosition(1, {4, 0, 0});
+    line->material->SetColorScale(1.0f / 255.0f);
+    line->material->SetColor("_Color", {0, 255, 0, 69});
+    Node* box = CreateNode("Box");
+    box->SetPosition({0, 2, 0});
+    auto* mesh = box->AddComponent<MeshRenderer>(PrimitiveType::Box, Color(255, 128, 0, 255));
+    mesh->material->SetColorScale(1.0f / 255.0f);
+    Tick();
+
+    ASSERT_NE(backend->World(), nullptr);
+    for (const SpriteVertex& v : backend->World()->vertices) {
+        EXPECT_NEAR(v.color.g, 1.0f, 1e-5f);
+        EXPECT_NEAR(v.color.a, 69.0f / 255.0f, 1e-5f);
+        EXPECT_EQ(v.color.r, 0.0f);
+    }
+    ASSERT_EQ(backend->meshes.size(), 1u);
+    EXPECT_NEAR(backend->meshes[0].color.r, 1.0f, 1e-5f);
+    EXPECT_NEAR(backend->meshes[0].color.g, 128.0f / 255.0f, 1e-5f);
+    // The material keeps what it was given.
+    EXPECT_EQ(line->material->GetColor("_Color"), Color(0, 255, 0, 69));
+}
+
+TEST_F(RendererTest, AShadowGrowsWithTheScaleOfItsNode) {
+    Node* parent = CreateNode("Boss");
+    Node* node = CreateNode("Shadow", parent);
+    node->AddComponent<BlobShadow>()->radius = 0.5f;
+    auto width = [&] {
+        Tick();
+        float minX = 1e9f, maxX = -1e9f;
+        for (const SpriteVertex& v : backend->World()->vertices) {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+        }
+        return maxX - minX;
+    };
+    EXPECT_NEAR(width(), 1.0f, 1e-4f);
+    parent->SetLocalScale(Vector3(1.5f));
+    EXPECT_NEAR(width(), 1.5f, 1e-4f);
+}
+
 TEST_F(RendererTest, TransparentMeshesComeAfterTheOpaqueOnesFarthestFirst) {
     auto place = [&](const char* name, float z, ShadingMode mode) {
         Node* node = CreateNode(name);

@@ -34,8 +34,8 @@ void WriteAll(const fs::path& file, const std::string& bytes) {
 std::vector<fs::path> CorruptCopies(const fs::path& folder) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("snowfight.db.corrupt-", 0) == 0 &&
-            entry.path().extension() != ".db-wal")
+        if (const std::string name = entry.path().filename().string();
+            name.rfind("snowfight.db.corrupt-", 0) == 0 && !name.ends_with("-wal") && !name.ends_with("-shm"))
             found.push_back(entry.path());
     return found;
 }

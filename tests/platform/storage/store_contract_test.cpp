@@ -9,6 +9,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/storage/memory_store.h"
+#include "platform/storage/overlay_store.h"
 #include "platform/storage/sqlite_store.h"
 #include "temp_folder.h"
 
@@ -27,6 +28,22 @@ const StoreKind kKinds[] = {
     {"Sqlite",
      [](const std::filesystem::path& folder) -> std::unique_ptr<KeyValueStore> {
          return Platform::SqliteStore::Open(folder / "contract.db");
+     }},
+    // A save that can only be read, holding values under the keys the cases write: each write and
+    // delete must hide them.
+    {"ReadOnlySave",
+     [](const std::filesystem::path& folder) -> std::unique_ptr<KeyValueStore> {
+         const auto file = folder / "saved.db";
+         {
+             auto saved = Platform::SqliteStore::Open(file);
+             saved->SetInt("k", 77);
+             saved->SetString("a", "saved");
+             saved->SetFloat("int", 1.5f);
+             saved->SetInt("text", 3);
+         }
+         auto readOnly = Platform::SqliteStore::OpenReadOnly(file);
+         if (!readOnly) return nullptr;
+         return std::make_unique<Platform::OverlayStore>(std::move(readOnly));
      }},
 };
 

@@ -28,7 +28,7 @@ TEST_F(SteadyFrameTest, ADraggedScrollViewWithTextsButtonsAndASoundAllocatesNoth
     Measurer measurer;
     ui->SetDrawSink(&sink);
     ui->SetTextMeasurer(&measurer);
-    engine().AddSystem<AudioSystem>(AudioBackendKind::Null);
+    engine().AddSystem<AudioSystem>();
 
     Image* view = ImageWidget("view", {540, 960}, {1080, 1920});
     auto* scroll = view->GetNode().AddComponent<ScrollView>();

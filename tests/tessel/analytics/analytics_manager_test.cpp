@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/analytics/local_analytics_sdk.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
+#include "platform/json/json.h"
 #include "platform/storage/prefs.h"
 #include "support/engine_fixture.h"
 #include "tessel/analytics/local_event_log_provider.h"
@@ -182,10 +185,49 @@ TEST_F(LocalEventLogTest, TheLogMovesAsideAtItsSizeBound) {
 }
 
 TEST_F(LocalEventLogTest, BadSettingsAreRefusedWithAClearMessage) {
-    const Json bad[] = {{{"file", "../x"}}, {{"file", ""}}, {{"maxBytes", 10}}, {{"maxBytes", "big"}}};
+    const Json bad[] = {{{"file", "../x"}},
+                        {{"file", ""}},
+                        {{"file", ".."}},
+                        {{"file", "snowfight.db"}},
+                        {{"file", "snowfight.db-wal"}},
+                        {{"file", 3}},
+                        {{"maxBytes", 10}},
+                        {{"maxBytes", "big"}}};
     for (const Json& j : bad) {
         LocalEventLogProvider p;
         EXPECT_FALSE(p.FromJson(j)) << j.dump();
     }
-    EXPECT_EQ(log().Count(LogLevel::Error), 4);
+    EXPECT_EQ(log().Count(LogLevel::Error), 8);
+}
+
+// With no HOME and no XDG_DATA_HOME there is no data folder: the log is written nowhere, least of all
+// into whatever folder the program was started from.
+TEST_F(LocalEventLogTest, WithoutADataFolderNothingIsWrittenToTheCurrentFolder) {
+    struct SavedEnvironment {
+        std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+        std::string xdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+        fs::path cwd = fs::current_path();
+        ~SavedEnvironment() {
+            if (!home.empty()) setenv("HOME", home.c_str(), 1);
+            if (!xdg.empty()) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+            fs::current_path(cwd);
+        }
+    } saved;
+    unsetenv("HOME");
+    unsetenv("XDG_DATA_HOME");
+    LocalEventLogProvider::SetDataFolder({});
+    fs::create_directories(dir);
+    fs::current_path(dir);
+
+    LocalEventLogProvider p;
+    p.SendAppLaunch();
+    p.SendGameStateEvent(AnalyticsGameStateEvent::Start, 1);
+    Platform::LocalAnalyticsSdk sdk(std::string{});
+    sdk.Initialize();
+    sdk.ProgressionEvent(Platform::ProgressionStatus::Start, "1");
+    sdk.Flush();
+
+    EXPECT_TRUE(fs::is_empty(dir));
+    EXPECT_EQ(log().Count(LogLevel::Warning), 2);
+    EXPECT_EQ(log().Count(LogLevel::Error), 0);
 }

@@ -21,7 +21,7 @@ class AudioGroupTest : public Testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine().AddSystem<Platform::AudioSystem>(Platform::AudioBackendKind::Null);
+        engine().AddSystem<Platform::AudioSystem>();
         groups = Platform::CreateNode("AudioGroupManager")->AddComponent<AudioGroupManager>();
     }
     // A stream on a node of its own, with a clip and an ID, in a group.

@@ -28,7 +28,7 @@ class AudioStreamTest : public Testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine().AddSystem<Platform::AudioSystem>(Platform::AudioBackendKind::Null);
+        engine().AddSystem<Platform::AudioSystem>();
         engine().AddSystem<Platform::TweenManager>();
         // The boot's order.
         groups = Platform::CreateNode("AudioGroupManager")->AddComponent<Tessel::AudioGroupManager>();

@@ -16,11 +16,11 @@
 #include "tessel/analytics/analytics_manager.h"
 #include "tessel/boot/init_scene.h"
 #include "tessel/boot/initializer.h"
-#include "tessel/boot/tessel_settings.h"
 #include "tessel/data/data_manager.h"
 #include "tessel/input/input_controller.h"
 #include "tessel/network/network_manager.h"
 #include "tessel/scenes/scene_manager.h"
+#include "tessel/settings/tessel_settings.h"
 #include "tessel/time/mono_helpers.h"
 #include "tessel/time/time_manager.h"
 
@@ -227,16 +227,12 @@ TEST_F(BootWithoutSettingsTest, MissingSettingsLoadTheInitSceneAgainWhereTheBoot
 
 TEST(TesselSettingsTest, BadValuesAreRefusedWithAMessage) {
     LogCapture log;
-    const Json bad[] = {{{"firstSceneToLoad", "game"}},
-                        {{"firstSceneToLoad", 1}},
-                        {{"sceneNames", "Game"}},
-                        {{"connectivityProbeHost", ""}},
-                        {{"connectivityProbePort", 70000}}};
+    const Json bad[] = {{{"firstSceneToLoad", "game"}}, {{"firstSceneToLoad", 1}}, {{"sceneNames", "Game"}}};
     for (const Json& j : bad) {
         TesselSettings s;
         EXPECT_FALSE(s.FromJson(j)) << j.dump();
     }
-    EXPECT_EQ(log.Count(LogLevel::Error), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
     TesselSettings good;
     ASSERT_TRUE(good.FromJson({{"firstSceneToLoad", "Game"}, {"sceneNames", {"InitScene", "Game"}}}));
     EXPECT_EQ(good.firstSceneToLoad, SceneName::Game);

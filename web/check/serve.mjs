@@ -1,0 +1,58 @@
+// A static file server for the page on 127.0.0.1 only: the built program's folder, with the types a
+// browser needs to stream-compile WebAssembly.
+import { createServer } from 'node:http';
+import { createReadStream, statSync } from 'node:fs';
+import { extname, join, normalize, sep } from 'node:path';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+};
+
+// Resolves with { server, url } once listening; port 0 takes any free port.
+export function serve(root, port = 0) {
+  const base = normalize(root + sep);
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = normalize(join(base, path === '/' ? 'index.html' : path));
+    let stat;
+    try {
+      if (!file.startsWith(base)) throw new Error('outside');
+      stat = statSync(file);
+      if (!stat.isFile()) throw new Error('not a file');
+    } catch {
+      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.end('not found\n');
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+      'Content-Length': stat.size,
+      'Cache-Control': 'no-cache',
+    });
+    createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => {
+      resolve({ server, url: `http://127.0.0.1:${server.address().port}/` });
+    });
+  });
+}
+
+// Run directly: node serve.mjs ROOT [PORT] serves until interrupted.
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const [root, port] = process.argv.slice(2);
+  try {
+    const { url } = await serve(root, Number(port || 8080));
+    console.log(`Snowfight is served at ${url}  (the demo: ${url}?--demo)  Ctrl-C stops.`);
+  } catch (error) {
+    console.error(error.code === 'EADDRINUSE'
+      ? `web: port ${port || 8080} on 127.0.0.1 is taken; pick another with --port N`
+      : `web: cannot serve the page: ${error.message}`);
+    process.exit(1);
+  }
+}
