@@ -72,8 +72,11 @@ public:
         if (DeclaresHandler<T, 0>()) flags |= kHasUpdate;
         if (DeclaresHandler<T, 1>()) flags |= kHasFixedUpdate;
         if (DeclaresHandler<T, 2>()) flags |= kHasLateUpdate;
+        if (DeclaresTriggerHandler<T>()) flags |= kHasTriggerHandler;
         return flags;
     }
+    // Whether the concrete type declares a trigger handler: the physics world calls no others.
+    bool ReceivesTriggers() const { return (_handlers & kHasTriggerHandler) != 0; }
 
 private:
     template <class T, int Which>
@@ -96,6 +99,29 @@ private:
                 return true;
         }
     }
+    template <class T>
+    static constexpr bool DeclaresTriggerHandler() {
+        using Base = void (Component::*)(Collider&);
+        constexpr bool enter = [] {
+            if constexpr (requires { &T::OnTriggerEnter; })
+                return !std::is_same_v<decltype(&T::OnTriggerEnter), Base>;
+            else
+                return true;
+        }();
+        constexpr bool stay = [] {
+            if constexpr (requires { &T::OnTriggerStay; })
+                return !std::is_same_v<decltype(&T::OnTriggerStay), Base>;
+            else
+                return true;
+        }();
+        constexpr bool exit = [] {
+            if constexpr (requires { &T::OnTriggerExit; })
+                return !std::is_same_v<decltype(&T::OnTriggerExit), Base>;
+            else
+                return true;
+        }();
+        return enter || stay || exit;
+    }
 
 public:
 private:
@@ -107,8 +133,8 @@ private:
     void RefreshActive(bool nodeActiveInHierarchy);
 
     // Which per-frame handlers the concrete type overrides; the engine lists a component only for those.
-    enum : uint8_t { kHasUpdate = 1, kHasFixedUpdate = 2, kHasLateUpdate = 4 };
-    uint8_t _handlers = kHasUpdate | kHasFixedUpdate | kHasLateUpdate;
+    enum : uint8_t { kHasUpdate = 1, kHasFixedUpdate = 2, kHasLateUpdate = 4, kHasTriggerHandler = 8 };
+    uint8_t _handlers = kHasUpdate | kHasFixedUpdate | kHasLateUpdate | kHasTriggerHandler;
 
     // Where the engine lists this component for Update, FixedUpdate and LateUpdate, so removing it
     // needs no search.

@@ -508,6 +508,14 @@ void PhysicsWorldImpl::RebuildBody(int id) {
         world.addCollisionObject(&o, GroupOf(c.layer), MaskOf(c.layer));
         c.inWorld = true;
     }
+    // What the step's sync and write-back can leave out for this body until it is built again.
+    e.comInverse = e.comOffset.inverse();
+    e.centred = e.comOffset == btTransform::getIdentity();
+    e.offNodeColliders = e.followers = false;
+    for (int cid : list) {
+        e.offNodeColliders = e.offNodeColliders || !colliders[size_t(cid)].onBodyNode;
+        e.followers = e.followers || !colliders[size_t(cid)].borne;
+    }
     e.poseVersion = node.PoseVersion();
     e.dirty = false;
     MarkJointsDirty(id);
@@ -527,10 +535,11 @@ void PhysicsWorldImpl::SyncBody(int id) {
     BodyEntry& e = bodies[size_t(id)];
     const Node& node = e.component->GetNode();
     if (node.Layer() != e.layer) e.dirty = true;
-    for (int cid : e.colliders) {
-        const ColliderEntry& c = colliders[size_t(cid)];
-        if (!c.onBodyNode && c.component->GetNode().Layer() != c.layer) e.dirty = true;
-    }
+    if (e.offNodeColliders)
+        for (int cid : e.colliders) {
+            const ColliderEntry& c = colliders[size_t(cid)];
+            if (!c.onBodyNode && c.component->GetNode().Layer() != c.layer) e.dirty = true;
+        }
     const uint64_t version = node.PoseVersion();
     const bool moved = version != e.poseVersion;
     if (!e.dirty && moved) {
@@ -542,7 +551,7 @@ void PhysicsWorldImpl::SyncBody(int id) {
             if (std::abs(glm::length2(Vector3(m[axis])) - was * was) > tolerance) e.dirty = true;
         }
     }
-    if (!e.dirty) {
+    if (!e.dirty && e.offNodeColliders) {
         // Colliders below the body's node: moved relative to it (whether the body moved or not), or
         // scaled. Both move their versions by the same amount when only the body moved.
         for (int cid : e.colliders) {
@@ -562,7 +571,7 @@ void PhysicsWorldImpl::SyncBody(int id) {
         return;
     }
     const btTransform frame = NodeFrame(node);
-    const btTransform t = frame * e.comOffset;
+    const btTransform t = e.centred ? frame : frame * e.comOffset;
     btRigidBody& body = *e.body;
     body.setWorldTransform(t);
     if (!e.kinematic) {
@@ -570,14 +579,15 @@ void PhysicsWorldImpl::SyncBody(int id) {
         body.setInterpolationWorldTransform(t);
         body.activate(true);
     }
-    PlaceFollowers(id, frame);
+    if (e.followers) PlaceFollowers(id, frame);
     boundsStale = true;
     e.poseVersion = version;
-    for (int cid : e.colliders)
-        if (!colliders[size_t(cid)].onBodyNode)
-            colliders[size_t(cid)].poseVersion = colliders[size_t(cid)].component->GetNode().PoseVersion();
-        else
-            colliders[size_t(cid)].poseVersion = version;
+    // Colliders on the body's own node move with it: only those below keep a version of their own.
+    if (e.offNodeColliders)
+        for (int cid : e.colliders)
+            if (!colliders[size_t(cid)].onBodyNode)
+                colliders[size_t(cid)].poseVersion =
+                    colliders[size_t(cid)].component->GetNode().PoseVersion();
 }
 
 btRigidBody* PhysicsWorldImpl::ReadyBody(int id) {
@@ -763,15 +773,17 @@ void PhysicsWorldImpl::WriteBack() {
         BodyEntry& e = bodies[size_t(id)];
         if (!e.alive || !e.inWorld || e.kinematic || !e.body->isActive()) continue;
         Node& node = e.component->GetNode();
-        const btTransform frame = e.body->getWorldTransform() * e.comOffset.inverse();
+        const btTransform& bodyFrame = e.body->getWorldTransform();
+        const btTransform frame = e.centred ? bodyFrame : bodyFrame * e.comInverse;
         // Not reported back to this world: the pose came from it. Watched nodes below still report.
         node.SetPoseForWatcher(ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));
         e.poseVersion = node.PoseVersion();
-        for (int cid : e.colliders) {
-            ColliderEntry& c = colliders[size_t(cid)];
-            c.poseVersion = c.onBodyNode ? e.poseVersion : c.component->GetNode().PoseVersion();
-        }
-        PlaceFollowers(id, frame);
+        if (e.offNodeColliders)
+            for (int cid : e.colliders)
+                if (!colliders[size_t(cid)].onBodyNode)
+                    colliders[size_t(cid)].poseVersion =
+                        colliders[size_t(cid)].component->GetNode().PoseVersion();
+        if (e.followers) PlaceFollowers(id, frame);
         boundsStale = true;
     }
 }

@@ -41,8 +41,12 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btTransform comOffset = btTransform::getIdentity();  // body transform = node frame * comOffset
-    std::vector<int> colliders;                          // every collider attached to this body
-    std::vector<int> joints;                             // joints that use this body
+    btTransform comInverse = btTransform::getIdentity();
+    bool centred = true;            // comOffset is the identity
+    bool offNodeColliders = false;  // some collider sits on a node below the body's own
+    bool followers = false;         // some collider follows the body as an object of its own
+    std::vector<int> colliders;     // every collider attached to this body
+    std::vector<int> joints;        // joints that use this body
     uint64_t poseVersion = ~uint64_t(0);
     Vector3 scale{1.0f};
     int layer = 0;
