@@ -20,8 +20,10 @@ using namespace Platform;
 using namespace FieldSize;
 
 // The walls stand tall and unseen: they stop fighters and snowballs, and the drag ray over them at any
-// height. The environment draws what frames the field.
+// height. The environment draws what frames the field. The near one stays low: the camera looks over
+// it, and the ground in front of it is the un-touch field's.
 constexpr float kWallHeight = 20.0f;
+constexpr float kNearWallHeight = 1.0f;
 
 Node* Point(const char* name, Vector3 at, Node* parent) {
     Node* node = CreateNode(name, parent);
@@ -64,17 +66,15 @@ void BuildPoints(LevelManager& levels) {
 FieldParts BuildField(LevelManager& levels) {
     FieldParts parts;
     Node* ground = Box("Ground", "Ground", GameLayers::Ground, {0, -0.5f, kHalfway}, {40, 1, 60});
-    Node* snow = CreateNode("Snow", ground);
-    snow->SetLocalPosition({0, 0.5f, 0});
-    snow->AddComponent<MeshRenderer>(ProceduralMeshes::Plane({60, 80}),
-                                     Material::Lit({0.78f, 0.86f, 0.95f, 1}));
-    // The field itself, a shade brighter than the snow around it.
+    // The field's own ground lies a hair below y = 0 (the aiming line is drawn on the ground itself),
+    // and the environment's land beyond it a little lower still.
     Node* court = CreateNode("Court", ground);
-    court->SetLocalPosition({0, 0.505f, 0});
-    court->AddComponent<MeshRenderer>(ProceduralMeshes::Plane({2 * kHalfWidth + 0.4f, kLength + 0.4f}),
-                                      Material::Lit({0.97f, 0.99f, 1.0f, 1}));
+    court->SetLocalPosition({0, 0.49f, 0});
+    parts.ground =
+        court->AddComponent<MeshRenderer>(ProceduralMeshes::Plane({2 * kHalfWidth + 0.4f, kLength + 0.4f}),
+                                          Material::Lit({0.97f, 0.99f, 1.0f, 1}));
     Node* line = CreateNode("Halfway", ground);
-    line->SetLocalPosition({0, 0.51f, 0});
+    line->SetLocalPosition({0, 0.495f, 0});
     line->AddComponent<MeshRenderer>(ProceduralMeshes::Plane({2 * kHalfWidth, 0.1f}),
                                      Material::Lit({0.45f, 0.62f, 0.92f, 1}));
     // Low snow banks along the field's edges show where the walls stand.
@@ -97,16 +97,20 @@ FieldParts BuildField(LevelManager& levels) {
         {1, kWallHeight, kLength + 2});
     Box("WallRight", "Wall", GameLayers::Wall, {kHalfWidth + 0.5f, wallY, kHalfway},
         {1, kWallHeight, kLength + 2});
-    Box("WallNear", "Wall", GameLayers::Wall, {0, wallY, -0.5f}, {2 * kHalfWidth + 2, kWallHeight, 1});
+    Box("WallNear", "Wall", GameLayers::Wall, {0, kNearWallHeight / 2, -0.5f},
+        {2 * kHalfWidth + 2, kNearWallHeight, 1});
     parts.wallBehindBots = Box("WallBehindBots", "Wall", GameLayers::Wall, {0, wallY, kLength + 0.5f},
                                {2 * kHalfWidth + 2, kWallHeight, 1});
     parts.wallBehindBots->SetActive(false);
+    // Each side keeps to its half: runners turn back from it as from a wall.
+    Box("Halfway", "Wall", GameLayers::Halfway, {0, 1.5f, kHalfway}, {2 * kHalfWidth + 2, 3, 0.2f});
     // The enemy half, as high as the walls, so no drag can reach into it over the bots.
     Box("EnemyField", "Untagged", GameLayers::EnemyField, {0, wallY, (kHalfway + kLength + 40) / 2},
         {2 * kHalfWidth + 2, kWallHeight, kLength + 40 - kHalfway}, true);
-    // The ground in front of the field, under the bottom of the screen: no dragging off the field there.
+    // The ground in front of the field and the strip of it under the banner at the screen's foot: no
+    // dragging a fighter there. Its far edge follows the banner's top, which depends on the screen.
     parts.unTouchField =
-        Box("UnTouchField", "Untagged", GameLayers::Wall, {0, 0.1f, -4}, {30, 0.2f, 7}, true);
+        Box("UnTouchField", "Untagged", GameLayers::Wall, {0, 0.1f, -2.75f}, {30, 0.2f, 7}, true);
     levels._unTouchField = parts.unTouchField;
 
     Node* cameraNode = CreateNode("Main Camera");
@@ -115,14 +119,14 @@ FieldParts BuildField(LevelManager& levels) {
     parts.camera->backgroundColor = {0.72f, 0.85f, 0.96f, 1};
     cameraNode->AddComponent<AudioListener>();
     parts.cameraController = cameraNode->AddComponent<CameraController>();
-    // A taller screen shows more snow in front of the field: the field moves down with it.
-    parts.cameraController->_posesForUnTouchField = {Vector3(0, 0.1f, -4.3f), Vector3(0, 0.1f, -4.0f),
-                                                     Vector3(0, 0.1f, -3.8f)};
+    // The banner takes a larger share of a wider screen's height, so it covers more of the field.
+    parts.cameraController->_posesForUnTouchField = {Vector3(0, 0.1f, -2.8f), Vector3(0, 0.1f, -2.75f),
+                                                     Vector3(0, 0.1f, -2.65f)};
     cameraNode->AddComponent<FieldFraming>();
 
     Node* sun = CreateNode("Sun");
     sun->SetRotation(LookRotation(SafeNormalize(Vector3(0.35f, -1.0f, 0.55f))));
-    sun->AddComponent<DirectionalLight>()->intensity = 1.05f;
+    parts.sun = sun->AddComponent<DirectionalLight>();
 
     BuildPoints(levels);
     return parts;

@@ -4,6 +4,8 @@
 
 namespace Platform {
 class Camera;
+class DirectionalLight;
+class MeshRenderer;
 class Node;
 }  // namespace Platform
 
@@ -24,6 +26,8 @@ struct FieldParts {
     CameraController* cameraController = nullptr;
     Platform::Node* wallBehindBots = nullptr;  // off until the level is ready
     Platform::Node* unTouchField = nullptr;
+    Platform::MeshRenderer* ground = nullptr;  // the field's own ground, tinted by each environment
+    Platform::DirectionalLight* sun = nullptr;
 };
 
 // Builds the field and fills the level builder's points and spots.

@@ -33,6 +33,10 @@ void DefineGameLayers() {
     Physics::IgnoreLayerCollision(GameLayers::IgnoreGround, GameLayers::Fighter, true);
     // Snowballs fly through one another.
     Physics::IgnoreLayerCollision(GameLayers::SnowBall, GameLayers::SnowBall, true);
+    // The halfway divider keeps each side's fighters on their own half and nothing else: no cast sees
+    // it, no snowball or rag doll meets it.
+    for (int layer = 0; layer < Layers::Count; ++layer)
+        Physics::IgnoreLayerCollision(GameLayers::Halfway, layer, layer != GameLayers::Fighter);
 }
 
 }  // namespace Game

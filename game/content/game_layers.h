@@ -5,8 +5,9 @@ namespace Game {
 
 // Indices 0..7 are the engine's own. The names are what the game's code looks up.
 namespace GameLayers {
-inline constexpr int Body = 8;  // grab colliders of the player's fighters (the touch ray)
-inline constexpr int Wall = 9;  // walls around and inside the field (the drag ray stops there)
+inline constexpr int Halfway = 2;  // the engine's "Ignore Raycast": the divider at the halfway line
+inline constexpr int Body = 8;     // grab colliders of the player's fighters (the touch ray)
+inline constexpr int Wall = 9;     // walls around and inside the field (the drag ray stops there)
 inline constexpr int EnemyField =
     10;                             // one collider over the enemy half (the drag ray); collides with nothing
 inline constexpr int Ragdoll = 11;  // rag-doll bones of fighters and bots

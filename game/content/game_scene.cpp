@@ -6,8 +6,10 @@
 #include "game/content/field.h"
 #include "game/content/game_layers.h"
 #include "game/content/game_settings.h"
+#include "game/content/hud/hud_layout.h"
 #include "game/content/hud_wiring.h"
 #include "game/content/skins/skin_catalogue.h"
+#include "game/content/sounds/game_sounds.h"
 #include "game/content/templates.h"
 #include "game/fighters/character_mover.h"
 #include "game/match/camera_controller.h"
@@ -18,9 +20,11 @@
 #include "game/store/store.h"
 #include "game/ui/ui_controller.h"
 #include "platform/ads/ads_settings.h"
-#include "platform/audio/sound_effects.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/resources.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace Game {
 
@@ -33,8 +37,8 @@ struct Built {
     Platform::Ref<UIController> ui;
 };
 
-void FillTemplates(LevelManager& levels, const GameSettings& settings) {
-    for (int look = 0; look < Templates::kBotLooks; ++look)
+void FillTemplates(LevelManager& levels, const GameSettings& settings, const FieldParts& field) {
+    for (int look = 0; look < Templates::BotLooks(); ++look)
         levels._botPrefabs.push_back(Templates::Bot(look, settings));
     for (size_t skin = 0; skin < SkinLooks().size(); ++skin)
         levels._characterPrefabs.push_back(Templates::PlayerFighter(static_cast<int>(skin), settings));
@@ -46,7 +50,7 @@ void FillTemplates(LevelManager& levels, const GameSettings& settings) {
         &levels._forthSettingObstacles, &levels._fifthSettingObstacles};
     for (int s = 0; s < 5; ++s) {
         const auto setting = static_cast<LevelSetting>(s);
-        levels._settings.push_back(Templates::Environment(setting));
+        levels._settings.push_back(Templates::Environment(setting, {field.ground, field.camera, field.sun}));
         sets[s]->push_back(Templates::Snowman(setting));
         sets[s]->push_back(Templates::SnowWall(setting, settings));
     }
@@ -54,24 +58,19 @@ void FillTemplates(LevelManager& levels, const GameSettings& settings) {
 
 void BuildSounds() {
     auto* board = Platform::CreateNode("Sounds")->AddComponent<SoundBoard>();
-    using Platform::SoundEffects::Click;
-    using Platform::SoundEffects::Coin;
-    using Platform::SoundEffects::Hit;
-    using Platform::SoundEffects::Pop;
-    using Platform::SoundEffects::Throw;
     auto set = [board](GameSound sound, std::shared_ptr<Platform::AudioClip> clip) {
         board->clips[static_cast<size_t>(sound)] = std::move(clip);
     };
-    set(GameSound::Throw, Throw());
-    set(GameSound::Hit, Hit());
-    set(GameSound::SnowPuff, Pop());
-    set(GameSound::Break, Hit());
-    set(GameSound::Coin, Coin());
-    set(GameSound::Key, Coin());
-    set(GameSound::Win, Coin());
-    set(GameSound::Lose, Hit());
-    set(GameSound::Tap, Click());
-    set(GameSound::Click, Click());
+    set(GameSound::Throw, GameSounds::ThrowWhoosh());
+    set(GameSound::Hit, GameSounds::HitThump());
+    set(GameSound::SnowPuff, GameSounds::SnowPuff());
+    set(GameSound::Break, GameSounds::WallBreak());
+    set(GameSound::Coin, GameSounds::CoinDing());
+    set(GameSound::Key, GameSounds::KeyJingle());
+    set(GameSound::Win, GameSounds::WinFanfare());
+    set(GameSound::Lose, GameSounds::LoseSting());
+    set(GameSound::Tap, GameSounds::TapToStartChime());
+    set(GameSound::Click, GameSounds::UiClick());
 }
 
 void BuildMatch(Built& built) {
@@ -83,7 +82,7 @@ void BuildMatch(Built& built) {
     auto* mover = controllers->AddComponent<CharacterMover>();
     auto* store = controllers->AddComponent<Store>();
     const FieldParts field = BuildField(*levels);
-    FillTemplates(*levels, *built.settings);
+    FillTemplates(*levels, *built.settings, field);
     game->_wallBehindBots = field.wallBehindBots;
     game->_levelManager = levels;
     game->_characterMover = mover;
@@ -96,7 +95,7 @@ void BuildMatch(Built& built) {
 }
 
 void BuildInterface(Built& built) {
-    const StandIn::HudWidgets hud = StandIn::BuildHud();
+    const HudWidgets hud = BuildHud();
     UIController& ui = WireHud(hud, *built.game, *built.store);
     built.game->_uIController = &ui;
     built.ui = &ui;

@@ -47,7 +47,7 @@ public:
         float radius = 0.18f;
     } snowBall;
     float pickupSpin = 4;        // 30 × this degrees per second
-    float wallPieceForce = 500;  // each piece of a broken snow wall
+    float wallPieceForce = 900;  // each piece of a broken snow wall
 };
 
 }  // namespace Game

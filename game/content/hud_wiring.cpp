@@ -26,10 +26,10 @@ void OnClick(Platform::Button* button, std::function<void()> action, GameSound s
     });
 }
 
-void WireCards(const StandIn::StorePanelWidgets& panel, Store& store) {
+void WireCards(const StorePanelWidgets& panel, Store& store) {
     Ref<Store> storeRef(&store);
-    for (const StandIn::StorePageWidgets& page : panel.pages)
-        for (const StandIn::StoreCardWidgets& card : page.cards) {
+    for (const StorePageWidgets& page : panel.pages)
+        for (const StoreCardWidgets& card : page.cards) {
             StoreItem* item = nullptr;
             const int position = card.position;
             switch (card.page) {
@@ -81,9 +81,9 @@ void WireCards(const StandIn::StorePanelWidgets& panel, Store& store) {
             item->_greenFrame = card.greenFrame;
         }
     store._conteinerWithStoreItems = &panel.content->GetNode();
-    void (Store::*actions[StandIn::kStorePageCount])() = {&Store::BuyItem, &Store::UnlockByKeys,
-                                                          &Store::UnlockRandomItem, &Store::UnLockLegendary};
-    for (int page = 0; page < StandIn::kStorePageCount; ++page) {
+    void (Store::*actions[kStorePageCount])() = {&Store::BuyItem, &Store::UnlockByKeys,
+                                                 &Store::UnlockRandomItem, &Store::UnLockLegendary};
+    for (int page = 0; page < kStorePageCount; ++page) {
         auto action = actions[page];
         OnClick(panel.storeButtons[static_cast<size_t>(page)], [storeRef, action] {
             if (Store* s = storeRef.Get()) (s->*action)();
@@ -92,7 +92,7 @@ void WireCards(const StandIn::StorePanelWidgets& panel, Store& store) {
 }
 }  // namespace
 
-UIController& WireHud(const StandIn::HudWidgets& hud, GameController& game, Store& store) {
+UIController& WireHud(const HudWidgets& hud, GameController& game, Store& store) {
     UIController& ui = *hud.canvas->GetNode().AddComponent<UIController>();
     Ref<UIController> uiRef(&ui);
     Ref<GameController> gameRef(&game);

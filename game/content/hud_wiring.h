@@ -1,7 +1,7 @@
 // Wires the HUD's widgets and controls into UIController, the store's cards and the page swiper.
 #pragma once
 
-#include "game/content/stand_in_hud.h"
+#include "game/content/hud/hud_layout.h"
 
 namespace Game {
 
@@ -11,6 +11,6 @@ class UIController;
 
 // Adds UIController to the canvas, the store's card components to the cards and the page swiper to the
 // scroll view, fills their fields, and connects every control's click. Returns the UIController.
-UIController& WireHud(const StandIn::HudWidgets& hud, GameController& game, Store& store);
+UIController& WireHud(const HudWidgets& hud, GameController& game, Store& store);
 
 }  // namespace Game

@@ -11,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/particle_system.h"
@@ -139,8 +140,11 @@ void BotController::FixedUpdate() {
 void BotController::CheckWall() {
     const Platform::Node& self = GetNode();
     const Platform::Vector3 origin = self.Position() + Platform::Vector3(0, 0.1f, 0);
-    Platform::Physics::RaycastAll(origin, _direction, _wallHits, _wallCheckerViewRadius,
-                                  Platform::Physics::DefaultRaycastLayers,
+    // The default layers, and the halfway divider, which the aiming line must not see but a runner
+    // turns back from like a wall.
+    const int32_t layers =
+        Platform::Physics::DefaultRaycastLayers | (int32_t(1) << Platform::Layers::IgnoreRaycast);
+    Platform::Physics::RaycastAll(origin, _direction, _wallHits, _wallCheckerViewRadius, layers,
                                   Platform::QueryTriggerInteraction::Collide);
     // The nearest thing ahead that is not this fighter's own body or rag doll.
     for (const Platform::RaycastHit& hit : _wallHits) {
@@ -232,6 +236,7 @@ void BotController::GetHit(const Platform::Vector3& pushDir) {
     Platform::Tweens::Kill(_delayForSpawnSnowBall);
     Platform::Tweens::Kill(_aimingTween);
     DestroyBalls();
+    if (_hitFlash) _hitFlash();
     ++hitCounter;
     if (_isBoss)
         if (Platform::TextMesh* counter = _healthCounter.Get())

@@ -4,6 +4,7 @@
 // autonomous mode while the player does not hold it.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
     bool _isBot = false;                                 // an enemy bot; off on a player fighter
     Platform::Ref<Platform::Node> _healthCounterParent;  // a boss's hit counter
     Platform::Ref<Platform::TextMesh> _healthCounter;
+    // A brief flash of the hit fighter's look; optional.
+    std::function<void()> _hitFlash;
 
     bool HasStun() const { return _hasStun; }
     bool IsDead() const { return _isDead; }

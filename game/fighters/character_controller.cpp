@@ -288,6 +288,7 @@ void CharacterController::GetHit(const Platform::Vector3& pushDir) {
     ResetBar();
     ++hitCounter;
     DestroyBalls();
+    if (_hitFlash) _hitFlash();
     _ball.Reset();
     _isTouched = false;
     SetScale(_model, 1);

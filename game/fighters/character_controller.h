@@ -2,6 +2,7 @@
 // throw on release), its hits and death, the fall into a hole, the walk-in and the revival.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     float _force = 0;                       // the base force on the template; the charged force in play
     float _maxForce = 0;                    // full charge; also the longest aiming line, in world units
     Platform::Ref<Platform::Node> _canvas;  // the fighter's own hint marker
+    // A brief flash of the hit fighter's look; optional.
+    std::function<void()> _hitFlash;
 
     bool HasStun() const { return _hasStun; }
     bool IsDead() const { return _isDead; }

@@ -35,6 +35,7 @@ void Destructible::Destruct(const Platform::Vector3& direction, bool _isThrowByE
         BreakSnowman(_isThrowByEnemies);
     else if (_obstacleType == ObstacleType::SnowWall)
         BreakWall(direction);
+    if (_spawnBreak) _spawnBreak(snowBallPos);
     _isDestructed = true;
     DisableCollider(_mainCollider);
     SoundBoard::Play(GameSound::Break);

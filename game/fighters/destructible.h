@@ -2,6 +2,7 @@
 // one-hit balls on its second hit, a snow wall's pieces fly off on its second hit.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "game/match/game_enums.h"
@@ -37,6 +38,8 @@ public:
     Platform::Ref<Platform::Node> _topSnowBall;
     Platform::Ref<Platform::Node> _transformForMiddleNowBall;  // where the middle ball lands
     Platform::Ref<Platform::Node> _transformForTopNowBall;     // where the top ball lands
+    // Throws the broken parts' debris about, at the snowball's point; optional.
+    std::function<void(const Platform::Vector3&)> _spawnBreak;
 
     ObstacleType Type() const { return _obstacleType; }
     // True on the player's half: only enemy snowballs break it.

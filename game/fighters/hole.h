@@ -8,8 +8,9 @@
 #include "platform/engine/ref.h"
 
 namespace Platform {
+class ParticleSystem;
 class RigidBody;
-}
+}  // namespace Platform
 
 namespace Game {
 
@@ -17,6 +18,7 @@ class Hole : public Platform::Component {
 public:
     // Set on the hole template: the ice pieces, kinematic until the hole opens.
     std::vector<Platform::Ref<Platform::RigidBody>> _icesRb;
+    Platform::Ref<Platform::ParticleSystem> _shardBurst;  // splinters as the ice breaks; optional
 
     bool IsDestructed() const { return _isDestructed; }
     void SetIsDestructed(bool value) { _isDestructed = value; }

@@ -25,8 +25,8 @@ void SnowBall::Throw(float forse, bool throwByPlayer, const Platform::Vector3& d
 }
 
 void SnowBall::Remove(bool puff) {
-    if (puff && _puffPrefab) {
-        Platform::InstantiateAt(_puffPrefab, GetNode().Position(), Platform::IdentityRotation());
+    if (puff && _spawnPuff) {
+        _spawnPuff(GetNode().Position());
         SoundBoard::Play(GameSound::SnowPuff);
     }
     Platform::Destroy(&GetNode());

@@ -2,6 +2,8 @@
 // the other side's fighters, the obstacles of the other half, the player's coins and keys.
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/node.h"
@@ -19,8 +21,8 @@ class SnowBall : public Platform::Component {
 public:
     // Set on the snowball template.
     Platform::Ref<Platform::RigidBody> _rb;
-    // The puff left where the snowball lands or hits; optional.
-    Platform::Template<Platform::Component> _puffPrefab;
+    // Leaves a puff of snow where the snowball lands or hits; optional.
+    std::function<void(const Platform::Vector3&)> _spawnPuff;
 
     Platform::RigidBody* Rb() const { return _rb.Get(); }
     bool IsThrown() const { return _isThrow; }

@@ -46,6 +46,9 @@ Projection Project(const std::array<Vector3, 8>& corners, const View& view, cons
 
 void FieldFraming::Start() {
     Frame();
+    // The camera's class was found when it was made; the un-touch field goes where that class says.
+    if (auto* controller = GetNode().GetComponent<CameraController>())
+        controller->ResizeCameraByAspectRatio();
 }
 
 void FieldFraming::LateUpdate() {
@@ -72,30 +75,30 @@ void FieldFraming::Frame() {
     view.tanHalfH = view.tanHalfV * camera->Aspect();
 
     const std::array<Vector3, 8> corners = {
-        Vector3(boxMin.x, boxMin.y, boxMin.z), Vector3(boxMax.x, boxMin.y, boxMin.z),
-        Vector3(boxMin.x, boxMax.y, boxMin.z), Vector3(boxMax.x, boxMax.y, boxMin.z),
-        Vector3(boxMin.x, boxMin.y, boxMax.z), Vector3(boxMax.x, boxMin.y, boxMax.z),
-        Vector3(boxMin.x, boxMax.y, boxMax.z), Vector3(boxMax.x, boxMax.y, boxMax.z)};
-    const float centreX = (boxMin.x + boxMax.x) * 0.5f;
+        Vector3(-halfWidth, 0, nearZ),          Vector3(halfWidth, 0, nearZ),
+        Vector3(-halfWidth, nearHeight, nearZ), Vector3(halfWidth, nearHeight, nearZ),
+        Vector3(-halfWidth, 0, farZ),           Vector3(halfWidth, 0, farZ),
+        Vector3(-halfWidth, farHeight, farZ),   Vector3(halfWidth, farHeight, farZ)};
+    const float centreX = 0;
     const float allowedBottom = -1 + 2 * bottomMargin, allowedTop = 1 - 2 * topMargin;
     const float allowedSide = 1 - 2 * sideMargin;
-    const float bandCentre = (allowedBottom + allowedTop) * 0.5f;
 
-    // For a distance, the aim along z that centres the box between the HUD bands.
+    // For a distance, the aim along z that sets the box on the bottom band: a tall screen's room goes to
+    // the sky and the land beyond the field, and the player's fighters stay low on the screen.
     auto eyeFor = [&](float distance) {
-        float lo = boxMin.z - 40, hi = boxMax.z + 40;
-        Vector3 eye(0.0f);
+        float lo = nearZ - 40, hi = farZ + 40;
+        auto eyeAt = [&](float aimZ) { return Vector3(centreX, 0, aimZ) - view.forward * distance; };
         for (int i = 0; i < 40; ++i) {
             const float aimZ = (lo + hi) * 0.5f;
-            eye = Vector3(centreX, 0, aimZ) - view.forward * distance;
-            const Projection p = Project(corners, view, eye);
+            const Projection p = Project(corners, view, eyeAt(aimZ));
             // Aiming further ahead moves the picture down the screen.
-            if (!p.inFront || (p.bottom + p.top) * 0.5f < bandCentre)
+            if (!p.inFront || p.bottom < allowedBottom)
                 hi = aimZ;
             else
                 lo = aimZ;
         }
-        return eye;
+        // The side that keeps the box above the band.
+        return eyeAt(lo);
     };
     auto fits = [&](float distance) {
         const Projection p = Project(corners, view, eyeFor(distance));

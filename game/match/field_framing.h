@@ -9,15 +9,19 @@ namespace Game {
 
 class FieldFraming : public Platform::Component {
 public:
-    // Set in the scene: the box that must be seen whole (the field, its walls, the bots' heads).
-    Platform::Vector3 boxMin{-4.6f, 0.0f, -0.5f};
-    Platform::Vector3 boxMax{4.6f, 2.3f, 18.6f};
-    float pitchDegrees = 50;  // down from the horizon
-    float fieldOfView = 50;   // vertical, degrees
-    // Shares of the screen kept free: the HUD's top band, the banner and buttons below, the sides.
-    float topMargin = 0.14f;
-    float bottomMargin = 0.12f;
-    float sideMargin = 0.02f;
+    // Set in the scene: what must be seen whole. Across the field's width, from its near edge (under
+    // the banner at the screen's foot) up to a fighter's head there, to the far wall up to a boss's head.
+    float halfWidth = 4.0f;
+    float nearZ = 0.0f;
+    float nearHeight = 1.6f;
+    float farZ = 18.6f;
+    float farHeight = 2.3f;
+    float pitchDegrees = 36;  // down from the horizon
+    float fieldOfView = 62;   // vertical, degrees: a near camera with strong perspective
+    // Shares of the screen kept free: the HUD's top band, the sides; the near edge sits on the foot.
+    float topMargin = 0.13f;
+    float bottomMargin = 0.0f;
+    float sideMargin = 0.0f;
 
     // Places the camera for its current aspect.
     void Frame();

@@ -18,6 +18,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
+#include "platform/storage/prefs.h"
 
 namespace Game {
 
@@ -27,6 +28,16 @@ namespace {
 void SendProgression(Platform::ProgressionStatus status, int level) {
     if (Platform::AnalyticsSdk* sdk = Platform::Analytics::Sdk())
         sdk->ProgressionEvent(status, std::to_string(level));
+}
+
+void LogBadSavedValue(std::string_view key, std::string_view value, std::string_view fallback) {
+    std::string line = "Saved \"";
+    line.append(key)
+        .append("\" holds ")
+        .append(value)
+        .append(", which the game cannot use; playing on with ");
+    line.append(fallback);
+    Platform::Log::Warning(line);
 }
 
 template <class T>
@@ -158,6 +169,8 @@ void GameController::EnterGameOver() {
         SendProgression(Platform::ProgressionStatus::Fail, currentLevel + 1);
         if (ui) ui->ActivePanel(true, UIPanels::LosePanel);
     }
+    // The end of a level is a safe point: what it wrote goes into the save file proper.
+    Platform::Prefs::Checkpoint();
 }
 
 void GameController::EnterRevival() {
@@ -244,17 +257,14 @@ void GameController::WarnBadSavedValue(std::string_view key, std::string_view va
     if (std::find(_warnedSavedValues.begin(), _warnedSavedValues.end(), id) != _warnedSavedValues.end())
         return;
     _warnedSavedValues.push_back(std::move(id));
-    Platform::Log::Warning("Saved \"" + std::string(key) + "\" holds " + std::string(value) +
-                           ", which the game cannot use; playing on with " + std::string(fallback));
+    LogBadSavedValue(key, value, fallback);
 }
 
 void WarnBadSavedValue(std::string_view key, std::string_view value, std::string_view fallback) {
-    if (GameController* game = GameController::Instance()) {
+    if (GameController* game = GameController::Instance())
         game->WarnBadSavedValue(key, value, fallback);
-        return;
-    }
-    Platform::Log::Warning("Saved \"" + std::string(key) + "\" holds " + std::string(value) +
-                           ", which the game cannot use; playing on with " + std::string(fallback));
+    else
+        LogBadSavedValue(key, value, fallback);
 }
 
 }  // namespace Game

@@ -89,10 +89,10 @@ void LevelManager::SpawnEnemies() {
     SpawnObstacles(EnemyObstaclesOnLevel(level), _enemiesPointsForObstacles, false);
     SpawnObstacles(CharacterObstaclesOnLevel(level), _charactersPointsForObstacles, true);
     SpawnHoles(HolesOnLevel(level));
-    LogLevel(*game, level);
+    LogBuiltLevel(*game, level);
 }
 
-void LevelManager::LogLevel(const GameController& game, int level) const {
+void LevelManager::LogBuiltLevel(const GameController& game, int level) const {
     static constexpr const char* kSettingNames[] = {"Snow", "SharpRocks", "Crystals", "StoneHenge",
                                                     "RoundRocks"};
     const int setting = static_cast<int>(game.CurrentLevelSetting());

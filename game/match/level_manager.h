@@ -100,7 +100,7 @@ private:
                         bool forCharacters);
     void SpawnHoles(int count);
     // One line on what was built, for whoever reads the log.
-    void LogLevel(const GameController& game, int level) const;
+    void LogBuiltLevel(const GameController& game, int level) const;
     // (x + a, 0, z + b) around `spot`, a and b drawn from [-1, 1].
     static Platform::Vector3 AroundSpot(const Platform::Node* spot);
 

@@ -87,7 +87,9 @@ void UIController::SetKeysText(int key) {
 }
 
 void UIController::SetWinCoins(int coins) {
-    SetText(_winCoinsText, "+" + std::to_string(coins));
+    std::string text = "+";  // appended, not prefixed: GCC 12 misreports a literal + string (-Wrestrict)
+    text += std::to_string(coins);
+    SetText(_winCoinsText, text);
     _winCoins = coins;
 }
 

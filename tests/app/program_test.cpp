@@ -47,7 +47,11 @@ TEST(ProgramTest, ABadFlagExitsWithStatusTwoAndOneLineNamingIt) {
     const struct {
         const char* args;
         const char* named;
-    } cases[] = {{"--fly", "'--fly'"}, {"--frames soon", "'soon'"}, {"--seed", "--seed needs a value"}};
+    } cases[] = {{"--fly", "'--fly'"},
+                 {"--frames soon", "'soon'"},
+                 {"--seed", "--seed needs a value"},
+                 {"--level 26", "--level wants a level from 1 to 25, not '26'"},
+                 {"--level 0", "from 1 to 25, not '0'"}};
     for (const auto& c : cases) {
         const Outcome r = RunProgram(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
@@ -79,6 +83,31 @@ TEST(ProgramTest, ADamagedSaveIsMovedAsideKeptAndAFreshOneStarted) {
     fs::remove_all(dir);
 }
 
+TEST(ProgramTest, HeadlessTheGameBootsBuildsItsLevelAndLogsNoError) {
+    const fs::path dir = FreshFolder("headless-game");
+    const Outcome r = RunProgram("--headless --frames 600 --data-dir \"" + dir.string() + "\"");
+    EXPECT_EQ(r.status, 0) << r.output;
+    int services = 0;
+    for (size_t at = r.output.find("Tessel: "); at != std::string::npos;
+         at = r.output.find("Tessel: ", at + 1))
+        services += r.output.compare(r.output.find('\n', at) - 6, 6, " is up") == 0;
+    EXPECT_EQ(services, 10) << r.output;
+    EXPECT_NE(r.output.find("Level 1 built: authored level 1, setting Snow, 2 bots, 1 fighter"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    fs::remove_all(dir);
+}
+
+TEST(ProgramTest, TheLevelFlagStartsWhereThoseWinsWouldHaveLeftThePlayer) {
+    const fs::path dir = FreshFolder("level-flag");
+    const Outcome r = RunProgram("--headless --frames 30 --level 7 --data-dir \"" + dir.string() + "\"");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Level 7 built: authored level 7, setting SharpRocks, 5 bots, 3 fighters"),
+              std::string::npos)
+        << r.output;
+    fs::remove_all(dir);
+}
 TEST(ProgramTest, EveryBadValueIsRefusedWithStatusTwo) {
     const struct {
         const char* args;

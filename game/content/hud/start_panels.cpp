@@ -1,5 +1,6 @@
 // The two calls to play: the pulsing "TAP TO START" over a control as large as the screen, and the
-// aiming hint, which sits low, under the field, where it hides no fighter.
+// aiming hint. Both keep off the field: the call hangs under the top band, over the scenery behind
+// the bots, and the hint sits low, under the field, where it hides no fighter.
 #include "game/content/hud/hud_art.h"
 #include "game/content/hud/hud_build.h"
 #include "game/content/hud/hud_layout.h"
@@ -27,10 +28,10 @@ StartPanelWidgets BuildStartPanel(Node& canvas, HudArt& art) {
     TextStyle call;
     call.size = 110;
     call.outline = 8;
-    Node* text = Place(w.panel, "Tap To Start", Anchor::Centre, {0, 160}, {1000, 170});
+    Node* text = Place(w.panel, "Tap To Start", Anchor::Top, {0, -HudStyle::kTopBand}, {1000, 170});
     w.tapText = AddText(*text, "TAP TO START", call);
     text->AddComponent<Pulse>();
-    Node* hand = Place(w.panel, "Hand", Anchor::Centre, {30, -20}, {150, 150});
+    Node* hand = Place(w.panel, "Hand", Anchor::Top, {440, -HudStyle::kTopBand - 125}, {150, 150});
     AddImage(*hand, art.hand);
     auto* tap = hand->AddComponent<Pulse>();
     tap->amplitude = 0.12f;

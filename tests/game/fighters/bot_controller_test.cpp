@@ -8,6 +8,7 @@
 #include "game/fighters/snow_ball.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/text_mesh.h"
 #include "tests/game/support/game_fixture.h"
@@ -103,6 +104,16 @@ TEST_F(BotControllerTest, ARunningBotTurnsBackOnlyBeforeTheObstacleTags) {
         EXPECT_EQ(bot.Direction().x, c.turns ? -1.0f : 1.0f) << c.tag;
         Platform::DestroyImmediate(thing);
     }
+    // The halfway divider, on the layer no other cast sees.
+    Platform::Node* divider = Platform::CreateNode("Halfway");
+    divider->SetTag("Wall");
+    divider->SetLayer(Platform::Layers::IgnoreRaycast);
+    divider->SetPosition(at + Vector3(0.8f, 0.5f, 0));
+    divider->AddComponent<Platform::BoxCollider>(Vector3(0.3f, 1, 1));
+    Tick();
+    bot.SetDirection({1, 0, 0});
+    bot.CheckWall();
+    EXPECT_EQ(bot.Direction().x, -1.0f) << "the halfway divider";
 }
 
 TEST_F(BotControllerTest, ABossCountsItsHitsOnItsCounterAndFallsOnTheThirdWhileABotFallsOnTheSecond) {

@@ -41,8 +41,6 @@ TEST_F(CameraControllerTest, TheCameraIsClassifiedWhenItIsCreatedAndMovesTheUnTo
         SetScreen(s.width, s.height);
         TestScene scene = BuildTestScene();
         EXPECT_TRUE(log().Contains(Platform::LogLevel::Info, "Camera aspect"));
-        scene.camera->SetPixelSize({float(s.width), float(s.height)});
-        scene.cameraController->DetectAspectRatio();
         EXPECT_EQ(scene.cameraController->CurrentAspectRatio(), s.expected) << s.width << "x" << s.height;
         scene.cameraController->ResizeCameraByAspectRatio();
         EXPECT_EQ(scene.unTouchField->Position(),

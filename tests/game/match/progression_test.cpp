@@ -31,8 +31,10 @@ protected:
     }
     int WarningsNaming(std::string_view key) const {
         int n = 0;
+        std::string quoted = "\"";
+        quoted.append(key).append("\"");
         for (const auto& line : const_cast<ProgressionTest*>(this)->log().Messages(LogLevel::Warning))
-            n += line.find("\"" + std::string(key) + "\"") != std::string::npos;
+            n += line.find(quoted) != std::string::npos;
         return n;
     }
 };
