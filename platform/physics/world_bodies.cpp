@@ -19,6 +19,12 @@ btTransform NodeFrame(const Node& node) {
 
 namespace {
 
+// The frame of a node whose world matrix carries no scale: its columns are the rotation already.
+btTransform UnscaledFrame(const Matrix4& m) {
+    const btMatrix3x3 basis(m[0][0], m[1][0], m[2][0], m[0][1], m[1][1], m[2][1], m[0][2], m[1][2], m[2][2]);
+    return btTransform(basis, ToBt(Vector3(m[3])));
+}
+
 template <class Entry>
 int TakeSlot(std::vector<Entry>& table, std::vector<int>& freeList) {
     if (!freeList.empty()) {
@@ -511,6 +517,7 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     // What the step's sync and write-back can leave out for this body until it is built again.
     e.comInverse = e.comOffset.inverse();
     e.centred = e.comOffset == btTransform::getIdentity();
+    e.unscaled = SameScale(e.scale, Vector3(1.0f));  // a mirrored node keeps the rotation path
     e.offNodeColliders = e.followers = false;
     for (int cid : list) {
         e.offNodeColliders = e.offNodeColliders || !colliders[size_t(cid)].onBodyNode;
@@ -570,7 +577,8 @@ void PhysicsWorldImpl::SyncBody(int id) {
         boundsStale = true;
         return;
     }
-    const btTransform frame = NodeFrame(node);
+    // The scale check above found the scale as built: a body built unscaled skips the quaternion.
+    const btTransform frame = e.unscaled ? UnscaledFrame(node.LocalToWorld()) : NodeFrame(node);
     const btTransform t = e.centred ? frame : frame * e.comOffset;
     btRigidBody& body = *e.body;
     body.setWorldTransform(t);

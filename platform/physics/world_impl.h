@@ -43,6 +43,7 @@ struct BodyEntry {
     btTransform comOffset = btTransform::getIdentity();  // body transform = node frame * comOffset
     btTransform comInverse = btTransform::getIdentity();
     bool centred = true;            // comOffset is the identity
+    bool unscaled = true;           // its node's world matrix carries no scale
     bool offNodeColliders = false;  // some collider sits on a node below the body's own
     bool followers = false;         // some collider follows the body as an object of its own
     std::vector<int> colliders;     // every collider attached to this body
