@@ -1,6 +1,9 @@
 // physics_step: one physics step of a match-sized world (nine rag dolls, forty snowballs in flight,
 // thirty loose obstacle pieces, a walled static field) through our layer, against the same bodies in a
 // bare Bullet world driven directly. Each run is 10,000 steps; the p99 of a step is a counter.
+// snowball_spawn: the same step with a throw in it: the ball held in a running doll's hand before is
+// gone and a new one is made there (a kinematic trigger), against the bare world removing one body and
+// adding another at the hand.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -162,7 +165,7 @@ double P99(std::vector<double>& times) {
     return times[std::min(times.size() - 1, size_t(double(times.size()) * 0.99))];
 }
 
-void PhysicsStepOurs(benchmark::State& state) {
+void PhysicsStepOurs(benchmark::State& state, bool spawn) {
     LogCapture quiet;
     Engine engine;
     PhysicsWorld& world = engine.AddSystem<PhysicsWorld>();
@@ -172,6 +175,7 @@ void PhysicsStepOurs(benchmark::State& state) {
     std::vector<double> times;
     times.reserve(kSteps);
     int step = 0;
+    Node* held = nullptr;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         ++step;
@@ -180,6 +184,14 @@ void PhysicsStepOurs(benchmark::State& state) {
             Quaternion r;
             DollPose(i, step, p, r);
             s.dollRoots[size_t(i)]->SetPositionAndRotation(p, r);
+        }
+        if (spawn) {
+            if (held) DestroyImmediate(held);
+            held = CreateNode("SnowBall", s.dolls[0].rightHand);
+            auto* rb = held->AddComponent<RigidBody>();
+            rb->SetMass(0.2f);
+            rb->SetKinematic(true);
+            held->AddComponent<SphereCollider>(0.15f)->SetTrigger(true);
         }
         for (int i = 0; i < kSnowballs; ++i)
             if (Landed(s.snowballs[size_t(i)]->Position())) {
@@ -253,7 +265,7 @@ btTransform CentreFrame(const Collider& c) {
     return t;
 }
 
-void PhysicsStepBaseline(benchmark::State& state) {
+void PhysicsStepBaseline(benchmark::State& state, bool spawn) {
     LogCapture quiet;
     Engine engine;  // no physics world: the nodes only describe the scene
     const Layers3 layers = DefineLayers();
@@ -364,6 +376,11 @@ void PhysicsStepBaseline(benchmark::State& state) {
         pieces.push_back(
             addBody(*s.pieces[size_t(i)]->GetNode().GetComponent<Collider>(), 0.5f, false, false));
 
+    // The held ball: a kinematic trigger at the first doll's hand.
+    btSphereShape ballShape(0.15f);
+    const btTransform handLocal = Frame(*s.dollRoots[0]).inverse() * Frame(*s.dolls[0].rightHand);
+    std::unique_ptr<btRigidBody> held;
+
     std::vector<double> times;
     times.reserve(kSteps);
     int step = 0;
@@ -378,6 +395,16 @@ void PhysicsStepBaseline(benchmark::State& state) {
             roots[i] = btTransform(btQuaternion(r.x, r.y, r.z, r.w), btVector3(p.x, p.y, p.z));
         }
         for (const Driven& k : driven) k.body->setWorldTransform(roots[k.doll] * k.local);
+        if (spawn) {
+            if (held) bare.world.removeRigidBody(held.get());
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &ballShape);
+            info.m_startWorldTransform = roots[0] * handLocal;
+            held = std::make_unique<btRigidBody>(info);
+            held->setCollisionFlags(held->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            bare.world.addRigidBody(held.get());
+            held->setActivationState(DISABLE_DEACTIVATION);
+        }
         for (int i = 0; i < kSnowballs; ++i) {
             const btVector3& o = balls[size_t(i)]->getWorldTransform().getOrigin();
             if (Landed(Vector3(o.x(), o.y(), o.z()))) {
@@ -405,13 +432,25 @@ void PhysicsStepBaseline(benchmark::State& state) {
         times.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
+    if (held) bare.world.removeRigidBody(held.get());
     state.counters["p99_us"] = P99(times);
 }
 
 }  // namespace
 
-BENCHMARK(PhysicsStepOurs)->Name("physics_step/ours")->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
-BENCHMARK(PhysicsStepBaseline)
+BENCHMARK_CAPTURE(PhysicsStepOurs, step, false)
+    ->Name("physics_step/ours")
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PhysicsStepBaseline, step, false)
     ->Name("physics_step/baseline")
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PhysicsStepOurs, spawn, true)
+    ->Name("snowball_spawn/ours")
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PhysicsStepBaseline, spawn, true)
+    ->Name("snowball_spawn/baseline")
     ->Iterations(kSteps)
     ->Unit(benchmark::kMicrosecond);

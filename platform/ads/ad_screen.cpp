@@ -27,7 +27,7 @@ UiRect ShownRect(const Ref<T>& widget) {
 }
 }  // namespace
 
-AdScreen::AdScreen(Engine& engine) : _engine(engine) {}
+AdScreen::AdScreen(Engine& engine) : EngineSystem(FrameStage::Interface), _engine(engine) {}
 
 AdScreen::~AdScreen() {
     if (_open) _engine.ReleaseGame();

@@ -8,7 +8,7 @@
 
 namespace Platform {
 
-AnimationSystem::AnimationSystem() {
+AnimationSystem::AnimationSystem() : EngineSystem(FrameStage::Animation) {
     _animators.reserve(64);
 }
 

@@ -13,7 +13,8 @@ namespace Platform {
 
 AudioSystem::AudioSystem() : AudioSystem(nullptr) {}
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : _backend(std::move(backend)) {
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
+    : EngineSystem(FrameStage::Audio), _backend(std::move(backend)) {
     if (!_backend) _backend = std::make_unique<NullAudioBackend>();
     _sources.reserve(128);
     _heldVoices.reserve(128);

@@ -19,6 +19,7 @@ bool Component::IsDestroying() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    _node->TouchHierarchy();
     RefreshActive(_node->ActiveInHierarchy());
 }
 

@@ -2,6 +2,7 @@
 // step, on trigger contacts, on animation events and at destruction.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -60,7 +61,7 @@ public:
     void StopAllRoutines();
 
 protected:
-    Component() = default;
+    Component() { _kind = Kind::Component; }
 
 public:
     // Which handlers T (or a base between it and Component) declares itself. A handler T declares
@@ -71,8 +72,11 @@ public:
         if (DeclaresHandler<T, 0>()) flags |= kHasUpdate;
         if (DeclaresHandler<T, 1>()) flags |= kHasFixedUpdate;
         if (DeclaresHandler<T, 2>()) flags |= kHasLateUpdate;
+        if (DeclaresTriggerHandler<T>()) flags |= kHasTriggerHandler;
         return flags;
     }
+    // Whether the concrete type declares a trigger handler: the physics world calls no others.
+    bool ReceivesTriggers() const { return (_handlers & kHasTriggerHandler) != 0; }
 
 private:
     template <class T, int Which>
@@ -95,17 +99,46 @@ private:
                 return true;
         }
     }
+    template <class T>
+    static constexpr bool DeclaresTriggerHandler() {
+        using Base = void (Component::*)(Collider&);
+        constexpr bool enter = [] {
+            if constexpr (requires { &T::OnTriggerEnter; })
+                return !std::is_same_v<decltype(&T::OnTriggerEnter), Base>;
+            else
+                return true;
+        }();
+        constexpr bool stay = [] {
+            if constexpr (requires { &T::OnTriggerStay; })
+                return !std::is_same_v<decltype(&T::OnTriggerStay), Base>;
+            else
+                return true;
+        }();
+        constexpr bool exit = [] {
+            if constexpr (requires { &T::OnTriggerExit; })
+                return !std::is_same_v<decltype(&T::OnTriggerExit), Base>;
+            else
+                return true;
+        }();
+        return enter || stay || exit;
+    }
 
 public:
 private:
     friend class Node;
     friend class Engine;
     friend class Scene;
+    friend class Invoker;
+    friend class RoutineScheduler;
     void RefreshActive(bool nodeActiveInHierarchy);
 
     // Which per-frame handlers the concrete type overrides; the engine lists a component only for those.
-    enum : uint8_t { kHasUpdate = 1, kHasFixedUpdate = 2, kHasLateUpdate = 4 };
-    uint8_t _handlers = kHasUpdate | kHasFixedUpdate | kHasLateUpdate;
+    enum : uint8_t { kHasUpdate = 1, kHasFixedUpdate = 2, kHasLateUpdate = 4, kHasTriggerHandler = 8 };
+    uint8_t _handlers = kHasUpdate | kHasFixedUpdate | kHasLateUpdate | kHasTriggerHandler;
+
+    // Where the engine lists this component for Update, FixedUpdate and LateUpdate, so removing it
+    // needs no search.
+    uint32_t _handlerSlots[3] = {0, 0, 0};
 
     Node* _node = nullptr;
     bool _enabled = true;
@@ -113,6 +146,10 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _startQueued = false;
+    // Whether a call or a routine was ever started on this component: most never start one, and
+    // destroying or deactivating those need not look through every pending call and routine.
+    bool _everInvoked = false;
+    bool _everRoutined = false;
 };
 
 }  // namespace Platform

@@ -19,6 +19,11 @@ uint32_t NextEngineId() {
     static std::atomic<uint32_t> next{1};
     return next++;
 }
+
+// The queues of components waiting for Start or Awake keep handles: a freed component reads as null.
+Component* ResolveComponent(ObjectHandle handle) {
+    return static_cast<Component*>(ObjectTable::Resolve(handle));
+}
 }  // namespace
 
 Engine::Engine(EngineOptions options)
@@ -207,7 +212,7 @@ void Engine::RunStarts() {
     while (!_pendingStart.empty()) {
         _startBatch.swap(_pendingStart);
         for (size_t i = 0; i < _startBatch.size(); ++i) {
-            Component* comp = _startBatch[i];
+            Component* comp = ResolveComponent(_startBatch[i]);
             if (!comp) continue;
             comp->_startQueued = false;
             if (comp->_started || comp->_destroying) continue;
@@ -222,21 +227,29 @@ void Engine::RunStarts() {
 void Engine::QueueStart(Component& component) {
     if (component._startQueued || component._started) return;
     component._startQueued = true;
-    _pendingStart.push_back(&component);
+    _pendingStart.push_back(component.Handle());
+}
+
+void Engine::InsertSystem(std::unique_ptr<EngineSystem> system) {
+    auto after = std::upper_bound(_systems.begin(), _systems.end(), system->Stage(),
+                                  [](FrameStage stage, const auto& s) { return stage < s->Stage(); });
+    _systems.insert(after, std::move(system));
 }
 
 // ---- components --------------------------------------------------------------------------------------
 
 void Engine::OnComponentAttached(Component& component) {
     ++_liveComponents;
-    if (component._handlers & Component::kHasUpdate) _updateList.items.push_back(&component);
-    if (component._handlers & Component::kHasFixedUpdate) _fixedUpdateList.items.push_back(&component);
-    if (component._handlers & Component::kHasLateUpdate) _lateUpdateList.items.push_back(&component);
+    for (HandlerList* list : {&_updateList, &_fixedUpdateList, &_lateUpdateList}) {
+        if (!(component._handlers & (1 << list->slot))) continue;
+        component._handlerSlots[list->slot] = static_cast<uint32_t>(list->items.size());
+        list->items.push_back(&component);
+    }
     Scene& scene = component.GetNode().GetScene();
     if (!scene.IsActivated())
-        scene._pendingAwake.push_back(&component);
+        scene._pendingAwake.push_back(component.Handle());
     else if (_constructionDepth > 0)
-        _pendingAwake.push_back(&component);
+        _pendingAwake.push_back(component.Handle());
     else
         WakeComponent(component);
 }
@@ -251,11 +264,11 @@ void Engine::WakeComponent(Component& component) {
     component.RefreshActive(component.GetNode().ActiveInHierarchy());
 }
 
-void Engine::FlushAwake(std::vector<Component*>& pending) {
+void Engine::FlushAwake(std::vector<ObjectHandle>& pending) {
     // By index: an Awake that builds a template appends to this list and flushes it again (waking is
-    // idempotent); destroyed components are nulled here by RemoveFromUpdateList.
+    // idempotent); destroyed components no longer resolve.
     for (size_t i = 0; i < pending.size(); ++i)
-        if (Component* c = pending[i]) WakeComponent(*c);
+        if (Component* c = ResolveComponent(pending[i])) WakeComponent(*c);
     pending.clear();
 }
 
@@ -374,7 +387,16 @@ void Engine::Destroy(Object* object) {
     if (!object || object->_destroying || object->_destroyQueued) return;
     // Marked now, so that it takes no more events this frame (a snowball hits one target).
     object->_destroyQueued = true;
+    TouchHierarchyOf(*object);
     _destroyQueue.push_back(object->Handle());
+}
+
+void Engine::TouchHierarchyOf(Object& object) {
+    // What caches a subtree leaves a destroyed object out from now on, as its own look-ups do.
+    if (object._kind == Object::Kind::Node)
+        static_cast<Node&>(object).TouchHierarchy();
+    else if (object._kind == Object::Kind::Component)
+        static_cast<Component&>(object).GetNode().TouchHierarchy();
 }
 
 void Engine::DestroyImmediate(Object* object) {
@@ -391,20 +413,26 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyNow(Object* object) {
-    if (auto* node = dynamic_cast<Node*>(object)) {
+    if (object->_kind == Object::Kind::Node) {
+        auto* node = static_cast<Node*>(object);
         if (node->_destroying) return;
         // Handlers first (children before parents' removal), then the memory.
         DestroyNodeTree(*node);
-        if (node->_parent) std::erase(node->_parent->_children, node);
+        if (node->_parent) {
+            std::erase(node->_parent->_children, node);
+            node->_parent->TouchHierarchy();
+        }
         node->_parent = nullptr;
         node->GetScene().Release(node);  // frees the node; children were released by DestroyNodeTree
-    } else if (auto* comp = dynamic_cast<Component*>(object)) {
+    } else if (object->_kind == Object::Kind::Component) {
+        auto* comp = static_cast<Component*>(object);
         if (comp->_destroying) return;
         DestroyComponent(*comp);
         Node& owner = comp->GetNode();
         auto& list = owner._components;
         auto it = std::find_if(list.begin(), list.end(), [comp](const auto& p) { return p.get() == comp; });
         if (it != list.end()) list.erase(it);
+        owner.TouchHierarchy();
     } else {
         Log::Error("Destroy: object is neither a node nor a component");
     }
@@ -437,24 +465,26 @@ void Engine::DestroyComponent(Component& component) {
 }
 
 void Engine::RemoveFromUpdateList(Component& component) {
+    // The queues of Start and Awake hold handles, which stop resolving once the component is freed.
     for (HandlerList* list : {&_updateList, &_fixedUpdateList, &_lateUpdateList}) {
-        auto it = std::find(list->items.begin(), list->items.end(), &component);
-        if (it != list->items.end()) {
-            *it = nullptr;
-            ++list->removed;
-        }
+        if (!(component._handlers & (1 << list->slot))) continue;
+        Component*& entry = list->items[component._handlerSlots[list->slot]];
+        PLATFORM_ASSERT(entry == &component);
+        entry = nullptr;
+        ++list->removed;
     }
-    std::replace(_pendingStart.begin(), _pendingStart.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(_startBatch.begin(), _startBatch.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(_pendingAwake.begin(), _pendingAwake.end(), &component, static_cast<Component*>(nullptr));
-    auto& sceneAwake = component.GetNode().GetScene()._pendingAwake;
-    std::replace(sceneAwake.begin(), sceneAwake.end(), &component, static_cast<Component*>(nullptr));
 }
 
 void Engine::CompactUpdateList() {
     for (HandlerList* list : {&_updateList, &_fixedUpdateList, &_lateUpdateList}) {
         if (list->removed == 0) continue;
-        std::erase(list->items, nullptr);
+        size_t next = 0;
+        for (Component* c : list->items) {
+            if (!c) continue;
+            c->_handlerSlots[list->slot] = static_cast<uint32_t>(next);
+            list->items[next++] = c;
+        }
+        list->items.resize(next);
         list->removed = 0;
     }
 }

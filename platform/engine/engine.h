@@ -67,13 +67,13 @@ public:
     void Destroy(Object* object);
     void DestroyImmediate(Object* object);
 
-    // Systems, stepped in the order they were added.
+    // Systems, stepped by their frame stage; systems of one stage in the order they were added.
     template <class T, class... A>
     T& AddSystem(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
         _systemsByType[std::type_index(typeid(T))] = owned.get();
-        _systems.push_back(std::move(owned));
+        InsertSystem(std::move(owned));
         return ref;
     }
     template <class T>
@@ -157,16 +157,20 @@ private:
     void AdoptOwned(size_t slot, std::unique_ptr<OwnedBase> owned);
     void DestroyOwned();
 
-    // Only components that override a per-frame handler are in its list, in creation order; removed
-    // entries are null until the end of the frame.
+    // Only components that override a per-frame handler are in its list, in creation order. A
+    // component knows its slot in each list (Component::_handlerSlots[slot]); removed entries are null
+    // until the end of the frame, when the list closes up and the survivors learn their new slots.
     struct HandlerList {
+        explicit HandlerList(int slotIndex) : slot(slotIndex) {}
         std::vector<Component*> items;
         size_t removed = 0;
+        int slot;
     };
 
+    void InsertSystem(std::unique_ptr<EngineSystem> system);
     void OnComponentAttached(Component& component);
     void WakeComponent(Component& component);
-    void FlushAwake(std::vector<Component*>& pending);
+    void FlushAwake(std::vector<ObjectHandle>& pending);
     void QueueStart(Component& component);
     void TickHeld(float realDeltaTime);
     void RunFixedStep();
@@ -175,6 +179,7 @@ private:
     void ActivateLoadedScene();
     void FlushDestroyed();
     void DestroyNow(Object* object);
+    void TouchHierarchyOf(Object& object);
     void DestroyNodeTree(Node& node);
     void DestroyComponent(Component& component);
     void RemoveFromUpdateList(Component& component);
@@ -213,11 +218,13 @@ private:
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
     std::unique_ptr<Resources> _resources;
 
-    HandlerList _updateList, _fixedUpdateList, _lateUpdateList;
+    HandlerList _updateList{0}, _fixedUpdateList{1}, _lateUpdateList{2};
     size_t _liveComponents = 0;
-    std::vector<Component*> _pendingStart;
-    std::vector<Component*> _startBatch;
-    std::vector<Component*> _pendingAwake;
+    // Components waiting for Start or Awake, by handle: one destroyed meanwhile simply no longer
+    // resolves, so destroying never searches these.
+    std::vector<ObjectHandle> _pendingStart;
+    std::vector<ObjectHandle> _startBatch;
+    std::vector<ObjectHandle> _pendingAwake;
     int _constructionDepth = 0;
     std::vector<ObjectHandle> _destroyQueue;
     Invoker _invoker;

@@ -9,10 +9,12 @@ namespace Platform {
 
 void Invoker::Add(Component& owner, std::string_view name, double dueTime, float repeatRate,
                   std::function<void()> call) {
+    owner._everInvoked = true;
     _entries.push_back({owner.Handle(), std::string(name), dueTime, repeatRate, std::move(call), false});
 }
 
 void Invoker::Cancel(const Component& owner) {
+    if (!owner._everInvoked) return;
     for (auto& e : _entries)
         if (!e.cancelled && e.owner == owner.Handle()) {
             e.cancelled = true;
@@ -21,6 +23,7 @@ void Invoker::Cancel(const Component& owner) {
 }
 
 void Invoker::Cancel(const Component& owner, std::string_view name) {
+    if (!owner._everInvoked) return;
     for (auto& e : _entries)
         if (!e.cancelled && e.owner == owner.Handle() && e.name == name) {
             e.cancelled = true;
@@ -29,6 +32,7 @@ void Invoker::Cancel(const Component& owner, std::string_view name) {
 }
 
 bool Invoker::IsPending(const Component& owner, std::string_view name) const {
+    if (!owner._everInvoked) return false;
     return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) {
         return !e.cancelled && e.owner == owner.Handle() && e.name == name;
     });

@@ -9,7 +9,9 @@
 
 namespace Platform {
 
-Node::Node(Scene& scene, std::string name) : _name(std::move(name)), _scene(&scene) {}
+Node::Node(Scene& scene, std::string name) : _name(std::move(name)), _scene(&scene) {
+    _kind = Kind::Node;
+}
 
 Node::~Node() = default;
 
@@ -26,17 +28,32 @@ bool Node::IsDestroying() const {
 }
 
 void Node::SetLayer(int layer) {
+    if (_layer == layer) return;
     _layer = layer;
+    ReportChange();
 }
 
 void Node::SetLayerRecursively(int layer) {
-    _layer = layer;
+    SetLayer(layer);
     for (Node* c : _children) c->SetLayerRecursively(layer);
+}
+
+void Node::Watch(NodeWatcher* watcher, int slot) {
+    _watcher = watcher;
+    _watchSlot = slot;
+    _changeReported = false;
+}
+
+void Node::ReportChange() {
+    if (!_watcher || _changeReported) return;
+    _changeReported = true;
+    _watcher->OnNodeChanged(_watchSlot);
 }
 
 void Node::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    TouchHierarchy();
     RefreshActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
 }
 
@@ -59,7 +76,10 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     const Vector3 worldPos = Position();
     const Quaternion worldRot = Rotation();
     const Vector3 worldScale = LossyScale();
-    if (_parent) std::erase(_parent->_children, this);
+    if (_parent) {
+        std::erase(_parent->_children, this);
+        _parent->TouchHierarchy();
+    }
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);
@@ -74,7 +94,12 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         _localScale = worldScale / glm::max(parentScale, Vector3(1e-6f));
     }
     MarkPoseDirty();
+    TouchHierarchy();
     RefreshActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
+}
+
+void Node::TouchHierarchy() {
+    for (Node* n = this; n; n = n->_parent) ++n->_hierarchyVersion;
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -118,11 +143,8 @@ bool Node::IsChildOf(const Node& ancestor) const {
 void Node::MarkPoseDirty() {
     ++_poseVersion;
     _worldDirty = true;
+    ReportChange();
     for (Node* c : _children) c->MarkPoseDirty();
-}
-
-uint64_t Node::PoseVersion() const {
-    return _poseVersion + (_parent ? _parent->PoseVersion() : 0);
 }
 
 void Node::SetLocalPosition(const Vector3& p) {
@@ -140,9 +162,23 @@ void Node::SetLocalScale(const Vector3& s) {
 
 const Matrix4& Node::LocalToWorld() const {
     if (_worldDirty) {
-        Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                        glm::scale(Matrix4(1.0f), _localScale);
-        _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+        // Translation, rotation and scale written straight into the matrix; the world rotation is
+        // kept beside it, so Rotation() need not multiply its way up the parents.
+        const glm::mat3 rotation = glm::mat3_cast(_localRotation);
+        Matrix4 local(1.0f);
+        for (int i = 0; i < 3; ++i) local[i] = Vector4(rotation[i] * _localScale[i], 0.0f);
+        local[3] = Vector4(_localPosition, 1.0f);
+        if (_parent) {
+            // Both are affine: the bottom rows are 0 0 0 1, so only the upper three rows multiply.
+            const Matrix4& p = _parent->LocalToWorld();
+            const glm::mat3 basis(p);
+            for (int i = 0; i < 3; ++i) _localToWorld[i] = Vector4(basis * Vector3(local[i]), 0.0f);
+            _localToWorld[3] = Vector4(basis * _localPosition + Vector3(p[3]), 1.0f);
+            _worldRotation = _parent->_worldRotation * _localRotation;
+        } else {
+            _localToWorld = local;
+            _worldRotation = _localRotation;
+        }
         _worldDirty = false;
     }
     return _localToWorld;
@@ -158,26 +194,47 @@ Vector3 Node::Position() const {
 }
 
 Quaternion Node::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (!_parent) return _localRotation;
+    LocalToWorld();
+    return _worldRotation;
 }
 
 Vector3 Node::LossyScale() const {
     return _parent ? _parent->LossyScale() * _localScale : _localScale;
 }
 
+Vector3 Node::LocalPositionFor(const Vector3& world) const {
+    if (!_parent) return world;
+    // The parent's matrix is affine: inverting its 3x3 part is enough.
+    const Matrix4& m = _parent->LocalToWorld();
+    return glm::inverse(glm::mat3(m)) * (world - Vector3(m[3]));
+}
+
+Quaternion Node::LocalRotationFor(const Quaternion& world) const {
+    return _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * world) : world;
+}
+
 void Node::SetPosition(const Vector3& p) {
-    _localPosition = _parent ? Vector3(_parent->WorldToLocal() * Vector4(p, 1.0f)) : p;
+    _localPosition = LocalPositionFor(p);
     MarkPoseDirty();
 }
 
 void Node::SetRotation(const Quaternion& r) {
-    _localRotation = _parent ? glm::normalize(glm::inverse(_parent->Rotation()) * r) : r;
+    _localRotation = LocalRotationFor(r);
     MarkPoseDirty();
 }
 
 void Node::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
-    SetPosition(p);
-    SetRotation(r);
+    _localPosition = LocalPositionFor(p);
+    _localRotation = LocalRotationFor(r);
+    MarkPoseDirty();
+}
+
+void Node::SetPoseForWatcher(const Vector3& position, const Quaternion& rotation) {
+    const bool reported = _changeReported;
+    _changeReported = true;
+    SetPositionAndRotation(position, rotation);
+    _changeReported = reported;
 }
 
 Vector3 Node::TransformPoint(const Vector3& local) const {
@@ -199,6 +256,7 @@ void Node::Attach(std::unique_ptr<Component> component, uint8_t handlers) {
     c._node = this;
     c._handlers = handlers;
     _components.push_back(std::move(component));
+    TouchHierarchy();
     Engine::Get().OnComponentAttached(c);
 }
 

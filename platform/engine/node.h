@@ -18,6 +18,17 @@ namespace Platform {
 class Scene;
 class Engine;
 
+// A system that mirrors nodes elsewhere (the physics world) and wants to visit only the ones that
+// changed. A watched node reports the first change of its pose (its own or an ancestor's) or of its
+// layer after the watcher last looked, with the slot the watcher gave it.
+class NodeWatcher {
+public:
+    virtual void OnNodeChanged(int slot) = 0;
+
+protected:
+    ~NodeWatcher() = default;
+};
+
 class Node : public Object {
 public:
     ~Node() override;
@@ -79,7 +90,21 @@ public:
     Vector3 Up() const { return TransformDirection(Vectors::Up); }
     void LookAt(const Vector3& worldTarget, const Vector3& up = Vectors::Up);
     // Counts every pose change of this node or an ancestor; lets systems skip unchanged poses.
-    uint64_t PoseVersion() const;
+    uint64_t PoseVersion() const { return _poseVersion; }
+    // Counts changes to what lies at and below this node: children added, removed or moved, activity
+    // switched, components added, removed, enabled, disabled or destroyed. A system that caches a
+    // subtree (the UI's layout) compares it instead of walking the subtree every frame.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+
+    // One watcher per node (nullptr: none). The watcher calls ChangeSeen() once it has looked, so the
+    // next change is reported again.
+    void Watch(NodeWatcher* watcher, int slot);
+    NodeWatcher* Watcher() const { return _watcher; }
+    int WatchSlot() const { return _watchSlot; }
+    void ChangeSeen() { _changeReported = false; }
+    // Sets the world pose for the watcher itself (the physics world writing back a body's pose): the
+    // node does not report the change to it, though its watched descendants do.
+    void SetPoseForWatcher(const Vector3& position, const Quaternion& rotation);
 
     // Components. AddComponent returns nullptr when the new component's Awake destroyed it at once.
     template <class T, class... A>
@@ -142,6 +167,11 @@ private:
     void Attach(std::unique_ptr<Component> component, uint8_t handlers);
     void RefreshActiveInHierarchy(bool parentActive);
     void MarkPoseDirty();
+    void ReportChange();
+    // Counts a change of the structure here in this node and every ancestor.
+    void TouchHierarchy();
+    Vector3 LocalPositionFor(const Vector3& world) const;
+    Quaternion LocalRotationFor(const Quaternion& world) const;
 
     std::string _name;
     std::string _tag = "Untagged";
@@ -149,6 +179,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     Scene* _scene;
+    size_t _sceneSlot = 0;  // where the scene keeps this node
     Node* _parent = nullptr;
     std::vector<Node*> _children;
     std::vector<std::unique_ptr<Component>> _components;
@@ -157,8 +188,13 @@ private:
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1.0f};
     mutable Matrix4 _localToWorld{1.0f};
+    mutable Quaternion _worldRotation{1, 0, 0, 0};  // valid with the matrix
     mutable bool _worldDirty = true;
-    uint64_t _poseVersion = 0;
+    uint64_t _poseVersion = 0;  // moves of an ancestor count here too: they reach every descendant
+    uint64_t _hierarchyVersion = 0;
+    NodeWatcher* _watcher = nullptr;
+    int _watchSlot = -1;
+    bool _changeReported = false;
     std::function<Node*(Node* parent)> _rebuild;
 };
 

@@ -34,6 +34,9 @@ public:
 protected:
     friend class Engine;
     friend class Scene;
+    // What the object is, so destroying it needs no dynamic cast; set by Node and Component.
+    enum class Kind : uint8_t { Other, Node, Component };
+    Kind _kind = Kind::Other;
     bool _destroying = false;     // being taken apart now: its destruction handlers run
     bool _destroyQueued = false;  // Destroy was called; it goes at the end of the frame
 

@@ -45,6 +45,7 @@ void RoutineScheduler::DestroyChain(Routine::Handle top) {
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
+    owner._everRoutined = true;
     const uint64_t id = _nextId++;
     _entries.push_back({id, owner.Handle(), h, false});
     // First step runs within this call.
@@ -73,6 +74,7 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    if (!owner._everRoutined) return;
     for (auto& e : _entries)
         if (e.owner == owner.Handle() && !e.stopped) {
             e.stopped = true;

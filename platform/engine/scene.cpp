@@ -10,6 +10,7 @@ Scene::Scene(std::string name, bool persistent) : _name(std::move(name)), _persi
 Scene::~Scene() {
     // Children are owned by the scene too; drop the links first so no destructor walks freed nodes.
     for (auto& n : _nodes) {
+        if (!n) continue;
         n->_children.clear();
         n->_parent = nullptr;
     }
@@ -19,10 +20,11 @@ Scene::~Scene() {
 Node* Scene::CreateNode(std::string name, Node* parent) {
     auto owned = std::unique_ptr<Node>(new Node(*this, std::move(name)));
     Node* node = owned.get();
-    _nodes.push_back(std::move(owned));
+    Append(std::move(owned));
     if (parent) {
         node->_parent = parent;
         parent->_children.push_back(node);
+        parent->TouchHierarchy();
         if (&parent->GetScene() != this) parent->GetScene().Adopt(Release(node));
         node->_activeInHierarchy = parent->ActiveInHierarchy();
     }
@@ -31,33 +33,50 @@ Node* Scene::CreateNode(std::string name, Node* parent) {
 
 void Scene::Adopt(std::unique_ptr<Node> node) {
     Node* raw = node.get();
-    _nodes.push_back(std::move(node));
+    Append(std::move(node));
     raw->_scene = this;
     for (Node* c : raw->_children) {
         if (&c->GetScene() != this) Adopt(c->GetScene().Release(c));
     }
 }
 
+void Scene::Append(std::unique_ptr<Node> node) {
+    node->_sceneSlot = _nodes.size();
+    _nodes.push_back(std::move(node));
+}
+
 std::unique_ptr<Node> Scene::Release(Node* node) {
-    auto it = std::find_if(_nodes.begin(), _nodes.end(), [node](const auto& p) { return p.get() == node; });
-    if (it == _nodes.end()) return nullptr;
-    std::unique_ptr<Node> owned = std::move(*it);
-    _nodes.erase(it);
+    const size_t slot = node->_sceneSlot;
+    if (slot >= _nodes.size() || _nodes[slot].get() != node) return nullptr;
+    std::unique_ptr<Node> owned = std::move(_nodes[slot]);
+    ++_released;
+    if (_released * 2 > _nodes.size()) {
+        // Closing the holes keeps the order; each survivor learns its new slot.
+        size_t next = 0;
+        for (size_t i = 0; i < _nodes.size(); ++i) {
+            if (!_nodes[i]) continue;
+            _nodes[i]->_sceneSlot = next;
+            if (i != next) _nodes[next] = std::move(_nodes[i]);
+            ++next;
+        }
+        _nodes.resize(next);
+        _released = 0;
+    }
     return owned;
 }
 
 std::vector<Node*> Scene::RootNodes() const {
     std::vector<Node*> roots;
     for (const auto& n : _nodes)
-        if (!n->Parent()) roots.push_back(n.get());
+        if (n && !n->Parent()) roots.push_back(n.get());
     return roots;
 }
 
 Node* Scene::Find(std::string_view name) const {
     for (const auto& n : _nodes)
-        if (!n->Parent() && n->Name() == name) return n.get();
+        if (n && !n->Parent() && n->Name() == name) return n.get();
     for (const auto& n : _nodes)
-        if (n->Name() == name) return n.get();
+        if (n && n->Name() == name) return n.get();
     return nullptr;
 }
 

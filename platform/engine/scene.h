@@ -27,19 +27,23 @@ public:
     std::vector<Node*> RootNodes() const;
     // First node with this name, roots first then depth first.
     Node* Find(std::string_view name) const;
-    size_t NodeCount() const { return _nodes.size(); }
+    size_t NodeCount() const { return _nodes.size() - _released; }
 
 private:
     friend class Engine;
     friend class Node;
     void Adopt(std::unique_ptr<Node> node);
     std::unique_ptr<Node> Release(Node* node);
+    void Append(std::unique_ptr<Node> node);
 
     std::string _name;
     bool _persistent;
     bool _activated = true;
-    std::vector<std::unique_ptr<Node>> _nodes;  // every node, any depth; order of creation until removals
-    std::vector<Component*> _pendingAwake;      // created while the scene was not yet activated
+    // Every node, any depth, in order of creation (adopted nodes at the end). Each node knows its
+    // slot, so a release leaves a hole instead of searching; holes are closed once they are half.
+    std::vector<std::unique_ptr<Node>> _nodes;
+    size_t _released = 0;
+    std::vector<ObjectHandle> _pendingAwake;  // components created while the scene was not yet activated
 };
 
 // A scene is a name and the steps that build it; an asynchronous load runs one step per frame.

@@ -7,7 +7,7 @@
 
 namespace Platform {
 
-PointerInput::PointerInput() {
+PointerInput::PointerInput() : EngineSystem(FrameStage::Input) {
     _queue.reserve(256);
     _touches.reserve(kMaxTouches);
 }

@@ -39,7 +39,7 @@ RigidBody* Collider::AttachedRigidbody() const {
     if (_id < 0) return nullptr;
     auto* w = WorldImpl();
     if (!w) return nullptr;
-    if (w->attachmentsDirty) w->Sync();
+    if (w->AttachmentsPending()) w->Sync();
     return w->BodyOfCollider(_id);
 }
 

@@ -26,4 +26,9 @@ struct RaycastHit {
     RigidBody* rigidbody = nullptr;  // the body the collider belongs to, if any
 };
 
+struct PhysicsBuildCounts {
+    int bodies = 0;
+    int joints = 0;
+};
+
 }  // namespace Platform

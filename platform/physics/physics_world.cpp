@@ -51,6 +51,8 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
             RemoveOwnObject(c);
             c.component->_id = -1;
         }
+    for (NodeMirror& m : mirrors)
+        if (m.node) m.node->Watch(nullptr, -1);
 }
 
 void PhysicsWorldImpl::Step(float dt) {
@@ -65,7 +67,8 @@ void PhysicsWorldImpl::Step(float dt) {
     DispatchEvents();
 }
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<PhysicsWorldImpl>()) {}
+PhysicsWorld::PhysicsWorld()
+    : EngineSystem(FrameStage::Physics), _impl(std::make_unique<PhysicsWorldImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Current() {
@@ -127,6 +130,10 @@ int PhysicsWorld::ColliderCount() const {
     return int(std::count_if(_impl->colliders.begin(), _impl->colliders.end(),
                              [](const ColliderEntry& c) { return c.alive; }));
 }
+PhysicsBuildCounts PhysicsWorld::BuildCounts() const {
+    return _impl->built;
+}
+
 int PhysicsWorld::JointCount() const {
     return int(std::count_if(_impl->joints.begin(), _impl->joints.end(),
                              [](const JointEntry& j) { return j.alive && j.constraint; }));

@@ -50,6 +50,9 @@ public:
     int BodyCount() const;
     int ColliderCount() const;
     int JointCount() const;
+    // Bodies and joints built into the simulation so far: each build throws away what the solver
+    // carried over for it, so a steady world builds nothing.
+    PhysicsBuildCounts BuildCounts() const;
 
     PhysicsWorldImpl& Impl() { return *_impl; }
 

@@ -12,14 +12,18 @@
 namespace Platform {
 
 btTransform NodeFrame(const Node& node) {
-    // From the cached world matrix: one read instead of walking the parents.
+    // Both parts are cached by the node: one read instead of walking the parents.
     const Matrix4& m = node.LocalToWorld();
-    const glm::mat3 basis(glm::normalize(Vector3(m[0])), glm::normalize(Vector3(m[1])),
-                          glm::normalize(Vector3(m[2])));
-    return btTransform(ToBt(glm::normalize(glm::quat_cast(basis))), ToBt(Vector3(m[3])));
+    return btTransform(ToBt(glm::normalize(node.Rotation())), ToBt(Vector3(m[3])));
 }
 
 namespace {
+
+// The frame of a node whose world matrix carries no scale: its columns are the rotation already.
+btTransform UnscaledFrame(const Matrix4& m) {
+    const btMatrix3x3 basis(m[0][0], m[1][0], m[2][0], m[0][1], m[1][1], m[2][1], m[0][2], m[1][2], m[2][2]);
+    return btTransform(basis, ToBt(Vector3(m[3])));
+}
 
 template <class Entry>
 int TakeSlot(std::vector<Entry>& table, std::vector<int>& freeList) {
@@ -59,10 +63,18 @@ void PhysicsWorldImpl::AddBody(RigidBody& rb) {
     e.body->setUserIndex(-1);
     e.body->setUserIndex2(id);
     rb._id = id;
-    attachmentsDirty = true;  // colliders below may have been static or held by a body further up
-    orderDirty = true;
-    for (size_t j = 0; j < joints.size(); ++j)
-        if (joints[j].alive) joints[j].dirty = true;
+    Node& node = rb.GetNode();
+    e.mirror = MirrorFor(node);
+    if (mirrors[size_t(e.mirror)].body < 0) mirrors[size_t(e.mirror)].body = id;
+    QueueBody(id);
+    // Colliders at and below its node may have been static or held by a body further up.
+    attachUnder.push_back(id);
+    // Only the joints that use it: on its own node, or connected to it.
+    for (size_t j = 0; j < joints.size(); ++j) {
+        const JointEntry& joint = joints[j];
+        if (joint.alive && (&joint.component->GetNode() == &node || joint.component->ConnectedBody() == &rb))
+            MarkJointDirty(int(j));
+    }
 }
 
 void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
@@ -74,13 +86,14 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
         if (!rb._velocityPending) rb._velocity = ToVec(e.body->getLinearVelocity());
         if (!rb._angularVelocityPending) rb._angularVelocity = ToVec(e.body->getAngularVelocity());
     }
+    if (e.inWorld && !e.kinematic) orderDirty = true;
     rb._velocityPending = rb._angularVelocityPending = false;
     RemoveBodyFromWorld(id);
     for (int jid : e.joints) {
         JointEntry& j = joints[size_t(jid)];
         if (j.bodyA == id) j.bodyA = -1;
         if (j.bodyB == id) j.bodyB = -1;
-        j.dirty = true;
+        MarkJointDirty(jid);
     }
     // Its colliders' contacts end with the body; they become static or join a body further up.
     // Their exits go out with the next dispatch, when the entry is long gone.
@@ -91,16 +104,20 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
         c.borne = false;
         c.dirty = true;
     }
-    for (int cid : e.colliders) colliders[size_t(cid)].bodyId = -1;
+    for (int cid : e.colliders) {
+        colliders[size_t(cid)].bodyId = -1;
+        attachQueue.push_back(cid);  // static now, or held by a body further up
+    }
+    NodeMirror& m = mirrors[size_t(e.mirror)];
+    if (m.body == id) m.body = -1;
+    ReleaseMirror(e.mirror);
     e = BodyEntry{};
     freeBodies.push_back(id);
     rb._id = -1;
-    attachmentsDirty = true;
-    orderDirty = true;
 }
 
 void PhysicsWorldImpl::BodyChanged(RigidBody& rb) {
-    if (rb._id >= 0) bodies[size_t(rb._id)].dirty = true;
+    if (rb._id >= 0) MarkBodyDirty(rb._id);
 }
 
 void PhysicsWorldImpl::AddCollider(Collider& collider) {
@@ -110,6 +127,8 @@ void PhysicsWorldImpl::AddCollider(Collider& collider) {
     c.component = &collider;
     c.alive = true;
     collider._id = id;
+    c.mirror = MirrorFor(collider.GetNode());
+    mirrors[size_t(c.mirror)].colliders.push_back(id);
     ResolveAttachment(id);
 }
 
@@ -119,6 +138,8 @@ void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
     DropPairsOf(id, true);
     DetachCollider(id);
     ColliderEntry& c = colliders[size_t(id)];
+    std::erase(mirrors[size_t(c.mirror)].colliders, id);
+    ReleaseMirror(c.mirror);
     RemoveOwnObject(c);
     if (c.shape) {
         c.shape->setUserIndex(-1);
@@ -134,10 +155,8 @@ void PhysicsWorldImpl::ColliderChanged(Collider& collider, bool shapeChanged) {
     if (id < 0) return;
     // A collider that changes kind or size leaves its contacts; they start again if it still touches.
     DropPairsOf(id, true);
-    ColliderEntry& c = colliders[size_t(id)];
-    if (shapeChanged) c.shapeDirty = true;
-    c.dirty = true;
-    if (c.bodyId >= 0) bodies[size_t(c.bodyId)].dirty = true;
+    if (shapeChanged) colliders[size_t(id)].shapeDirty = true;
+    MarkColliderDirty(id);
 }
 
 void PhysicsWorldImpl::AddJoint(Joint& joint) {
@@ -146,8 +165,8 @@ void PhysicsWorldImpl::AddJoint(Joint& joint) {
     JointEntry& j = joints[size_t(id)];
     j.component = &joint;
     j.alive = true;
-    j.dirty = true;
     joint._id = id;
+    MarkJointDirty(id);
 }
 
 void PhysicsWorldImpl::RemoveJoint(Joint& joint) {
@@ -163,9 +182,8 @@ void PhysicsWorldImpl::RemoveJoint(Joint& joint) {
 
 void PhysicsWorldImpl::JointChanged(Joint& joint) {
     if (joint._id < 0) return;
-    JointEntry& j = joints[size_t(joint._id)];
-    j.dirty = true;
-    j.framesCaptured = false;
+    joints[size_t(joint._id)].framesCaptured = false;
+    MarkJointDirty(joint._id);
 }
 
 // ---- attachment -------------------------------------------------------------------------------------
@@ -180,9 +198,9 @@ int PhysicsWorldImpl::FindBodyFor(const Collider& collider) const {
 void PhysicsWorldImpl::DetachCollider(int colliderId) {
     ColliderEntry& c = colliders[size_t(colliderId)];
     if (c.bodyId < 0) return;
-    BodyEntry& b = bodies[size_t(c.bodyId)];
-    std::erase(b.colliders, colliderId);
-    b.dirty = true;
+    const int bodyId = c.bodyId;
+    std::erase(bodies[size_t(bodyId)].colliders, colliderId);
+    MarkBodyDirty(bodyId);
     c.bodyId = -1;
     c.borne = false;
 }
@@ -191,18 +209,109 @@ void PhysicsWorldImpl::ResolveAttachment(int colliderId) {
     ColliderEntry& c = colliders[size_t(colliderId)];
     const int bodyId = FindBodyFor(*c.component);
     if (bodyId == c.bodyId) {
-        if (bodyId < 0 && !c.inWorld) c.dirty = true;
+        if (bodyId < 0 && (!c.inWorld || c.dirty)) MarkColliderDirty(colliderId);
         return;
     }
     DropPairsOf(colliderId, true);
     DetachCollider(colliderId);
     RemoveOwnObject(colliders[size_t(colliderId)]);
     colliders[size_t(colliderId)].bodyId = bodyId;
-    colliders[size_t(colliderId)].dirty = true;
-    if (bodyId >= 0) {
-        bodies[size_t(bodyId)].colliders.push_back(colliderId);
-        bodies[size_t(bodyId)].dirty = true;
+    if (bodyId >= 0) bodies[size_t(bodyId)].colliders.push_back(colliderId);
+    MarkColliderDirty(colliderId);
+}
+
+void PhysicsWorldImpl::ResolveAttachments() {
+    for (size_t i = 0; i < attachUnder.size(); ++i) {
+        const int bodyId = attachUnder[i];
+        if (!bodies[size_t(bodyId)].alive) continue;
+        // Every collider of the subtree sits on a mirrored node: no component needs a cast.
+        std::vector<Node*>& stack = scratchNodes;
+        stack.clear();
+        stack.push_back(&bodies[size_t(bodyId)].component->GetNode());
+        while (!stack.empty()) {
+            Node* n = stack.back();
+            stack.pop_back();
+            if (n->Watcher() == this)
+                for (int cid : mirrors[size_t(n->WatchSlot())].colliders) ResolveAttachment(cid);
+            for (Node* child : n->Children()) stack.push_back(child);
+        }
     }
+    attachUnder.clear();
+    for (size_t i = 0; i < attachQueue.size(); ++i)
+        if (colliders[size_t(attachQueue[i])].alive) ResolveAttachment(attachQueue[i]);
+    attachQueue.clear();
+}
+
+// ---- what the next sync visits ------------------------------------------------------------------------
+
+void PhysicsWorldImpl::OnNodeChanged(int slot) {
+    changedMirrors.push_back(slot);
+}
+
+int PhysicsWorldImpl::MirrorFor(Node& node) {
+    if (node.Watcher() == this) return node.WatchSlot();
+    const int slot = TakeSlot(mirrors, freeMirrors);
+    mirrors[size_t(slot)].node = &node;
+    node.Watch(this, slot);
+    return slot;
+}
+
+void PhysicsWorldImpl::ReleaseMirror(int slot) {
+    NodeMirror& m = mirrors[size_t(slot)];
+    if (m.body >= 0 || !m.colliders.empty()) return;
+    m.node->Watch(nullptr, -1);
+    m.node = nullptr;
+    freeMirrors.push_back(slot);  // a report still queued for it finds no node
+}
+
+void PhysicsWorldImpl::VisitMirror(int slot) {
+    NodeMirror& m = mirrors[size_t(slot)];
+    if (!m.node) return;
+    m.node->ChangeSeen();
+    if (m.body >= 0) QueueBody(m.body);
+    for (int cid : m.colliders) {
+        const int body = colliders[size_t(cid)].bodyId;
+        if (body >= 0)
+            QueueBody(body);  // a collider below its body: moved relative to it?
+        else
+            QueueStatic(cid);
+    }
+}
+
+void PhysicsWorldImpl::QueueBody(int id) {
+    BodyEntry& e = bodies[size_t(id)];
+    if (e.queued) return;
+    e.queued = true;
+    bodyQueue.push_back(id);
+}
+
+void PhysicsWorldImpl::MarkBodyDirty(int id) {
+    bodies[size_t(id)].dirty = true;
+    QueueBody(id);
+}
+
+void PhysicsWorldImpl::QueueStatic(int colliderId) {
+    ColliderEntry& c = colliders[size_t(colliderId)];
+    if (c.queued) return;
+    c.queued = true;
+    staticQueue.push_back(colliderId);
+}
+
+void PhysicsWorldImpl::MarkColliderDirty(int colliderId) {
+    ColliderEntry& c = colliders[size_t(colliderId)];
+    c.dirty = true;
+    if (c.bodyId >= 0)
+        MarkBodyDirty(c.bodyId);
+    else
+        QueueStatic(colliderId);
+}
+
+void PhysicsWorldImpl::MarkJointDirty(int jointId) {
+    JointEntry& j = joints[size_t(jointId)];
+    j.dirty = true;
+    if (j.queued) return;
+    j.queued = true;
+    jointQueue.push_back(jointId);
 }
 
 // ---- shapes -----------------------------------------------------------------------------------------
@@ -289,7 +398,10 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     }
     rb._velocityPending = rb._angularVelocityPending = false;
     if (rb._isKinematic) linear = angular = Vector3(0.0f);
+    const bool wasDynamic = e.inWorld && !e.kinematic;
+    const int oldDepth = e.depth;
     RemoveBodyFromWorld(id);
+    ++built.bodies;
 
     e.layer = std::clamp(node.Layer(), 0, 31);
     e.scale = node.LossyScale();
@@ -402,10 +514,21 @@ void PhysicsWorldImpl::RebuildBody(int id) {
         world.addCollisionObject(&o, GroupOf(c.layer), MaskOf(c.layer));
         c.inWorld = true;
     }
+    // What the step's sync and write-back can leave out for this body until it is built again.
+    e.comInverse = e.comOffset.inverse();
+    e.centred = e.comOffset == btTransform::getIdentity();
+    e.unscaled = SameScale(e.scale, Vector3(1.0f));  // a mirrored node keeps the rotation path
+    e.offNodeColliders = e.followers = false;
+    for (int cid : list) {
+        e.offNodeColliders = e.offNodeColliders || !colliders[size_t(cid)].onBodyNode;
+        e.followers = e.followers || !colliders[size_t(cid)].borne;
+    }
     e.poseVersion = node.PoseVersion();
     e.dirty = false;
     MarkJointsDirty(id);
-    orderDirty = true;
+    // The write-back order changes only when a dynamic body comes, goes or moves in the tree.
+    const bool dynamic = !e.kinematic;
+    if (dynamic != wasDynamic || (dynamic && e.depth != oldDepth)) orderDirty = true;
 }
 
 void PhysicsWorldImpl::PlaceFollowers(int id, const btTransform& nodeFrame) {
@@ -419,35 +542,44 @@ void PhysicsWorldImpl::SyncBody(int id) {
     BodyEntry& e = bodies[size_t(id)];
     const Node& node = e.component->GetNode();
     if (node.Layer() != e.layer) e.dirty = true;
-    for (int cid : e.colliders) {
-        const ColliderEntry& c = colliders[size_t(cid)];
-        if (c.shapeDirty || c.dirty || (!c.onBodyNode && c.component->GetNode().Layer() != c.layer))
-            e.dirty = true;
-    }
+    if (e.offNodeColliders)
+        for (int cid : e.colliders) {
+            const ColliderEntry& c = colliders[size_t(cid)];
+            if (!c.onBodyNode && c.component->GetNode().Layer() != c.layer) e.dirty = true;
+        }
     const uint64_t version = node.PoseVersion();
-    if (!e.dirty && version == e.poseVersion) return;
-    if (!e.dirty) {
-        // A scale change needs new shapes; the world matrix is cached, so this costs three lengths.
+    const bool moved = version != e.poseVersion;
+    if (!e.dirty && moved) {
+        // A scale change needs new shapes; the world matrix is cached, and squared lengths need no root.
         const Matrix4& m = node.LocalToWorld();
-        const Vector3 scale(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])),
-                            glm::length(Vector3(m[2])));
-        if (!SameScale(glm::abs(scale), glm::abs(e.scale))) e.dirty = true;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float was = e.scale[axis];
+            const float tolerance = 2e-5f * std::max(std::abs(was), 1.0f);
+            if (std::abs(glm::length2(Vector3(m[axis])) - was * was) > tolerance) e.dirty = true;
+        }
+    }
+    if (!e.dirty && e.offNodeColliders) {
+        // Colliders below the body's node: moved relative to it (whether the body moved or not), or
+        // scaled. Both move their versions by the same amount when only the body moved.
         for (int cid : e.colliders) {
             const ColliderEntry& c = colliders[size_t(cid)];
             if (c.onBodyNode) continue;
             const Node& n = c.component->GetNode();
+            if (n.PoseVersion() == c.poseVersion) continue;
             if (n.PoseVersion() - version != c.poseVersion - e.poseVersion ||
                 !SameScale(n.LossyScale(), c.scale))
-                e.dirty = true;  // a collider's node moved relative to its body, or was scaled
+                e.dirty = true;
         }
     }
+    if (!e.dirty && !moved) return;
     if (e.dirty) {
         RebuildBody(id);
         boundsStale = true;
         return;
     }
-    const btTransform frame = NodeFrame(node);
-    const btTransform t = frame * e.comOffset;
+    // The scale check above found the scale as built: a body built unscaled skips the quaternion.
+    const btTransform frame = e.unscaled ? UnscaledFrame(node.LocalToWorld()) : NodeFrame(node);
+    const btTransform t = e.centred ? frame : frame * e.comOffset;
     btRigidBody& body = *e.body;
     body.setWorldTransform(t);
     if (!e.kinematic) {
@@ -455,19 +587,20 @@ void PhysicsWorldImpl::SyncBody(int id) {
         body.setInterpolationWorldTransform(t);
         body.activate(true);
     }
-    PlaceFollowers(id, frame);
+    if (e.followers) PlaceFollowers(id, frame);
     boundsStale = true;
     e.poseVersion = version;
-    for (int cid : e.colliders)
-        if (!colliders[size_t(cid)].onBodyNode)
-            colliders[size_t(cid)].poseVersion = colliders[size_t(cid)].component->GetNode().PoseVersion();
-        else
-            colliders[size_t(cid)].poseVersion = version;
+    // Colliders on the body's own node move with it: only those below keep a version of their own.
+    if (e.offNodeColliders)
+        for (int cid : e.colliders)
+            if (!colliders[size_t(cid)].onBodyNode)
+                colliders[size_t(cid)].poseVersion =
+                    colliders[size_t(cid)].component->GetNode().PoseVersion();
 }
 
 btRigidBody* PhysicsWorldImpl::ReadyBody(int id) {
     if (id < 0) return nullptr;
-    if (attachmentsDirty) Sync();
+    if (AttachmentsPending()) Sync();
     BodyEntry& e = bodies[size_t(id)];
     if (e.dirty) RebuildBody(id);
     return e.body.get();
@@ -532,14 +665,14 @@ void PhysicsWorldImpl::SyncStatic(int colliderId) {
 // ---- joints -------------------------------------------------------------------------------------------
 
 void PhysicsWorldImpl::MarkJointsDirty(int bodyId) {
-    for (int jid : bodies[size_t(bodyId)].joints) joints[size_t(jid)].dirty = true;
+    for (int jid : bodies[size_t(bodyId)].joints) MarkJointDirty(jid);
 }
 
 void PhysicsWorldImpl::RemoveJointConstraint(int jointId) {
     JointEntry& j = joints[size_t(jointId)];
     if (j.constraint) world.removeConstraint(j.constraint.get());
     j.constraint.reset();
-    j.dirty = true;
+    MarkJointDirty(jointId);
 }
 
 void PhysicsWorldImpl::RebuildJoint(int jointId) {
@@ -593,22 +726,37 @@ void PhysicsWorldImpl::RebuildJoint(int jointId) {
         j.constraint = std::move(c);
     }
     world.addConstraint(j.constraint.get(), true);
+    ++built.joints;
 }
 
 // ---- the sync before each step and query ---------------------------------------------------------------
 
 void PhysicsWorldImpl::Sync(bool forQuery) {
-    if (attachmentsDirty) {
-        attachmentsDirty = false;
-        for (size_t i = 0; i < colliders.size(); ++i)
-            if (colliders[i].alive) ResolveAttachment(int(i));
+    ResolveAttachments();
+    for (int slot : changedMirrors) VisitMirror(slot);
+    changedMirrors.clear();
+    // By index: a body's rebuild can queue its joints, never more bodies.
+    for (size_t i = 0; i < bodyQueue.size(); ++i) {
+        BodyEntry& e = bodies[size_t(bodyQueue[i])];
+        if (!e.alive || !e.queued) continue;  // a freed slot, or one queued twice
+        e.queued = false;
+        SyncBody(bodyQueue[i]);
     }
-    for (size_t i = 0; i < bodies.size(); ++i)
-        if (bodies[i].alive) SyncBody(int(i));
-    for (size_t i = 0; i < colliders.size(); ++i)
-        if (colliders[i].alive && colliders[i].bodyId < 0) SyncStatic(int(i));
-    for (size_t i = 0; i < joints.size(); ++i)
-        if (joints[i].alive && joints[i].dirty) RebuildJoint(int(i));
+    bodyQueue.clear();
+    for (size_t i = 0; i < staticQueue.size(); ++i) {
+        ColliderEntry& c = colliders[size_t(staticQueue[i])];
+        if (!c.alive || !c.queued) continue;
+        c.queued = false;
+        if (c.bodyId < 0) SyncStatic(staticQueue[i]);
+    }
+    staticQueue.clear();
+    for (size_t i = 0; i < jointQueue.size(); ++i) {
+        JointEntry& j = joints[size_t(jointQueue[i])];
+        if (!j.alive || !j.queued) continue;
+        j.queued = false;
+        if (j.dirty) RebuildJoint(jointQueue[i]);
+    }
+    jointQueue.clear();
     retiredShapes.clear();
     if (forQuery && boundsStale) {
         world.updateAabbs();
@@ -633,23 +781,26 @@ void PhysicsWorldImpl::WriteBack() {
         BodyEntry& e = bodies[size_t(id)];
         if (!e.alive || !e.inWorld || e.kinematic || !e.body->isActive()) continue;
         Node& node = e.component->GetNode();
-        const btTransform frame = e.body->getWorldTransform() * e.comOffset.inverse();
-        node.SetPositionAndRotation(ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));
+        const btTransform& bodyFrame = e.body->getWorldTransform();
+        const btTransform frame = e.centred ? bodyFrame : bodyFrame * e.comInverse;
+        // Not reported back to this world: the pose came from it. Watched nodes below still report.
+        node.SetPoseForWatcher(ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));
         e.poseVersion = node.PoseVersion();
-        for (int cid : e.colliders) {
-            ColliderEntry& c = colliders[size_t(cid)];
-            c.poseVersion = c.onBodyNode ? e.poseVersion : c.component->GetNode().PoseVersion();
-        }
-        PlaceFollowers(id, frame);
+        if (e.offNodeColliders)
+            for (int cid : e.colliders)
+                if (!colliders[size_t(cid)].onBodyNode)
+                    colliders[size_t(cid)].poseVersion =
+                        colliders[size_t(cid)].component->GetNode().PoseVersion();
+        if (e.followers) PlaceFollowers(id, frame);
         boundsStale = true;
     }
 }
 
 void PhysicsWorldImpl::MarkAllDirty() {
-    for (auto& b : bodies)
-        if (b.alive) b.dirty = true;
-    for (auto& c : colliders)
-        if (c.alive && c.bodyId < 0) c.dirty = true;
+    for (size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i].alive) MarkBodyDirty(int(i));
+    for (size_t i = 0; i < colliders.size(); ++i)
+        if (colliders[i].alive && colliders[i].bodyId < 0) MarkColliderDirty(int(i));
 }
 
 }  // namespace Platform

@@ -133,11 +133,13 @@ void PhysicsWorldImpl::Deliver(TriggerEventKind kind, Collider& self, Node* body
     const Ref<Collider> selfRef(&self), otherRef(&other);
     for (const Ref<Node>& targetRef : targets) {
         for (size_t i = 0;; ++i) {
-            if (!selfRef || !otherRef || self.IsDestroying() || other.IsDestroying()) return;
             Node* target = targetRef.Get();
-            if (!target || target->IsDestroying() || !target->ActiveInHierarchy()) break;
-            if (i >= target->Components().size()) break;
+            if (!target || i >= target->Components().size()) break;
             Component* c = target->Components()[i].get();
+            // Most components (bodies, colliders, renderers) have no trigger handler to call.
+            if (!c->ReceivesTriggers()) continue;
+            if (!selfRef || !otherRef || self.IsDestroying() || other.IsDestroying()) return;
+            if (target->IsDestroying() || !target->ActiveInHierarchy()) break;
             if (c->IsDestroying()) continue;
             switch (kind) {
                 case TriggerEventKind::Enter:

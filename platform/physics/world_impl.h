@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/node.h"
 #include "platform/engine/ref.h"
 #include "platform/physics/physics_types.h"
 
@@ -40,14 +41,21 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     btTransform comOffset = btTransform::getIdentity();  // body transform = node frame * comOffset
-    std::vector<int> colliders;                          // every collider attached to this body
-    std::vector<int> joints;                             // joints that use this body
+    btTransform comInverse = btTransform::getIdentity();
+    bool centred = true;            // comOffset is the identity
+    bool unscaled = true;           // its node's world matrix carries no scale
+    bool offNodeColliders = false;  // some collider sits on a node below the body's own
+    bool followers = false;         // some collider follows the body as an object of its own
+    std::vector<int> colliders;     // every collider attached to this body
+    std::vector<int> joints;        // joints that use this body
     uint64_t poseVersion = ~uint64_t(0);
     Vector3 scale{1.0f};
     int layer = 0;
     int depth = 0;
+    int mirror = -1;  // its node's entry in the node mirrors
     bool alive = false;
     bool dirty = true;
+    bool queued = false;  // waits in the body queue for the next sync
     bool inWorld = false;
     bool kinematic = false;  // as built
 };
@@ -61,10 +69,12 @@ struct ColliderEntry {
     Vector3 scale{1.0f};
     int bodyId = -1;
     int layer = 0;
+    int mirror = -1;  // its node's entry in the node mirrors
     bool alive = false;
     bool shapeDirty = true;
-    bool dirty = true;   // static colliders: rebuild the object before the next step
-    bool borne = false;  // part of its body's own shape
+    bool dirty = true;    // static colliders: rebuild the object before the next step
+    bool queued = false;  // static colliders: waits in the static queue for the next sync
+    bool borne = false;   // part of its body's own shape
     bool inWorld = false;
     bool onBodyNode = false;  // on the body's own node: moves and scales with it, nothing to check
 };
@@ -77,7 +87,16 @@ struct JointEntry {
     int bodyA = -1, bodyB = -1;
     bool alive = false;
     bool dirty = true;
+    bool queued = false;  // waits in the joint queue for the next sync
     bool framesCaptured = false;
+};
+
+// A node that carries a body or colliders, watched so that a change of its pose or layer visits
+// only what is on it (what is below reports through its own nodes).
+struct NodeMirror {
+    Node* node = nullptr;
+    int body = -1;
+    std::vector<int> colliders;
 };
 
 // Why two objects meet in the broadphase: the layer matrix, never two static colliders, never two
@@ -96,9 +115,14 @@ struct TriggerEvent {
     Ref<Node> aBody, bBody;
 };
 
-struct PhysicsWorldImpl {
+// Nothing is walked per step but what changed: nodes report their moves and layer changes, and
+// everything else that needs the sync's attention (a rebuilt body, a joint, a collider that changed,
+// attachments to find again) waits in a queue.
+struct PhysicsWorldImpl : NodeWatcher {
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
+    PhysicsWorldImpl(const PhysicsWorldImpl&) = delete;
+    PhysicsWorldImpl& operator=(const PhysicsWorldImpl&) = delete;
 
     // Registration (components' enable and disable handlers).
     void AddBody(RigidBody& body);
@@ -116,6 +140,7 @@ struct PhysicsWorldImpl {
     void Sync(bool forQuery = true);
     // Rebuilds one body now if it waits for it, so forces and velocities reach the right state.
     btRigidBody* ReadyBody(int id);
+    bool AttachmentsPending() const { return !attachUnder.empty() || !attachQueue.empty(); }
     void Step(float dt);
 
     int ColliderIdOf(const btCollisionObject* object, int childIndex) const;
@@ -124,6 +149,16 @@ struct PhysicsWorldImpl {
     void FillHit(RaycastHit& hit, int colliderId) const;
 
     // Internals of the steps above.
+    void OnNodeChanged(int slot) override;
+    int MirrorFor(Node& node);
+    void ReleaseMirror(int slot);
+    void VisitMirror(int slot);
+    void QueueBody(int id);
+    void MarkBodyDirty(int id);
+    void MarkColliderDirty(int colliderId);
+    void QueueStatic(int colliderId);
+    void MarkJointDirty(int jointId);
+    void ResolveAttachments();
     void ResolveAttachment(int colliderId);
     int FindBodyFor(const Collider& collider) const;
     void DetachCollider(int colliderId);
@@ -167,9 +202,17 @@ struct PhysicsWorldImpl {
     std::vector<int> freeBodies, freeColliders, freeJoints;
     std::vector<int> dynamicOrder;  // dynamic bodies, parents before children
     bool orderDirty = true;
-    bool attachmentsDirty = false;
+    std::vector<NodeMirror> mirrors;
+    std::vector<int> freeMirrors;
+    // What the next sync visits: mirrors whose node changed, bodies, static colliders and joints
+    // marked for it, bodies whose subtree's colliders may now belong to them, and colliders that must
+    // find their body again.
+    std::vector<int> changedMirrors, bodyQueue, staticQueue, jointQueue, attachUnder, attachQueue;
     // Shapes of removed colliders, kept until their body has been rebuilt without them.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+
+    // How many bodies and constraints were built into Bullet since the world began.
+    PhysicsBuildCounts built;
 
     // Settings.
     Vector3 gravity{0, -9.81f, 0};
@@ -187,6 +230,7 @@ struct PhysicsWorldImpl {
     btBoxShape castBox{btVector3(1, 1, 1)};
     btCollisionObject castObject;
     std::vector<RaycastHit> scratchHits;
+    std::vector<Node*> scratchNodes;
 };
 
 // The running engine's world for a component's settings, or nullptr for an engine that has no

@@ -3,10 +3,11 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/render/render_registry.h"
 
 namespace Platform {
 
-class BlobShadow : public Component {
+class BlobShadow : public Component, public RenderListEntry {
 public:
     float radius = 0.5f;
     float opacity = 0.45f;

@@ -7,10 +7,11 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/render/ray.h"
+#include "platform/render/render_registry.h"
 
 namespace Platform {
 
-class Camera : public Component {
+class Camera : public Component, public RenderListEntry {
 public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClipPlane = 0.3f;

@@ -3,10 +3,11 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/render/render_registry.h"
 
 namespace Platform {
 
-class DirectionalLight : public Component {
+class DirectionalLight : public Component, public RenderListEntry {
 public:
     Color color{1.0f, 0.97f, 0.92f, 1};
     float intensity = 1.0f;

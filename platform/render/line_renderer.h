@@ -8,10 +8,11 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/render/material.h"
+#include "platform/render/render_registry.h"
 
 namespace Platform {
 
-class LineRenderer : public Component {
+class LineRenderer : public Component, public RenderListEntry {
 public:
     LineRenderer();
 

@@ -7,10 +7,11 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/procedural_meshes.h"
+#include "platform/render/render_registry.h"
 
 namespace Platform {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public RenderListEntry {
 public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)

@@ -7,6 +7,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/render/render_registry.h"
 
 namespace Platform {
 
@@ -18,7 +19,7 @@ struct Particle {
     float size = 0;
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public RenderListEntry {
 public:
     explicit ParticleSystem(int maxParticles = 64);
 

@@ -18,6 +18,7 @@ struct SpriteVertex {
     Vector3 position{0.0f};
     Vector2 uv{0.0f};
     Color color;
+    bool operator==(const SpriteVertex&) const = default;
 };
 
 enum class TextureFormat : uint8_t { Rgba8, Alpha8 };
@@ -36,11 +37,31 @@ struct SceneLighting {
     Color ambient{0.45f, 0.5f, 0.6f, 1};
 };
 
-// A run of triangles sharing a texture (0: none) in the vertex list of one sprite pass.
+// A rectangle of the drawable in pixels, from the bottom left; one with no area keeps nothing.
+struct ClipRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ClipRect&) const = default;
+};
+
+// A run of triangles sharing a texture (0: none) and a clip in the vertex list of one sprite pass.
 struct SpriteBatch {
     uint32_t texture = 0;
     uint32_t first = 0;
     uint32_t count = 0;
+    // Only pixels inside `clip` are drawn (a scroll view's content); unclipped: all of them.
+    bool clipped = false;
+    ClipRect clip;
+};
+
+// The two sprite passes of a frame: the world's, depth tested, and the screen's (the UI).
+enum class SpritePass : uint8_t { World, Screen };
+
+// Which vertices of a pass differ from those the backend was given for that pass last time: a
+// backend that keeps each pass's vertices on the device uploads only these.
+struct SpriteChanges {
+    SpritePass pass = SpritePass::World;
+    size_t first = 0;
+    size_t count = ~size_t(0);  // from `first` on; everything by default
 };
 
 class RenderBackend {
@@ -54,16 +75,18 @@ public:
     // Opaque and unlit draws first, transparent ones after, in the order given.
     virtual void DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting,
                             std::span<const MeshDraw> draws) = 0;
-    // Alpha-blended triangles; with depth on they are hidden by nearer meshes but never write depth.
+    // Alpha-blended triangles; the world's are hidden by nearer meshes but never write depth.
     virtual void DrawSprites(const Matrix4& viewProjection, std::span<const SpriteVertex> vertices,
-                             std::span<const SpriteBatch> batches, bool depthTest) = 0;
+                             std::span<const SpriteBatch> batches, const SpriteChanges& changes) = 0;
     virtual void EndFrame() = 0;
 
     // Textures, by ids the renderer gives (never 0), so they survive a change of backend. Pixels are
     // rows from the top.
     virtual void CreateTexture(uint32_t id, int width, int height, TextureFormat format,
                                const uint8_t* pixels) = 0;
-    virtual void UpdateTexture(uint32_t id, const uint8_t* pixels) = 0;
+    // A rectangle of a texture: `pixels` points at its first texel, rows `rowLength` texels apart.
+    virtual void UpdateTextureRegion(uint32_t id, int x, int y, int width, int height, const uint8_t* pixels,
+                                     int rowLength) = 0;
     virtual void DestroyTexture(uint32_t id) = 0;
 
     // The last frame as RGBA rows from the top; false when the backend keeps no pixels.

@@ -2,7 +2,7 @@
 // renderer never walks the scene tree.
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace Platform {
@@ -15,21 +15,54 @@ class TextMesh;
 class ParticleSystem;
 class BlobShadow;
 
+// A drawable's place in its render list, so leaving the list needs no search.
+class RenderListEntry {
+private:
+    template <class>
+    friend class RenderList;
+    static constexpr size_t kNotListed = ~size_t(0);
+    size_t _renderListSlot = kNotListed;
+};
+
+// The enabled drawables of one kind in the order they were enabled. Leaving the list leaves a hole,
+// closed the next time the list is read (or once half of it is holes, for lists nobody reads
+// headless), so the order of the others is kept (the earliest enabled camera or light stays first)
+// and leaving costs the same however long the list is.
 template <class T>
 class RenderList {
 public:
     void Add(T* item) {
-        if (std::find(_items.begin(), _items.end(), item) == _items.end()) _items.push_back(item);
+        RenderListEntry& entry = *item;
+        if (entry._renderListSlot != RenderListEntry::kNotListed) return;
+        entry._renderListSlot = _items.size();
+        _items.push_back(item);
     }
-    // Keeps the order of the others: the earliest enabled camera or light stays first.
     void Remove(T* item) {
-        auto it = std::find(_items.begin(), _items.end(), item);
-        if (it != _items.end()) _items.erase(it);
+        RenderListEntry& entry = *item;
+        if (entry._renderListSlot == RenderListEntry::kNotListed) return;
+        _items[entry._renderListSlot] = nullptr;
+        entry._renderListSlot = RenderListEntry::kNotListed;
+        if (++_holes * 2 > _items.size()) CloseHoles();
     }
-    const std::vector<T*>& Items() const { return _items; }
+    const std::vector<T*>& Items() const {
+        if (_holes > 0) CloseHoles();
+        return _items;
+    }
 
 private:
-    std::vector<T*> _items;
+    void CloseHoles() const {
+        size_t next = 0;
+        for (T* item : _items) {
+            if (!item) continue;
+            static_cast<RenderListEntry&>(*item)._renderListSlot = next;
+            _items[next++] = item;
+        }
+        _items.resize(next);
+        _holes = 0;
+    }
+
+    mutable std::vector<T*> _items;
+    mutable size_t _holes = 0;
 };
 
 struct RenderRegistry {

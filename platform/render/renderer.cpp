@@ -22,7 +22,7 @@ namespace Platform {
 Renderer* Renderer::_current = nullptr;
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
-    : _backend(std::move(backend)), _font(&Font::Default()) {
+    : EngineSystem(FrameStage::Render), _backend(std::move(backend)), _font(&Font::Default()) {
     _current = this;
     _opaque.reserve(1024);
     _transparent.reserve(256);
@@ -44,6 +44,7 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
     _textures.push_back(std::move(dot));
     _textures.push_back({Font::kAtlasSize, Font::kAtlasSize, TextureFormat::Alpha8, {}, true});
     _ui.SetFont(_font, kAtlasTexture);
+    _ui.SetDrawing(_backend->Draws());
     UploadTextures();
 }
 
@@ -62,6 +63,8 @@ void Renderer::SetScreenSize(int width, int height) {
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
     _backend = std::move(backend);
+    _ui.SetDrawing(_backend->Draws());
+    _ui.ForgetTaken();  // the new backend holds none of the UI's vertices yet
     UploadTextures();
 }
 
@@ -71,6 +74,21 @@ void Renderer::UploadTextures() {
         if (!t.live) continue;
         const uint8_t* pixels = i + 1 == kAtlasTexture ? _font->AtlasPixels().data() : t.pixels.data();
         _backend->CreateTexture(static_cast<uint32_t>(i + 1), t.width, t.height, t.format, pixels);
+    }
+    AtlasRegion sent;
+    _font->TakeChangedRegion(sent);  // all of it went up just now
+    _atlasVersion = _font->AtlasVersion();
+}
+
+void Renderer::UploadAtlasChanges() {
+    if (_font->AtlasVersion() == _atlasVersion) return;
+    // A new glyph sends its own rectangle, not the whole atlas.
+    AtlasRegion region;
+    if (_font->TakeChangedRegion(region)) {
+        const size_t offset =
+            static_cast<size_t>(region.y) * Font::kAtlasSize + static_cast<size_t>(region.x);
+        _backend->UpdateTextureRegion(kAtlasTexture, region.x, region.y, region.width, region.height,
+                                      &_font->AtlasPixels()[offset], Font::kAtlasSize);
     }
     _atlasVersion = _font->AtlasVersion();
 }
@@ -99,11 +117,7 @@ void Renderer::OnRender() {
     _stats = {};
     const Vector2 screen = ScreenSize();
     for (Camera* camera : RenderRegistry::Get().cameras.Items()) camera->SetPixelSize(screen);
-    if (!_backend->Draws()) {
-        _stats.uiCommands = _ui.CommandCount();
-        _ui.Clear();
-        return;
-    }
+    if (!_backend->Draws()) return;  // the UI painted nothing either
     Camera* camera = Camera::Main();
     _backend->BeginFrame(_width, _height, camera ? camera->backgroundColor : clearColor);
     if (camera) {
@@ -120,27 +134,27 @@ void Renderer::OnRender() {
         _backend->DrawMeshes(viewProjection, lighting, _opaque);
         _backend->DrawMeshes(viewProjection, lighting, _transparent);
         BuildWorldSprites(*camera);
-        if (_font->AtlasVersion() != _atlasVersion) {
-            _backend->UpdateTexture(kAtlasTexture, _font->AtlasPixels().data());
-            _atlasVersion = _font->AtlasVersion();
-        }
-        if (!_world.Empty()) _backend->DrawSprites(viewProjection, _world.Vertices(), _world.Batches(), true);
+        UploadAtlasChanges();
+        // Particles and lines move every frame: the world's sprites go up whole.
+        if (!_world.Empty())
+            _backend->DrawSprites(viewProjection, _world.Vertices(), _world.Batches(), {SpritePass::World});
         _stats.meshes = static_cast<int>(_opaque.size() + _transparent.size());
         _stats.spriteTriangles = static_cast<int>(_world.Vertices().size() / 3);
     }
-    if (_font->AtlasVersion() != _atlasVersion) {
-        _backend->UpdateTexture(kAtlasTexture, _font->AtlasPixels().data());
-        _atlasVersion = _font->AtlasVersion();
-    }
+    UploadAtlasChanges();
     PLATFORM_PROFILE_SCOPE(RenderUi);
+    // The UI's triangles are kept from frame to frame: only the commands that changed go up again.
     const SpriteList& ui = _ui.Sprites();
+    const VertexRange changed = _ui.TakeChanges();
     if (!ui.Empty()) {
         const Matrix4 pixels = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
-        _backend->DrawSprites(pixels, ui.Vertices(), ui.Batches(), false);
+        _backend->DrawSprites(pixels, ui.Vertices(), ui.Batches(),
+                              {SpritePass::Screen, changed.first, changed.count});
     }
     _stats.uiTriangles = static_cast<int>(ui.Vertices().size() / 3);
     _stats.uiCommands = _ui.CommandCount();
-    _ui.Clear();
+    _stats.uiRebuilt = _ui.RebuiltCount();
+    _stats.uiUploadedVertices = static_cast<int>(changed.count);
     _backend->EndFrame();
 }
 

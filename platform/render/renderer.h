@@ -21,10 +21,12 @@ struct RenderStats {
     int spriteTriangles = 0;
     int uiTriangles = 0;
     int uiCommands = 0;
+    int uiRebuilt = 0;           // commands whose triangles were made again
+    int uiUploadedVertices = 0;  // of the UI's, sent to the backend
 };
 
-// Add it after the UiSystem: the UI paints into UiSink() in its render stage, and this system's
-// render stage draws what it was given this frame.
+// The last stage of the frame: the UI has painted into UiSink() by then, and this system draws what
+// it was given this frame.
 class Renderer : public EngineSystem {
 public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend);
@@ -78,6 +80,7 @@ private:
     static constexpr uint32_t kDotTexture = 1;
     static constexpr uint32_t kAtlasTexture = 2;
     void UploadTextures();
+    void UploadAtlasChanges();
     void CollectMeshes(const Camera& camera);
     void BuildWorldSprites(const Camera& camera);
     void Shadows();

@@ -6,12 +6,13 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/render/render_registry.h"
 
 namespace Platform {
 
 enum class TextAlignment : uint8_t { Left, Center, Right };
 
-class TextMesh : public Component {
+class TextMesh : public Component, public RenderListEntry {
 public:
     const std::string& Text() const { return _text; }
     void SetText(std::string_view text);

@@ -19,7 +19,7 @@ constexpr double kTimeTolerance = 1e-6;
 
 TweenManager::TweenManager() : TweenManager(Engine::Get().GetClocks()) {}
 
-TweenManager::TweenManager(const Clocks& clocks) : _clocks(clocks) {
+TweenManager::TweenManager(const Clocks& clocks) : EngineSystem(FrameStage::Tweens), _clocks(clocks) {
     _order.reserve(kInitialCapacity);
     _free.reserve(kInitialCapacity);
     _released.reserve(kInitialCapacity);

@@ -11,6 +11,8 @@ namespace Platform {
 
 class Graphic;
 class RectNode;
+class Text;
+class UiTextMeasurer;
 
 // How reference units become pixels.
 //   Expand: the scale that fits the whole reference layout on the screen, min(w/refW, h/refH); the
@@ -40,7 +42,9 @@ public:
 
     // Lays out every active rect node below the canvas for a screen of `screen` pixels with the given
     // safe-area insets, and appends the enabled graphics in drawing order to `graphics` when given.
-    void Layout(Vector2 screen, const UiInsets& safeArea = {}, std::vector<Graphic*>* graphics = nullptr);
+    // With a measurer, texts whose string or size changed are measured again.
+    void Layout(Vector2 screen, const UiInsets& safeArea = {}, std::vector<Graphic*>* graphics = nullptr,
+                const UiTextMeasurer* measurer = nullptr);
 
     float ScaleFactor() const { return _scale; }
     // The canvas in reference units (the screen divided by the scale).
@@ -54,9 +58,31 @@ public:
     void OnDisable() override;
 
 private:
-    void LayoutChildren(Node& node, const UiRect& parentPx, Vector2 parentUnits, Vector2 pixelsPerUnit,
-                        bool canvasLevel, std::vector<Graphic*>* graphics);
+    // The tree below the canvas as the layout walks it: active nodes depth first, each with its
+    // rectangle and its enabled graphics. Kept until the hierarchy below the canvas changes, so a
+    // frame's layout is arithmetic over this list, without a look-up or a cast per node.
+    struct Entry {
+        Node* node = nullptr;
+        RectNode* rect = nullptr;
+        int parent = -1;   // entry index; -1: the canvas itself
+        int clipper = -1;  // the entry of the nearest scroll view above, which clips this one
+        uint32_t firstGraphic = 0, graphicCount = 0;
+        // This frame's layout of the entry, for its children.
+        UiRect px;
+        Vector2 units{0.0f};
+        Vector2 pixelsPerUnit{1.0f};
+        bool scrollView = false;  // clips what lies below it to its rectangle
+        bool clipped = false;
+        UiRect clip;
+    };
+    void Flatten();
+    void FlattenChildren(Node& node, int parent, int clipper);
+    void AppendGraphics(Node& node);
 
+    std::vector<Entry> _entries;
+    std::vector<Graphic*> _graphics;  // in drawing order; the canvas node's own first
+    std::vector<Text*> _texts;
+    uint64_t _flattenedVersion = ~uint64_t(0);
     RectNode* _root = nullptr;
     float _scale = 1;
     Vector2 _sizeUnits{0.0f};

@@ -19,6 +19,7 @@ Graphic* EventSystem::Raycast(Vector2 screen, const std::vector<Graphic*>& drawO
     for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
         Graphic* g = *it;
         if (!g->raycastTarget || !g->IsActiveAndEnabled() || g->IsDestroying()) continue;
+        if (g->IsClipped() && !g->ClipRect().Contains(screen)) continue;  // scrolled out of its view
         if (g->HitTest(screen)) return g;
     }
     return nullptr;

@@ -32,7 +32,23 @@ public:
     // Whether the pointer at `screen` hits this graphic (its rectangle, by default).
     virtual bool HitTest(Vector2 screen) const;
 
+    // Inside a scroll view, only the part of the graphic within the view shows and takes the pointer:
+    // the layout sets this every frame. Unclipped: the whole graphic.
+    bool IsClipped() const { return _clipped; }
+    const UiRect& ClipRect() const { return _clip; }
+    void SetClip(bool clipped, const UiRect& clip = {}) {
+        _clipped = clipped;
+        _clip = clip;
+    }
+    // The clip as the graphic's draw commands carry it.
+    void ApplyClip(UiDrawCommand& command) const {
+        command.clipped = _clipped;
+        command.clip = _clip;
+    }
+
 private:
+    bool _clipped = false;
+    UiRect _clip;
     Color _tint{1, 1, 1, 1};
     mutable RectNode* _rect = nullptr;
 };

@@ -43,6 +43,7 @@ int Image::BuildDrawCommand(UiDrawCommand& out, const UiTextMeasurer*) {
         out.fillOrigin = fillOrigin;
         out.fillClockwise = fillClockwise;
     }
+    ApplyClip(out);
     return 1;
 }
 

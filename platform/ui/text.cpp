@@ -18,17 +18,22 @@ void Text::SetFontSize(float size) {
     _dirty = true;
 }
 
+void Text::Measure(const UiTextMeasurer* measurer) {
+    const RectNode& rect = Rect();
+    const float pixelSize = _fontSize * std::min(rect.PixelsPerUnit().x, rect.PixelsPerUnit().y);
+    if (!_dirty && pixelSize == _measuredPixelSize && measurer == _measuredWith) return;
+    _measured = measurer && !_text.empty() ? measurer->Measure(_text, pixelSize) : Vector2(0.0f);
+    _measuredPixelSize = pixelSize;
+    _measuredWith = measurer;
+    _dirty = false;
+}
+
 int Text::BuildDrawCommand(UiDrawCommand& out, const UiTextMeasurer* measurer) {
     if (_text.empty()) return 0;
     const RectNode& rect = Rect();
     const float scale = std::min(rect.PixelsPerUnit().x, rect.PixelsPerUnit().y);
     const float pixelSize = _fontSize * scale;
-    if (_dirty || pixelSize != _measuredPixelSize || measurer != _measuredWith) {
-        _measured = measurer ? measurer->Measure(_text, pixelSize) : Vector2(0.0f);
-        _measuredPixelSize = pixelSize;
-        _measuredWith = measurer;
-        _dirty = false;
-    }
+    Measure(measurer);
     out = UiDrawCommand{};
     out.kind = UiDrawCommand::Kind::Text;
     out.rect = rect.ScreenRect();
@@ -44,6 +49,7 @@ int Text::BuildDrawCommand(UiDrawCommand& out, const UiTextMeasurer* measurer) {
     const Vector2 spare = out.rect.size - _measured;
     out.textOrigin.x = out.rect.min.x + spare.x * (column * 0.5f);
     out.textOrigin.y = out.rect.min.y + spare.y * ((2 - row) * 0.5f);
+    ApplyClip(out);
     return 1;
 }
 

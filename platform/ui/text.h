@@ -24,6 +24,9 @@ public:
 
     // The text's size in pixels at the current scale, from the measurer the UI was given.
     Vector2 MeasuredSize() const { return _measured; }
+    // Measures again if the string, the size or the scale changed since the last time (the layout
+    // does this every frame, so MeasuredSize is current even where nothing is drawn).
+    void Measure(const UiTextMeasurer* measurer);
 
     int BuildDrawCommand(UiDrawCommand& out, const UiTextMeasurer* measurer) override;
 

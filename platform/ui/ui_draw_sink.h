@@ -33,11 +33,19 @@ struct UiDrawCommand {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     float outlineWidth = 0;  // pixels; 0: none
     Color outlineColor{0, 0, 0, 1};
+    // Only what lies inside `clip` is painted (content of a scroll view).
+    bool clipped = false;
+    UiRect clip;
 };
 
+// A frame's painting is BeginFrame, then every command in drawing order. A sink may keep what it
+// made of the last frame's commands and make again only what differs.
 class UiDrawSink {
 public:
     virtual ~UiDrawSink() = default;
+    // False where nothing would be drawn (a headless renderer): the UI then submits nothing.
+    virtual bool Draws() const { return true; }
+    virtual void BeginFrame() {}
     virtual void Submit(const UiDrawCommand& command) = 0;
 };
 

@@ -10,7 +10,7 @@
 
 namespace Platform {
 
-UiSystem::UiSystem() {
+UiSystem::UiSystem() : EngineSystem(FrameStage::Interface) {
     _canvases.reserve(8);
     _drawOrder.reserve(512);
     _overlayOrder.reserve(64);
@@ -43,7 +43,7 @@ void UiSystem::Layout() {
     for (Canvas* canvas : _canvases) {
         if (!canvas->IsActiveAndEnabled()) continue;
         const size_t first = _drawOrder.size();
-        canvas->Layout(screen, _safeArea, &_drawOrder);
+        canvas->Layout(screen, _safeArea, &_drawOrder, _measurer);
         if (canvas->overlay)
             _overlayOrder.insert(_overlayOrder.end(), _drawOrder.begin() + static_cast<std::ptrdiff_t>(first),
                                  _drawOrder.end());
@@ -69,8 +69,11 @@ void UiSystem::OnGameHeld(bool held) {
 }
 
 void UiSystem::OnRender() {
-    if (!_sink) return;
+    // What the frame's handlers moved since the input stage; cheap, and it leaves every rectangle
+    // and measured text current between frames, headless too, where nothing is painted.
     Layout();
+    if (!_sink || !_sink->Draws()) return;
+    _sink->BeginFrame();
     UiDrawCommand command;
     for (Graphic* g : _drawOrder)
         if (g->BuildDrawCommand(command, _measurer) > 0) _sink->Submit(command);

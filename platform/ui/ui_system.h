@@ -12,7 +12,8 @@ namespace Platform {
 
 class Graphic;
 
-// Add it after PointerInput: its input stage reads the pointer state of the same frame.
+// Its stage sits after the input and before the render: routing reads this frame's pointer state,
+// and the renderer draws what it painted in the same frame.
 class UiSystem : public EngineSystem {
 public:
     UiSystem();

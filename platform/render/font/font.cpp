@@ -1,21 +1,28 @@
-// Font on SDL2_ttf: one face per pixel size opened from the file in memory, glyph metrics cached per
-// face, bitmaps packed on shelves into one coverage atlas.
+// Font on SDL2_ttf: one face opened from the file in memory and set to each pixel size as it is needed,
+// metrics and glyphs cached per size, bitmaps packed on shelves into one coverage atlas.
 #include "platform/render/font/font.h"
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "platform/engine/log.h"
 #include "platform/render/font/font_files.h"
 
 namespace Platform {
 
+struct Font::OpenFace {
+    TTF_Font* font = nullptr;
+    int pixels = 0;  // the size it is set to now
+};
+
 struct Font::Face {
     int pixels = 0;
-    TTF_Font* font = nullptr;
+    bool valid = false;
     FontMetrics metrics;
     std::unordered_map<uint32_t, Glyph> glyphs;
 };
@@ -46,34 +53,56 @@ Font::Font(const std::string& path) : _path(path), _atlas(static_cast<size_t>(kA
 }
 
 Font::~Font() {
-    for (auto& face : _faces)
-        if (face->font) TTF_CloseFont(face->font);
+    if (_face && _face->font) TTF_CloseFont(_face->font);
+}
+
+bool Font::UseSize(const Face& face) {
+    if (!_face) return false;
+    if (_face->pixels == face.pixels) return true;
+    // Setting the size empties the font engine's own glyph cache; ours keeps every size's glyphs,
+    // so it is asked again only for what is new.
+    if (TTF_SetFontSize(_face->font, face.pixels) != 0) return false;
+    _face->pixels = face.pixels;
+    return true;
 }
 
 Font::Face* Font::FaceFor(float fontSize) {
-    if (!IsLoaded()) return nullptr;
+    if (!IsLoaded() || _faceFailed) return nullptr;
     const int pixels = PixelSize(fontSize);
     for (auto& face : _faces)
-        if (face->pixels == pixels) return face->font ? face.get() : nullptr;
+        if (face->pixels == pixels) return face->valid ? face.get() : nullptr;
+    if (!_face) {
+        TTF_Font* font =
+            TTF_OpenFontRW(SDL_RWFromConstMem(_data.data(), static_cast<int>(_data.size())), 1, pixels);
+        if (!font) {
+            Log::Error(std::string("Font cannot be opened: ") + TTF_GetError());
+            _faceFailed = true;
+            return nullptr;
+        }
+        _face = std::make_unique<OpenFace>();
+        _face->font = font;
+        _face->pixels = pixels;
+    }
     auto face = std::make_unique<Face>();
     face->pixels = pixels;
-    face->font = TTF_OpenFontRW(SDL_RWFromConstMem(_data.data(), static_cast<int>(_data.size())), 1, pixels);
-    if (!face->font) {
-        Log::Error(std::string("Font cannot be opened: ") + TTF_GetError());
+    if (UseSize(*face)) {
+        face->valid = true;
+        face->metrics.ascent = static_cast<float>(TTF_FontAscent(_face->font));
+        face->metrics.descent = static_cast<float>(-TTF_FontDescent(_face->font));
+        face->metrics.lineHeight = static_cast<float>(TTF_FontLineSkip(_face->font));
     } else {
-        face->metrics.ascent = static_cast<float>(TTF_FontAscent(face->font));
-        face->metrics.descent = static_cast<float>(-TTF_FontDescent(face->font));
-        face->metrics.lineHeight = static_cast<float>(TTF_FontLineSkip(face->font));
+        Log::Error("Font cannot be set to " + std::to_string(pixels) + " pixels: " + TTF_GetError());
     }
     _faces.push_back(std::move(face));
-    return _faces.back()->font ? _faces.back().get() : nullptr;
+    return _faces.back()->valid ? _faces.back().get() : nullptr;
 }
 
 Glyph* Font::Metrics(Face& face, uint32_t codepoint) {
     auto it = face.glyphs.find(codepoint);
     if (it != face.glyphs.end()) return &it->second;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face.font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+    if (!UseSize(face)) return nullptr;
+    if (TTF_GlyphMetrics32(_face->font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) {
         if (codepoint == 0xFFFD || codepoint == '?') return nullptr;
         return Metrics(face, '?');
     }
@@ -138,10 +167,19 @@ void Font::ResetAtlas() {
     _shelfX = _shelfY = _shelfHeight = 0;
     ++_atlasGeneration;
     ++_atlasVersion;
+    _changedX0 = _changedY0 = 0;
+    _changedX1 = _changedY1 = kAtlasSize;
+}
+
+bool Font::TakeChangedRegion(AtlasRegion& region) {
+    region = {_changedX0, _changedY0, _changedX1 - _changedX0, _changedY1 - _changedY0};
+    _changedX0 = _changedY0 = _changedX1 = _changedY1 = 0;
+    return !region.Empty();
 }
 
 bool Font::Pack(Face& face, uint32_t codepoint, Glyph& glyph) {
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(face.font, codepoint, SDL_Color{255, 255, 255, 255});
+    if (!UseSize(face)) return false;
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(_face->font, codepoint, SDL_Color{255, 255, 255, 255});
     if (!surface) return false;
     const int w = surface->w, h = surface->h;
     constexpr int kPad = 1;
@@ -172,7 +210,7 @@ bool Font::Pack(Face& face, uint32_t codepoint, Glyph& glyph) {
     SDL_FreeSurface(surface);
 
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    TTF_GlyphMetrics32(face.font, codepoint, &minX, &maxX, &minY, &maxY, &advance);
+    TTF_GlyphMetrics32(_face->font, codepoint, &minX, &maxX, &minY, &maxY, &advance);
     glyph.atlasX = _shelfX;
     glyph.atlasY = _shelfY;
     glyph.width = w;
@@ -182,6 +220,17 @@ bool Font::Pack(Face& face, uint32_t codepoint, Glyph& glyph) {
     glyph.offsetX = static_cast<float>(std::min(0, minX));
     glyph.offsetY = face.metrics.ascent - static_cast<float>(h);
     glyph.atlasGeneration = _atlasGeneration;
+    if (_changedX1 <= _changedX0) {
+        _changedX0 = _shelfX;
+        _changedY0 = _shelfY;
+        _changedX1 = _shelfX + w;
+        _changedY1 = _shelfY + h;
+    } else {
+        _changedX0 = std::min(_changedX0, _shelfX);
+        _changedY0 = std::min(_changedY0, _shelfY);
+        _changedX1 = std::max(_changedX1, _shelfX + w);
+        _changedY1 = std::max(_changedY1, _shelfY + h);
+    }
     _shelfX += w + kPad;
     _shelfHeight = std::max(_shelfHeight, h);
     ++_atlasVersion;

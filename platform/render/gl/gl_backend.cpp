@@ -2,6 +2,7 @@
 // sprite buffer, textures by id; GL errors are checked after each pass and logged once per kind.
 #include "platform/render/gl/gl_backend.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -75,8 +76,12 @@ struct GlBackend::State {
     GLint litViewProjection = -1, litModel = -1, litNormalMatrix = -1, litColor = -1, litLit = -1,
           litLightDirection = -1, litLightColor = -1, litAmbient = -1;
     GLint spriteViewProjection = -1, spriteTexture = -1, spriteMode = -1;
-    GLuint spriteVao = 0, spriteVbo = 0;
-    size_t spriteCapacity = 0;
+    // One vertex buffer per sprite pass, kept from frame to frame: only what changed is uploaded.
+    struct SpriteStream {
+        GLuint vao = 0, vbo = 0;
+        size_t capacity = 0;  // vertices
+    };
+    SpriteStream sprites[2];
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint32_t, GpuTexture> textures;
     int width = 0, height = 0;
@@ -185,19 +190,21 @@ bool GlBackend::Init() {
     s.spriteTexture = glGetUniformLocation(s.spriteProgram, "u_texture");
     s.spriteMode = glGetUniformLocation(s.spriteProgram, "u_mode");
 
-    glGenVertexArrays(1, &s.spriteVao);
-    glGenBuffers(1, &s.spriteVbo);
-    glBindVertexArray(s.spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.spriteVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    for (State::SpriteStream& stream : s.sprites) {
+        glGenVertexArrays(1, &stream.vao);
+        glGenBuffers(1, &stream.vbo);
+        glBindVertexArray(stream.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, stream.vbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                              reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                              reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                              reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    }
     glBindVertexArray(0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -213,8 +220,10 @@ GlBackend::~GlBackend() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [id, t] : s.textures) glDeleteTextures(1, &t.name);
-    if (s.spriteVao) glDeleteVertexArrays(1, &s.spriteVao);
-    if (s.spriteVbo) glDeleteBuffers(1, &s.spriteVbo);
+    for (State::SpriteStream& stream : s.sprites) {
+        if (stream.vao) glDeleteVertexArrays(1, &stream.vao);
+        if (stream.vbo) glDeleteBuffers(1, &stream.vbo);
+    }
     if (s.litProgram) glDeleteProgram(s.litProgram);
     if (s.spriteProgram) glDeleteProgram(s.spriteProgram);
 }
@@ -281,11 +290,13 @@ void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& l
 }
 
 void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const SpriteVertex> vertices,
-                            std::span<const SpriteBatch> batches, bool depthTest) {
+                            std::span<const SpriteBatch> batches, const SpriteChanges& changes) {
     if (vertices.empty()) return;
     State& s = *_state;
+    const bool world = changes.pass == SpritePass::World;
+    State::SpriteStream& stream = s.sprites[world ? 0 : 1];
     glUseProgram(s.spriteProgram);
-    if (depthTest) {
+    if (world) {
         glEnable(GL_DEPTH_TEST);
         // World sprites often lie on a surface (an aiming line on the ground): pulled a hair towards
         // the eye, they never fight its depth.
@@ -301,14 +312,22 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
     glUniformMatrix4fv(s.spriteViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
     glUniform1i(s.spriteTexture, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(s.spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, s.spriteVbo);
-    const size_t bytes = vertices.size() * sizeof(SpriteVertex);
-    if (bytes > s.spriteCapacity) {
-        s.spriteCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.spriteCapacity), nullptr, GL_STREAM_DRAW);
+    glBindVertexArray(stream.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, stream.vbo);
+    constexpr size_t kVertex = sizeof(SpriteVertex);
+    if (vertices.size() > stream.capacity) {
+        // A new, larger store holds nothing yet: all of it goes up.
+        stream.capacity = vertices.size() * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity * kVertex), nullptr,
+                     GL_DYNAMIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * kVertex),
+                        vertices.data());
+    } else if (changes.first < vertices.size() && changes.count > 0) {
+        const size_t count = std::min(changes.count, vertices.size() - changes.first);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(changes.first * kVertex),
+                        static_cast<GLsizeiptr>(count * kVertex), vertices.data() + changes.first);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    bool scissor = false;
     for (const SpriteBatch& b : batches) {
         int mode = 0;
         if (b.texture) {
@@ -318,14 +337,23 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
                 mode = it->second.format == TextureFormat::Alpha8 ? 2 : 1;
             }
         }
+        if (b.clipped != scissor) {
+            scissor = b.clipped;
+            if (scissor)
+                glEnable(GL_SCISSOR_TEST);
+            else
+                glDisable(GL_SCISSOR_TEST);
+        }
+        if (scissor) glScissor(b.clip.x, b.clip.y, std::max(0, b.clip.width), std::max(0, b.clip.height));
         glUniform1i(s.spriteMode, mode);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     }
+    if (scissor) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
-    s.CheckPass(depthTest ? "world sprite pass" : "screen sprite pass");
+    s.CheckPass(world ? "world sprite pass" : "screen sprite pass");
 }
 
 void GlBackend::EndFrame() {
@@ -354,14 +382,17 @@ void GlBackend::CreateTexture(uint32_t id, int width, int height, TextureFormat 
     s.textures.emplace(id, t);
 }
 
-void GlBackend::UpdateTexture(uint32_t id, const uint8_t* pixels) {
+void GlBackend::UpdateTextureRegion(uint32_t id, int x, int y, int width, int height, const uint8_t* pixels,
+                                    int rowLength) {
     State& s = *_state;
     auto it = s.textures.find(id);
-    if (it == s.textures.end()) return;
+    if (it == s.textures.end() || width <= 0 || height <= 0) return;
     const GpuTexture& t = it->second;
     glBindTexture(GL_TEXTURE_2D, t.name);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height,
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height,
                     t.format == TextureFormat::Alpha8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     s.CheckPass("texture update");
 }
 

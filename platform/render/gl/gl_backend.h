@@ -21,11 +21,12 @@ public:
     void DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting,
                     std::span<const MeshDraw> draws) override;
     void DrawSprites(const Matrix4& viewProjection, std::span<const SpriteVertex> vertices,
-                     std::span<const SpriteBatch> batches, bool depthTest) override;
+                     std::span<const SpriteBatch> batches, const SpriteChanges& changes) override;
     void EndFrame() override;
     void CreateTexture(uint32_t id, int width, int height, TextureFormat format,
                        const uint8_t* pixels) override;
-    void UpdateTexture(uint32_t id, const uint8_t* pixels) override;
+    void UpdateTextureRegion(uint32_t id, int x, int y, int width, int height, const uint8_t* pixels,
+                             int rowLength) override;
     void DestroyTexture(uint32_t id) override;
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
     int ErrorCount() const override;

@@ -12,10 +12,10 @@ public:
     void BeginFrame(int, int, Color) override {}
     void DrawMeshes(const Matrix4&, const SceneLighting&, std::span<const MeshDraw>) override {}
     void DrawSprites(const Matrix4&, std::span<const SpriteVertex>, std::span<const SpriteBatch>,
-                     bool) override {}
+                     const SpriteChanges&) override {}
     void EndFrame() override {}
     void CreateTexture(uint32_t, int, int, TextureFormat, const uint8_t*) override {}
-    void UpdateTexture(uint32_t, const uint8_t*) override {}
+    void UpdateTextureRegion(uint32_t, int, int, int, int, const uint8_t*, int) override {}
     void DestroyTexture(uint32_t) override {}
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override {
         width = height = 0;

@@ -31,9 +31,22 @@ protected:
         TestScene scene = BuildTestScene(options);
         Advance(0.2f);
         Click(*scene.hud.storeOpen);
-        if (page != 0) scene.ui->ChangeStorePage(page);
         Tick();
+        for (int i = 0; i < page; ++i) SwipeToNextPage(scene);
         return scene;
+    }
+    // The next page, reached as a player reaches it: by swiping, so that its cards come into the
+    // store's view and take taps.
+    void SwipeToNextPage(const TestScene& scene) {
+        const Platform::Vector2 start = ScreenOf(*scene.hud.pagesView);
+        Press(start);
+        Tick();
+        MoveTo(start - Platform::Vector2(12, 0));
+        Tick();
+        MoveTo(start - Platform::Vector2(52, 0));
+        Tick();
+        Release(start - Platform::Vector2(52, 0));
+        Advance(0.5f);  // the strip glides onto the page
     }
     static Platform::Button& MainButton(const TestScene& scene, int page) {
         return *scene.hud.storeButtons[static_cast<size_t>(page)];
@@ -233,7 +246,7 @@ TEST_F(StoreTest, ARestartRestoresTheWalletTheAppliedSkinAndEveryOwnedCard) {
         TestScene scene = OpenStore();
         Click(*scene.hud.cards[0][2]);
         Click(MainButton(scene, 0));
-        scene.ui->ChangeStorePage(1);
+        SwipeToNextPage(scene);
         Click(*scene.hud.cards[1][1]);
         Click(MainButton(scene, 1));
         EXPECT_EQ(scene.store->AppliedSkinIndex(), 4);

@@ -1,5 +1,6 @@
 // The demo in a real window with the GL backend: it draws a picture, a scripted click on its button
-// raises the counter on screen, and the driver reports no GL error.
+// raises the counter on screen, its pages show only inside their scroll view, and the driver reports
+// no GL error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_node.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 
@@ -99,6 +101,33 @@ TEST_F(WindowDemoTest, DrawsTheDemoAndShowsAScriptedClickOnItsCounter) {
     EXPECT_EQ(Renderer::Current()->Backend().ErrorCount(), 0);
     EXPECT_FALSE(log().Contains(LogLevel::Error, "GL error"));
     EXPECT_FALSE(log().Contains(LogLevel::Error, "Shader"));
+}
+
+TEST_F(WindowDemoTest, PagesShowOnlyInsideTheirScrollView) {
+    // A landscape-ish window: the strip of pages reaches far beyond its view on both sides.
+    DemoScene& demo = BuildDemo(engine());
+    WindowOptions options;
+    options.width = 768;
+    options.height = 1024;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(engine(), options, error);
+    if (!window) GTEST_SKIP() << "No display for the window test: " << error;
+    Frames(*window, 5);
+    const UiRect view = demo.scrollView->GetNode().GetComponent<RectNode>()->ScreenRect();
+    const Picture with = Grab();
+    ASSERT_GT(with.width - view.Max().x, 40) << "no room beside the view to look at";
+    // Beside the view, at its height, where the next page lies: the same with the pages gone.
+    const UiRect beside{{view.Max().x + 4, view.min.y + 4},
+                        {static_cast<float>(with.width) - view.Max().x - 8, view.size.y - 8}};
+    demo.scrollView->content->GetNode().SetActive(false);
+    Frames(*window, 1);
+    const std::vector<uint8_t> a = with.Region(beside), b = Grab().Region(beside);
+    ASSERT_EQ(a.size(), b.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); i += 4)
+        differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    EXPECT_LT(differing, a.size() / 4 / 100) << "content shows outside its view";
+    EXPECT_EQ(Renderer::Current()->Backend().ErrorCount(), 0);
 }
 
 TEST_F(WindowDemoTest, TheSameShadersRunOnOpenGlEs) {

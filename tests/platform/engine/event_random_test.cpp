@@ -1,8 +1,10 @@
 // Multicast events, the log capture and the random number conventions.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
-#include <thread>
+#include <string>
+#include <utility>
 
 #include "platform/engine/event.h"
 #include "platform/engine/log.h"
@@ -51,17 +53,44 @@ TEST(EventTest, AHandlerThatUnsubscribesDuringRaiseDoesNotDisturbThatRaise) {
     EXPECT_EQ(second, 2);
 }
 
-TEST(EventTest, ConcurrentSubscriptionsAreNeverLost) {
+TEST(EventTest, ARaiseCallsTheHandlersOfItsStartWhateverTheyChangeMeanwhile) {
     Event<> event;
-    std::atomic<int> hits{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < 200; ++i) event.Subscribe([&] { ++hits; });
-        });
-    for (auto& t : threads) t.join();
+    std::vector<std::string> calls;
+    HandlerId second;
+    bool changed = false;
+    event.Subscribe([&] {
+        calls.push_back("first");
+        if (std::exchange(changed, true)) return;
+        event.Unsubscribe(second);  // still called by this raise, gone for the next
+        event.Subscribe([&] { calls.push_back("added"); });
+        event.Raise();  // a raise that starts now already sees both changes
+    });
+    second = event.Subscribe([&] { calls.push_back("second"); });
+    EXPECT_EQ(event.SubscriberCount(), 2u);
     event.Raise();
-    EXPECT_EQ(hits.load(), 800);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "first", "added", "second"}));
+    EXPECT_EQ(event.SubscriberCount(), 2u);
+    calls.clear();
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST(EventTest, AnEventDestroyedByItsOwnHandlerFinishesThatRaiseSafely) {
+    auto event = std::make_unique<Event<int>>();
+    std::vector<int> seen;
+    event->Subscribe([&](int v) { seen.push_back(v); });
+    event->Subscribe([&](int v) {
+        if (v == 1) event->Raise(2);  // nested: the destruction below happens under two raises
+    });
+    event->Subscribe([&, big = std::string(64, 'x')](int v) {
+        seen.push_back(v * 10 + static_cast<int>(big.size() > 0));
+        if (v == 1) event.reset();
+    });
+    event->Subscribe([&](int v) { seen.push_back(-v); });
+    event->Raise(1);
+    EXPECT_EQ(event, nullptr);
+    // Outer raise: 1; nested raise: 2, 2 -> 21, -2; back in the outer: 1 -> 11 (destroys), -1.
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 21, -2, 11, -1}));
 }
 
 TEST(RandomTest, IntegerRangeExcludesTheUpperBoundAndRealRangeIncludesBoth) {

@@ -72,6 +72,34 @@ TEST_F(LifecycleTest, UpdatesRunInCreationOrder) {
                                                       "z.LateUpdate", "y.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderAcrossDestructionsAndTheScenesItsNodes) {
+    std::vector<Node*> nodes;
+    for (const char* id : {"a", "b", "c", "d", "e", "f"}) {
+        nodes.push_back(CreateNode(id));
+        nodes.back()->AddComponent<Recorder>(id);
+    }
+    Tick();
+    Destroy(nodes[1]);
+    Destroy(nodes[3]);
+    DestroyImmediate(nodes[2]);
+    Tick();
+    // The lists have closed up: what is removed next must be found at its new place.
+    CreateNode("g")->AddComponent<Recorder>("g");
+    Destroy(nodes[5]);
+    Destroy(nodes[0]);
+    Tick();
+    gCalls.clear();
+    Tick();
+    EXPECT_EQ(FrameCalls(),
+              (std::vector<std::string>{"e.Update", "g.Update", "e.LateUpdate", "g.LateUpdate"}));
+    Scene& scene = engine().ActiveScene();
+    EXPECT_EQ(scene.NodeCount(), 2u);
+    ASSERT_EQ(scene.RootNodes().size(), 2u);
+    EXPECT_EQ(scene.RootNodes()[0]->Name(), "e");
+    EXPECT_EQ(scene.Find("g"), scene.RootNodes()[1]);
+    EXPECT_EQ(scene.Find("a"), nullptr);
+}
+
 TEST_F(LifecycleTest, DeactivatingANodeDisablesItsSubtreeAndStopsUpdates) {
     Node* parent = CreateNode("p");
     Node* child = CreateNode("c", parent);

@@ -158,6 +158,44 @@ TEST_F(BodyTest, ChildCollidersMoveWithTheNearestBodyAbove) {
     EXPECT_EQ(foot->GetComponent<Collider>()->AttachedRigidbody(), root->GetComponent<RigidBody>());
 }
 
+TEST_F(BodyTest, CollidersChangeBodyWhenABodyComesOrGoesAboveThem) {
+    Node* root = Make("Root", {0, 3, 0});
+    Node* foot = Make("Foot", {0, 2, 0}, root);
+    Collider* collider = foot->AddComponent<BoxCollider>(Vector3(0.5f));
+    Step(1);
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+    RigidBody* body = Body(root, 1, true);
+    EXPECT_EQ(collider->AttachedRigidbody(), body);
+    root->SetPosition({4, 3, 0});
+    Step(1);
+    EXPECT_TRUE(Physics::Raycast({4, 10, 0}, {0, -1, 0}, 20.0f)) << "the foot moved with its new body";
+    DestroyImmediate(body);
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+    root->SetPosition({-4, 3, 0});
+    Step(1);
+    EXPECT_TRUE(Physics::Raycast({-4, 10, 0}, {0, -1, 0}, 20.0f)) << "static again, it follows its node";
+    EXPECT_FALSE(Physics::Raycast({4, 10, 0}, {0, -1, 0}, 20.0f));
+}
+
+TEST_F(BodyTest, ABodyMovedFromOutsideIsMovedNotRebuiltUnlessAColliderMovesOnIt) {
+    Node* root = Make("Root", {0, 3, 0});
+    Body(root, 1, true);
+    Node* foot = Make("Foot", {0, 2, 0}, root);
+    foot->AddComponent<BoxCollider>(Vector3(0.5f));
+    Step(1);
+    const int built = world->BuildCounts().bodies;
+    for (int i = 1; i <= 5; ++i) {
+        root->SetPosition({float(i), 3, 0});
+        Step(1);
+    }
+    EXPECT_EQ(world->BuildCounts().bodies, built);
+    EXPECT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, 20.0f));
+    foot->SetLocalPosition({1, -1, 0});  // the shape moves on its body: rebuilt once
+    Step(2);
+    EXPECT_EQ(world->BuildCounts().bodies, built + 1);
+    EXPECT_TRUE(Physics::Raycast({6, 10, 0}, {0, -1, 0}, 20.0f));
+}
+
 TEST_F(BodyTest, FreezeRotationKeepsOffCentreImpulsesFromTurningTheBody) {
     for (bool freeze : {false, true}) {
         Node* n = Make("Crate", {0, 5, 0});

@@ -61,6 +61,40 @@ TEST_F(RagdollTest, ImpulseOnTheSpineThrowsTheWholeDollWhichStaysInOnePiece) {
     }
 }
 
+TEST_F(RagdollTest, ASnowballMadeInAHandRebuildsNoDollAndNoJoint) {
+    Ground();
+    std::vector<Node*> fighters;
+    std::vector<Ragdoll> dolls;
+    for (int i = 0; i < 3; ++i) {
+        fighters.push_back(Make("Fighter", {float(i) * 2, 0, 0}));
+        dolls.push_back(RagdollBuilder::Build(*Make("Model", {float(i) * 2, 0, 0}, fighters.back())));
+    }
+    Step(5);
+    const PhysicsBuildCounts before = world->BuildCounts();
+    EXPECT_EQ(before.joints, 30);
+
+    // Held: a kinematic ball under the hand, made after the dolls, as a throw makes it.
+    Node* ball = Make("SnowBall", dolls[1].rightHand->Position(), dolls[1].rightHand);
+    RigidBody* body = Body(ball, 0.2f, true);
+    ball->AddComponent<SphereCollider>(0.12f)->SetTrigger(true);
+    fighters[1]->SetPosition({2, 0, 1});  // the fighter walks on with it
+    Step(3);
+    EXPECT_EQ(world->BuildCounts().bodies, before.bodies + 1) << "only the ball is built";
+    EXPECT_EQ(world->BuildCounts().joints, before.joints) << "every doll keeps its constraints";
+    EXPECT_NEAR(ball->Position().z, dolls[1].rightHand->Position().z, 1e-4f);
+    EXPECT_EQ(ball->GetComponent<Collider>()->AttachedRigidbody(), body);
+
+    // Thrown, then gone: the dolls are left alone again.
+    ball->SetParent(nullptr);
+    body->SetKinematic(false);
+    Step(3);
+    DestroyImmediate(ball);
+    Step(3);
+    EXPECT_EQ(world->BuildCounts().bodies, before.bodies + 2);
+    EXPECT_EQ(world->BuildCounts().joints, before.joints);
+    EXPECT_EQ(world->JointCount(), 30);
+}
+
 TEST_F(RagdollTest, DestroyingAFallingDollRemovesEverything) {
     Ground();
     Node* model = Make("Model", {0, 0, 0});

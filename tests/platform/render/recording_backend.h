@@ -2,6 +2,7 @@
 // frame to frame.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/render/render_backend.h"
@@ -14,6 +15,11 @@ public:
         std::vector<Platform::SpriteVertex> vertices;
         std::vector<Platform::SpriteBatch> batches;
         bool depthTest = false;
+        size_t uploaded = 0;  // vertices sent this frame
+    };
+    struct RegionUpdate {
+        uint32_t texture;
+        Platform::ClipRect rect;  // x, y, width, height in texels
     };
 
     RecordingBackend() { meshes.reserve(1024); }
@@ -27,23 +33,43 @@ public:
                     std::span<const Platform::MeshDraw> draws) override {
         meshes.insert(meshes.end(), draws.begin(), draws.end());
     }
+    // Keeps each pass's vertices as a device would: only the changed range is copied in (all of it
+    // when the store has to grow), so a change the renderer forgets to send shows as stale vertices.
     void DrawSprites(const Platform::Matrix4&, std::span<const Platform::SpriteVertex> vertices,
-                     std::span<const Platform::SpriteBatch> batches, bool depthTest) override {
+                     std::span<const Platform::SpriteBatch> batches,
+                     const Platform::SpriteChanges& changes) override {
         if (passes.size() <= passCount) {
             passes.resize(passCount + 1);
             passes.back().vertices.reserve(65536);
             passes.back().batches.reserve(1024);
         }
         SpritePass& pass = passes[passCount++];
-        pass.vertices.assign(vertices.begin(), vertices.end());
+        const bool world = changes.pass == Platform::SpritePass::World;
+        Device& device = devices[world ? 0 : 1];
+        size_t uploaded = 0;
+        if (vertices.size() > device.capacity) {
+            device.capacity = vertices.size() * 2;
+            device.vertices.resize(device.capacity);
+            std::copy(vertices.begin(), vertices.end(), device.vertices.begin());
+            uploaded = vertices.size();
+        } else if (changes.first < vertices.size()) {
+            uploaded = std::min(changes.count, vertices.size() - changes.first);
+            std::copy_n(vertices.begin() + static_cast<std::ptrdiff_t>(changes.first), uploaded,
+                        device.vertices.begin() + static_cast<std::ptrdiff_t>(changes.first));
+        }
+        pass.vertices.assign(device.vertices.begin(),
+                             device.vertices.begin() + static_cast<std::ptrdiff_t>(vertices.size()));
         pass.batches.assign(batches.begin(), batches.end());
-        pass.depthTest = depthTest;
+        pass.depthTest = world;
+        pass.uploaded = uploaded;
     }
     void EndFrame() override {}
     void CreateTexture(uint32_t id, int, int, Platform::TextureFormat, const uint8_t*) override {
         textureIds.push_back(id);
     }
-    void UpdateTexture(uint32_t, const uint8_t*) override { ++textureUpdates; }
+    void UpdateTextureRegion(uint32_t id, int x, int y, int width, int height, const uint8_t*, int) override {
+        regionUpdates.push_back({id, {x, y, width, height}});
+    }
     void DestroyTexture(uint32_t id) override { destroyedIds.push_back(id); }
     bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
 
@@ -63,8 +89,15 @@ public:
     std::vector<SpritePass> passes;
     size_t passCount = 0;
     std::vector<uint32_t> textureIds, destroyedIds;
-    int textureUpdates = 0;
+    std::vector<RegionUpdate> regionUpdates;
     int frames = 0;
+
+private:
+    struct Device {
+        std::vector<Platform::SpriteVertex> vertices;
+        size_t capacity = 0;
+    };
+    Device devices[2];
 };
 
 }  // namespace Testing

@@ -6,6 +6,8 @@
 
 #include "platform/app/demo/demo_scene.h"
 #include "platform/engine/node.h"
+#include "platform/input/pointer_input.h"
+#include "platform/input/pointer_script.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
@@ -13,6 +15,11 @@
 #include "platform/render/null/null_backend.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pointer_handlers.h"
+#include "platform/ui/rect_node.h"
+#include "platform/ui/ui_system.h"
 #include "recording_backend.h"
 #include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
@@ -36,6 +43,11 @@ protected:
     Testing::RecordingBackend* backend = nullptr;
     Renderer* renderer = nullptr;
     Camera* camera = nullptr;
+};
+
+struct PressCounter : Component, IPointerDownHandler {
+    void OnPointerDown(const PointerEventData&) override { ++presses; }
+    int presses = 0;
 };
 
 TEST_F(RendererTest, TheLineColourReachesTheDrawUnclampedAndTheRibbonHasItsWidthFacingTheCamera) {
@@ -199,6 +211,26 @@ TEST_F(RendererTest, TexturesKeepTheirIdsWhenTheBackendChanges) {
     Tick();
     ASSERT_NE(next->World(), nullptr);
     EXPECT_EQ(next->World()->batches.front().texture, next->textureIds.front());
+}
+
+TEST_F(RendererTest, SystemsRunByTheirStageWhateverOrderTheyWereAddedIn) {
+    // The renderer came first (the fixture), the UI before the pointer.
+    auto& ui = engine().AddSystem<UiSystem>();
+    auto& input = engine().AddSystem<PointerInput>();
+    ui.SetDrawSink(&renderer->UiSink());
+    input.SetScreenSize({1000, 1000});
+    Node* canvas = CreateNode("Canvas");
+    canvas->AddComponent<Canvas>();
+    Node* button = CreateNode("Button", canvas);
+    button->AddComponent<RectNode>()->StretchToParent();
+    button->AddComponent<Image>();
+    auto* counter = button->AddComponent<PressCounter>();
+
+    PointerScript(input).InjectPress({500, 500});
+    Tick();
+    EXPECT_EQ(counter->presses, 1);         // routed on the frame of the press
+    ASSERT_NE(backend->Screen(), nullptr);  // painted and drawn in the same frame
+    EXPECT_EQ(backend->Screen()->vertices.size(), 6u);
 }
 
 TEST_F(RendererTest, ASteadyFrameOfTheDemoAllocatesNothing) {

@@ -115,10 +115,10 @@ public:
     void BeginFrame(int, int, Color) override {}
     void DrawMeshes(const Matrix4&, const SceneLighting&, std::span<const MeshDraw>) override {}
     void DrawSprites(const Matrix4&, std::span<const SpriteVertex>, std::span<const SpriteBatch>,
-                     bool) override {}
+                     const SpriteChanges&) override {}
     void EndFrame() override {}
     void CreateTexture(uint32_t id, int, int, TextureFormat, const uint8_t*) override { _live.push_back(id); }
-    void UpdateTexture(uint32_t, const uint8_t*) override {}
+    void UpdateTextureRegion(uint32_t, int, int, int, int, const uint8_t*, int) override {}
     void DestroyTexture(uint32_t id) override { std::erase(_live, id); }
     bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
 
