@@ -20,7 +20,7 @@ namespace {
 class FrameClockedAds final : public Platform::EngineSystem {
 public:
     FrameClockedAds(Platform::Engine& engine, std::shared_ptr<std::atomic<double>> now)
-        : _engine(engine), _now(std::move(now)) {}
+        : EngineSystem(Platform::FrameStage::Input), _engine(engine), _now(std::move(now)) {}
 
     void OnInput() override {
         _now->store(_engine.GetClocks().realtimeSinceStartup);

@@ -8,7 +8,8 @@ namespace App {
 
 class ReadySignal final : public Platform::EngineSystem {
 public:
-    explicit ReadySignal(int fd) : _fd(fd) {}
+    // At the render stage: the game's frame is complete when it looks.
+    explicit ReadySignal(int fd) : EngineSystem(Platform::FrameStage::Render), _fd(fd) {}
     ~ReadySignal() override;
 
     // The frame that first draws the game's level is presented before the next frame begins: the byte

@@ -21,7 +21,7 @@ constexpr double kVideoWait = 1.5;
 }  // namespace
 
 AutoplayPlayer::AutoplayPlayer(Platform::PointerInput& input, uint64_t seed, AutoplayPlan plan)
-    : _finger(input), _dice(seed), _plan(std::move(plan)) {}
+    : EngineSystem(Platform::FrameStage::Render), _finger(input), _dice(seed), _plan(std::move(plan)) {}
 
 PlayerStats AutoplayPlayer::Stats() const {
     PlayerStats stats = _stats;

@@ -37,7 +37,7 @@ constexpr std::array<SavedKey, 16> kSavedKeys = {{{"CurrentLevel", false, 0},
 }  // namespace
 
 MatchLog::MatchLog(Platform::Engine& engine, int levels, std::FILE* out)
-    : _engine(engine), _levels(levels), _out(out) {}
+    : EngineSystem(Platform::FrameStage::Render), _engine(engine), _levels(levels), _out(out) {}
 
 void MatchLog::OnRender() {
     const GameController* game = GameController::Instance();
