@@ -15,6 +15,22 @@
 
 extern char** environ;
 
+namespace {
+
+// This process's resident high-water mark in kilobytes, from /proc; 0 when it cannot be read.
+long OwnHighWaterKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    long kilobytes = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+    std::fclose(status);
+    return kilobytes;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: peak_child PROGRAM [ARGS...]\n");
@@ -37,11 +53,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "peak_child: %s did not exit cleanly\n", argv[1]);
         return 1;
     }
-    // The child's figure can be no smaller than this helper's own peak (it began in its memory): a
-    // child that never outgrew the helper has told us nothing.
-    rusage own{};
-    getrusage(RUSAGE_SELF, &own);
-    if (usage.ru_maxrss <= own.ru_maxrss) {
+    // The child's figure can be no smaller than this helper's own memory at its start (it began in it):
+    // a child that never outgrew the helper has told us nothing. That is this process's own high-water
+    // mark (VmHWM), not its ru_maxrss, which still counts whoever started the helper.
+    const long helperKilobytes = OwnHighWaterKilobytes();
+    if (helperKilobytes <= 0 || usage.ru_maxrss <= helperKilobytes) {
         std::fprintf(stderr, "peak_child: the child's peak is not above the helper's own\n");
         return 1;
     }
