@@ -759,7 +759,7 @@ void PhysicsWorldImpl::Sync(bool forQuery) {
     jointQueue.clear();
     retiredShapes.clear();
     if (forQuery && boundsStale) {
-        world.updateAabbs();
+        RefreshBounds();
         boundsStale = false;
     }
     if (orderDirty) {
@@ -794,6 +794,27 @@ void PhysicsWorldImpl::WriteBack() {
         if (e.followers) PlaceFollowers(id, frame);
         boundsStale = true;
     }
+}
+
+void PhysicsWorldImpl::RefreshBounds() {
+    // What Bullet's own refresh would do, in its order, less the objects that stand where their
+    // bounds were last computed: those calls change nothing in the broadphase, and the animated
+    // bones and followers of every fighter are most of the world.
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        if (!o->isActive()) continue;
+        // Dynamic bodies are moved by Bullet itself, which leaves no mark on them.
+        if (o->isStaticOrKinematicObject() && BoundsFresh(*o)) continue;
+        world.updateSingleAabb(o);
+        MarkBoundsFresh(*o);
+    }
+}
+
+void PhysicsWorldImpl::MarkActiveBoundsFresh() {
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i]->isActive()) MarkBoundsFresh(*objects[i]);
 }
 
 void PhysicsWorldImpl::MarkAllDirty() {

@@ -175,6 +175,17 @@ struct PhysicsWorldImpl : NodeWatcher {
     void RebuildJoint(int jointId);
     void MarkJointsDirty(int bodyId);
     void WriteBack();
+    // Brings Bullet's bounds up to date for a query: only objects that moved since they were last
+    // computed. The step computes every active object's bounds itself, after which
+    // MarkActiveBoundsFresh records that.
+    void RefreshBounds();
+    void MarkActiveBoundsFresh();
+    // An object's bounds are fresh while its update revision (which Bullet moves whenever the
+    // object's transform is set from outside) is the one they were computed at.
+    static bool BoundsFresh(const btCollisionObject& o) {
+        return o.getUserIndex3() == o.getUpdateRevisionInternal();
+    }
+    static void MarkBoundsFresh(btCollisionObject& o) { o.setUserIndex3(o.getUpdateRevisionInternal()); }
     void CollectContacts();
     void DispatchEvents();
     // Ends the collider's contacts, queueing their exits for the next dispatch when `sendExit`.
