@@ -75,11 +75,22 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(const PhysicsWorldImpl& w, int32_t mask, bool triggers, std::vector<RaycastHit>& out)
-        : world(w), layerMask(mask), hitTriggers(triggers), hits(out) {}
+    SweepCallback(const PhysicsWorldImpl& w, int32_t mask, bool triggers,
+                  const std::vector<RaycastHit>& inside, std::vector<RaycastHit>& out)
+        : world(w), layerMask(mask), hitTriggers(triggers), startsIn(inside), hits(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectMayMatch(proxy, layerMask, hitTriggers);
+        if (!ObjectMayMatch(proxy, layerMask, hitTriggers)) return false;
+        // A single collider the box starts in is already a hit at distance 0, which is the one the
+        // cast keeps for it; sweeping it again would only pay for a penetration depth.
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getCollisionShape()->isCompound()) return true;
+        const int cid = world.ColliderIdOf(o, -1);
+        if (cid < 0) return true;
+        const Collider* collider = world.colliders[size_t(cid)].component;
+        for (const RaycastHit& h : startsIn)
+            if (h.collider == collider) return false;
+        return true;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -100,6 +111,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorldImpl& world;
     int32_t layerMask;
     bool hitTriggers;
+    const std::vector<RaycastHit>& startsIn;
     std::vector<RaycastHit>& hits;
 };
 
@@ -211,7 +223,7 @@ int PhysicsWorld::BoxCastAll(const Vector3& center, const Vector3& halfExtents, 
 
     if (length > 0) {
         w.scratchHits.clear();
-        SweepCallback sweep(w, layerMask, hitTriggers, w.scratchHits);
+        SweepCallback sweep(w, layerMask, hitTriggers, hits, w.scratchHits);
         const btTransform end(rot, ToBt(center + dir * length));
         w.world.convexSweepTest(&w.castBox, start, end, sweep, 0);
         for (RaycastHit& h : w.scratchHits) {
