@@ -804,10 +804,16 @@ void PhysicsWorldImpl::RefreshBounds() {
     for (int i = 0; i < objects.size(); ++i) {
         btCollisionObject* o = objects[i];
         if (!o->isActive()) continue;
-        // Dynamic bodies are moved by Bullet itself, which leaves no mark on them.
-        if (o->isStaticOrKinematicObject() && BoundsFresh(*o)) continue;
+        // Dynamic bodies are moved by Bullet's step too, which leaves no mark on them.
+        BodyEntry* dynamic = nullptr;
+        if (!o->isStaticOrKinematicObject()) {
+            const int id = o->getUserIndex2();
+            if (id >= 0 && size_t(id) < bodies.size()) dynamic = &bodies[size_t(id)];
+        }
+        if (BoundsFresh(*o) && (!dynamic || dynamic->boundsStep == stepCount)) continue;
         world.updateSingleAabb(o);
         MarkBoundsFresh(*o);
+        if (dynamic) dynamic->boundsStep = stepCount;
     }
 }
 
