@@ -119,7 +119,8 @@ struct TriggerEvent {
 // Nothing is walked per step but what changed: nodes report their moves and layer changes, and
 // everything else that needs the sync's attention (a rebuilt body, a joint, a collider that changed,
 // attachments to find again) waits in a queue.
-struct PhysicsWorldImpl : NodeWatcher {
+// Final: the world is owned and deleted as itself, never through its watcher interface.
+struct PhysicsWorldImpl final : NodeWatcher {
     PhysicsWorldImpl();
     ~PhysicsWorldImpl();
     PhysicsWorldImpl(const PhysicsWorldImpl&) = delete;

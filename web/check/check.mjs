@@ -1,7 +1,7 @@
 // tools/web --check: opens Snowfight's page in the machine's headless Chromium, plays the demo with
 // the mouse and a finger and the game at a saved level (or by itself), reloads to see the progress
-// kept, goes offline for a moment, measures the frame rate and writes screenshots. Fails on any
-// console error, a page error, lost progress or a blank picture.
+// kept, goes offline for a moment, measures the frame rate during a level-9 match and writes
+// screenshots. Fails on any console error, a page error, lost progress or a blank picture.
 //   node check.mjs --root DIR [--screenshot FILE] [--browser PATH]
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -196,12 +196,25 @@ try {
     say(`progress kept: level ${first} before the reload, level ${after} after it`);
   };
 
+  // A level-9 match (six bots, three fighters, obstacles and a hole) played by the program itself:
+  // the frame rate and the screenshots are taken while it runs.
+  const matchCheck = async () => {
+    const from = await open(['--level', '9', '--autoplay']);
+    const level = Number((await waitForLine(levelLine, from))[1]);
+    if (level !== 9) fail(`--level 9 built level ${level}`);
+    await page.waitForTimeout(3000);  // the player taps to start; the bots run out
+    say('the game: a level-9 match, played by the program itself');
+  };
+
   // The program tells its flags: the game takes --level, and --autoplay once it plays by itself.
   const from = await open(['--help']);
   await waitForLine(/--demo/, from);
   const help = lines.slice(from).join('\n');
   await demoCheck();
-  if (help.includes('--autoplay')) await autoplayCheck();
+  if (help.includes('--autoplay')) {
+    await autoplayCheck();
+    await matchCheck();
+  }
   else if (help.includes('--level')) await levelCheck();
 
   // The frame rate over five seconds, and how much of each frame the program itself took.
