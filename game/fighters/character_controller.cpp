@@ -65,11 +65,16 @@ void ShowBall(const Platform::Ref<SnowBall>& ball, bool shown) {
 
 CharacterController::CharacterController() = default;
 
+int32_t CharacterController::AimLayers() {
+    return Platform::Layers::GetMask({"Default", "Wall", "Fighter", "Obstacle"});
+}
+
 void CharacterController::Start() {
     Platform::Node& node = GetNode();
     _defaultForse = _force;
     _defaultPos = node.Position();
     _aimHits.reserve(kReservedHits);  // the aiming cast allocates nothing per frame
+    _aimLayers = AimLayers();
     _ragdollBodies.clear();
     if (Platform::Node* model = _model.Get()) {
         std::vector<Platform::RigidBody*> bodies;
@@ -194,8 +199,7 @@ void CharacterController::Aim() {
 
     Platform::Physics::BoxCastAll(start + Platform::Vectors::Up * 0.5f, Vector3(0.1f),
                                   Platform::Vectors::Forward, _aimHits, Platform::IdentityRotation(),
-                                  _currentZ, Platform::Physics::DefaultRaycastLayers,
-                                  Platform::QueryTriggerInteraction::Collide);
+                                  _currentZ, _aimLayers, Platform::QueryTriggerInteraction::Collide);
     Platform::LineRenderer* line = _aimingLine.Get();
     if (!_aimHits.empty()) {
         std::sort(_aimHits.begin(), _aimHits.end(),

@@ -38,6 +38,12 @@ public:
     static constexpr float kDeathPush = 200.0f;
     static constexpr size_t kReservedHits = 32;
 
+    // The layers the aiming cast looks at: those that hold the things it can stop at (walls, bots,
+    // obstacles). The rest of the default ray-cast layers (bones, grab colliders, snowballs, pickups,
+    // the ground) hold nothing it could stop at, and the fighter's own bones, where the cast starts,
+    // cost the most to test.
+    static int32_t AimLayers();
+
     CharacterController();
 
     // Set on the fighter template.
@@ -129,6 +135,7 @@ private:
     Platform::TweenHandle _delayForAfterGetHit;
     Platform::TweenHandle _moveToStartPoint;
     std::vector<Platform::RaycastHit> _aimHits;  // reused every frame
+    int32_t _aimLayers = 0;
 };
 
 }  // namespace Game

@@ -62,6 +62,8 @@ void PhysicsWorldImpl::Step(float dt) {
     }
     Sync(false);
     world.stepSimulation(dt, 0, dt);
+    ++stepCount;
+    MarkActiveBoundsFresh();
     WriteBack();
     CollectContacts();
     DispatchEvents();

@@ -759,7 +759,7 @@ void PhysicsWorldImpl::Sync(bool forQuery) {
     jointQueue.clear();
     retiredShapes.clear();
     if (forQuery && boundsStale) {
-        world.updateAabbs();
+        RefreshBounds();
         boundsStale = false;
     }
     if (orderDirty) {
@@ -794,6 +794,33 @@ void PhysicsWorldImpl::WriteBack() {
         if (e.followers) PlaceFollowers(id, frame);
         boundsStale = true;
     }
+}
+
+void PhysicsWorldImpl::RefreshBounds() {
+    // What Bullet's own refresh would do, in its order, less the objects that stand where their
+    // bounds were last computed: those calls change nothing in the broadphase, and the animated
+    // bones and followers of every fighter are most of the world.
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        if (!o->isActive()) continue;
+        // Dynamic bodies are moved by Bullet's step too, which leaves no mark on them.
+        BodyEntry* dynamic = nullptr;
+        if (!o->isStaticOrKinematicObject()) {
+            const int id = o->getUserIndex2();
+            if (id >= 0 && size_t(id) < bodies.size()) dynamic = &bodies[size_t(id)];
+        }
+        if (BoundsFresh(*o) && (!dynamic || dynamic->boundsStep == stepCount)) continue;
+        world.updateSingleAabb(o);
+        MarkBoundsFresh(*o);
+        if (dynamic) dynamic->boundsStep = stepCount;
+    }
+}
+
+void PhysicsWorldImpl::MarkActiveBoundsFresh() {
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i]->isActive()) MarkBoundsFresh(*objects[i]);
 }
 
 void PhysicsWorldImpl::MarkAllDirty() {

@@ -57,7 +57,8 @@ struct BodyEntry {
     bool dirty = true;
     bool queued = false;  // waits in the body queue for the next sync
     bool inWorld = false;
-    bool kinematic = false;  // as built
+    bool kinematic = false;              // as built
+    uint64_t boundsStep = ~uint64_t(0);  // the step after which its bounds were last computed
 };
 
 struct ColliderEntry {
@@ -176,6 +177,18 @@ struct PhysicsWorldImpl final : NodeWatcher {
     void RebuildJoint(int jointId);
     void MarkJointsDirty(int bodyId);
     void WriteBack();
+    // Brings Bullet's bounds up to date for a query: only objects that moved since they were last
+    // computed. The step computes every active object's bounds itself, after which
+    // MarkActiveBoundsFresh records that; its dynamic bodies then move on, so theirs are refreshed
+    // once after every step.
+    void RefreshBounds();
+    void MarkActiveBoundsFresh();
+    // An object's bounds are fresh while its update revision (which Bullet moves whenever the
+    // object's transform is set from outside) is the one they were computed at.
+    static bool BoundsFresh(const btCollisionObject& o) {
+        return o.getUserIndex3() == o.getUpdateRevisionInternal();
+    }
+    static void MarkBoundsFresh(btCollisionObject& o) { o.setUserIndex3(o.getUpdateRevisionInternal()); }
     void CollectContacts();
     void DispatchEvents();
     // Ends the collider's contacts, queueing their exits for the next dispatch when `sendExit`.
@@ -226,6 +239,7 @@ struct PhysicsWorldImpl final : NodeWatcher {
     std::vector<TriggerEvent> events;
     bool dispatching = false;
     bool boundsStale = false;  // objects moved since Bullet last refreshed its bounds
+    uint64_t stepCount = 0;    // steps taken: a dynamic body's bounds are stale after each
 
     // Query scratch, reused so casts allocate nothing in steady state.
     btBoxShape castBox{btVector3(1, 1, 1)};

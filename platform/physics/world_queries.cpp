@@ -75,11 +75,22 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(const PhysicsWorldImpl& w, int32_t mask, bool triggers, std::vector<RaycastHit>& out)
-        : world(w), layerMask(mask), hitTriggers(triggers), hits(out) {}
+    SweepCallback(const PhysicsWorldImpl& w, int32_t mask, bool triggers,
+                  const std::vector<RaycastHit>& inside, std::vector<RaycastHit>& out)
+        : world(w), layerMask(mask), hitTriggers(triggers), startsIn(inside), hits(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectMayMatch(proxy, layerMask, hitTriggers);
+        if (!ObjectMayMatch(proxy, layerMask, hitTriggers)) return false;
+        // A single collider the box starts in is already a hit at distance 0, which is the one the
+        // cast keeps for it; sweeping it again would only pay for a penetration depth.
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getCollisionShape()->isCompound()) return true;
+        const int cid = world.ColliderIdOf(o, -1);
+        if (cid < 0) return true;
+        const Collider* collider = world.colliders[size_t(cid)].component;
+        for (const RaycastHit& h : startsIn)
+            if (h.collider == collider) return false;
+        return true;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -100,16 +111,52 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorldImpl& world;
     int32_t layerMask;
     bool hitTriggers;
+    const std::vector<RaycastHit>& startsIn;
     std::vector<RaycastHit>& hits;
 };
 
+// Whether a sphere or capsule holds the whole of a box (given by its centre and the radius of its
+// corners) with room to spare. Bullet finds such a pair penetrating, and only after paying for the
+// depth (EPA), which a start-overlap test has no use for.
+bool SurelyHolds(const btCollisionObject& o, const btVector3& boxCentre, float boxRadius) {
+    // Well above the solvers' tolerances: a box this far inside is never a borderline case.
+    constexpr float kRoom = 0.01f;
+    const btCollisionShape* shape = o.getCollisionShape();
+    const btVector3 local = o.getWorldTransform().invXform(boxCentre);
+    float radius = 0, reach = 0;
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape*>(shape)->getRadius();
+        reach = local.length();
+    } else if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        const int up = capsule->getUpAxis();
+        btVector3 onAxis(0, 0, 0);
+        onAxis[up] = btClamped(local[up], -capsule->getHalfHeight(), capsule->getHalfHeight());
+        radius = capsule->getRadius();
+        reach = (local - onAxis).length();
+    } else {
+        return false;
+    }
+    return reach + boxRadius + kRoom < radius;
+}
+
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const PhysicsWorldImpl& w, const btCollisionObject* self, int32_t mask, bool triggers,
-                    std::vector<RaycastHit>& out)
-        : world(w), me(self), layerMask(mask), hitTriggers(triggers), hits(out) {}
+    OverlapCallback(const PhysicsWorldImpl& w, const btCollisionObject* self, float selfRadius, int32_t mask,
+                    bool triggers, std::vector<RaycastHit>& out)
+        : world(w), me(self), meRadius(selfRadius), layerMask(mask), hitTriggers(triggers), hits(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectMayMatch(proxy, layerMask, hitTriggers);
+        if (!ObjectMayMatch(proxy, layerMask, hitTriggers)) return false;
+        // The fighter the aiming line starts from holds the box every frame: its hit needs no contact.
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!SurelyHolds(*o, me->getWorldTransform().getOrigin(), meRadius)) return true;
+        const int cid = world.ColliderIdOfShape(o->getCollisionShape());
+        if (ColliderMatches(world, cid, layerMask, hitTriggers)) {
+            RaycastHit h;
+            world.FillHit(h, cid);
+            hits.push_back(h);
+        }
+        return false;
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
@@ -126,6 +173,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
     const PhysicsWorldImpl& world;
     const btCollisionObject* me;
+    float meRadius;  // of the box's corners
     int32_t layerMask;
     bool hitTriggers;
     std::vector<RaycastHit>& hits;
@@ -195,13 +243,14 @@ int PhysicsWorld::BoxCastAll(const Vector3& center, const Vector3& halfExtents, 
     const bool hitTriggers = HitsTriggers(w, triggers);
     const float length = std::min(maxDistance, kLongest);
     // The unit box scaled to the extents: no shape is built per cast.
-    w.castBox.setLocalScaling(ToBt(glm::max(glm::abs(halfExtents), Vector3(1e-4f))));
+    const Vector3 extents = glm::max(glm::abs(halfExtents), Vector3(1e-4f));
+    w.castBox.setLocalScaling(ToBt(extents));
     const btQuaternion rot = ToBt(glm::normalize(orientation));
     const btTransform start(rot, ToBt(center));
 
     // Colliders the box starts in: distance 0, point at the start centre.
     w.castObject.setWorldTransform(start);
-    OverlapCallback overlap(w, &w.castObject, layerMask, hitTriggers, hits);
+    OverlapCallback overlap(w, &w.castObject, glm::length(extents), layerMask, hitTriggers, hits);
     w.world.contactTest(&w.castObject, overlap);
     for (RaycastHit& h : hits) {
         h.distance = 0;
@@ -211,7 +260,7 @@ int PhysicsWorld::BoxCastAll(const Vector3& center, const Vector3& halfExtents, 
 
     if (length > 0) {
         w.scratchHits.clear();
-        SweepCallback sweep(w, layerMask, hitTriggers, w.scratchHits);
+        SweepCallback sweep(w, layerMask, hitTriggers, hits, w.scratchHits);
         const btTransform end(rot, ToBt(center + dir * length));
         w.world.convexSweepTest(&w.castBox, start, end, sweep, 0);
         for (RaycastHit& h : w.scratchHits) {

@@ -18,6 +18,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/text_mesh.h"
@@ -164,6 +165,36 @@ TEST_F(GameSceneTest, EveryTemplateComesOutWithThePartsItsComponentsRead) {
         Tick();
     }
     EXPECT_EQ(log().Count(LogLevel::Error), 0);
+}
+
+// The aiming cast looks only at some layers: whatever it may stop at must lie on one of them, in every
+// setting, with a boss and without.
+TEST_F(GameSceneTest, EverythingTheAimingLineStopsAtLiesOnALayerItsCastLooksAt) {
+    const int32_t aimed = CharacterController::AimLayers();
+    const char* tags[] = {"Wall", "Bot", "Destructible"};
+    int seen[3] = {};
+    for (int level : {0, 4, 6, 12, 18, 24}) {
+        SCOPED_TRACE(level);
+        Platform::Prefs::SetInt("LevelIndex", level);
+        GameController& game = Load();
+        Advance(3);
+        ASSERT_EQ(game.GetGameState(), GameState::TapToStart);
+        for (Platform::Node* root : engine().ActiveScene().RootNodes()) {
+            std::vector<Platform::Collider*> colliders;
+            root->GetComponentsInChildren<Platform::Collider>(colliders, true);
+            for (const Platform::Collider* c : colliders) {
+                const Platform::Node& node = c->GetNode();
+                const int32_t layer = int32_t(1) << node.Layer();
+                if (!(layer & Platform::Physics::DefaultRaycastLayers)) continue;  // the halfway divider
+                for (int t = 0; t < 3; ++t) {
+                    if (!node.CompareTag(tags[t])) continue;
+                    ++seen[t];
+                    EXPECT_NE(layer & aimed, 0) << node.Name() << " on layer " << node.Layer();
+                }
+            }
+        }
+    }
+    for (int t = 0; t < 3; ++t) EXPECT_GT(seen[t], 0) << tags[t];
 }
 
 // The authored looks too: a steady frame of the real scene (rigs animating, particles, the HUD, a held

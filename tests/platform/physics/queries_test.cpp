@@ -106,6 +106,39 @@ TEST_F(QueryTest, BoxCastReturnsAllHitsInDistanceOrderIncludingTheOneItStartsIn)
     EXPECT_EQ(Physics::BoxCastAll({3, 0, 0}, Vector3(0.1f), {0, 0, 1}, hits, IdentityRotation(), 10.0f), 0);
 }
 
+TEST_F(QueryTest, ABoxCastCountsTheRoundShapesItStartsInAtDistanceZeroWhetherDeepOrShallow) {
+    // A fighter's capsule (as the aiming line starts in it) and a ball, away from the boxes above;
+    // the cast runs along +z, away from both, so only starting inside them makes a hit.
+    Node* fighter = Make("Fighter", {10, 0, 0});
+    fighter->AddComponent<CapsuleCollider>(0.34f, 1.5f, Vector3(0, 0.75f, 0));
+    Node* ball = Make("Ball", {-10, 1, 0});
+    ball->AddComponent<SphereCollider>(0.3f);
+    const struct {
+        Vector3 start;
+        const char* inside;  // nullptr: none
+    } cases[] = {
+        {{10, 0.5f, 0}, "Fighter"},         // on its axis, deep inside
+        {{10.2f, 0.5f, -0.1f}, "Fighter"},  // the box's corners reach through its side
+        {{10, 1.2f, 0}, "Fighter"},         // in its top cap
+        {{10, 1.4f, -0.1f}, "Fighter"},     // the box pokes out of the cap
+        {{10.5f, 0.5f, -0.1f}, nullptr},    // beside it
+        {{-10, 1, 0}, "Ball"},
+        {{-10, 1.25f, -0.1f}, "Ball"},
+        {{-10, 1.45f, -0.1f}, nullptr},
+    };
+    std::vector<RaycastHit> hits;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start.x << " " << c.start.y << " " << c.start.z);
+        const int n = Physics::BoxCastAll(c.start, Vector3(0.1f), {0, 0, 1}, hits, IdentityRotation(), 3.0f);
+        ASSERT_EQ(n, c.inside ? 1 : 0);
+        if (!c.inside) continue;
+        EXPECT_EQ(hits[0].collider->Name(), c.inside);
+        EXPECT_EQ(hits[0].distance, 0.0f);
+        EXPECT_EQ(hits[0].point, c.start);
+        EXPECT_EQ(hits[0].normal, Vector3(0, 0, -1));
+    }
+}
+
 TEST_F(QueryTest, CastsSeeCollidersThatMovedOrLeftSinceTheLastStep) {
     Node* wall = Make("Mover", {5, 0, 3});
     wall->AddComponent<BoxCollider>(Vector3(1, 1, 1));
