@@ -3,17 +3,15 @@
 // time it covers: the goal is at most 0.0033, three hundred times faster than real time.
 // match_memory: the peak resident size of the real program playing twenty levels headless against
 // that of one level: the goal is at most 1.1 (nothing grows from level to level), the twenty-level
-// peak under 48 MB (its "peak_MB" counter).
+// peak under 48 MB (its "peak_MB" counter), each peak the program's own, told by a helper.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -112,37 +110,39 @@ void MatchRealtimeBaseline(benchmark::State& state) {
     MatchRealtime(state, false);
 }
 
-// This process's resident size in megabytes, from /proc.
-double OwnResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
 // The peak resident size, in megabytes, of the program playing `levels` matches headless; negative
-// when it did not run to its end. A spawned child's peak starts from its parent's size (it begins
-// in the parent's memory), so this process must be the smaller: the memory pair runs first.
+// when it did not run to its end. The program runs under a small helper that reports its peak: a
+// child spawned from this process would be charged this process's own high-water mark.
 double PeakMegabytes(int levels) {
     const fs::path folder = Folder("memory");
+    const std::string helper = std::string(SNOWFIGHT_BENCH_HELPERS) + "/peak_child";
     const std::string program = std::string(SNOWFIGHT_BINARY_DIR) + "/app/snowfight";
     const std::string count = std::to_string(levels), data = folder.string();
-    const char* argv[] = {program.c_str(), "--headless",  "--autoplay", "--ads",      "off",  "--seed", "1",
-                          "--levels",      count.c_str(), "--data-dir", data.c_str(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {helper.c_str(), program.c_str(), "--headless", "--autoplay", "--ads",
+                          "off",          "--seed",        "1",          "--levels",   count.c_str(),
+                          "--data-dir",   data.c_str(),    nullptr};
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    posix_spawn_file_actions_t output;
+    posix_spawn_file_actions_init(&output);
+    posix_spawn_file_actions_adddup2(&output, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&output, fds[0]);
     pid_t pid = 0;
     const int spawned =
-        posix_spawn(&pid, program.c_str(), &quiet, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&quiet);
+        posix_spawn(&pid, helper.c_str(), &output, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&output);
+    close(fds[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
     double peak = -1;
-    if (spawned == 0) {
-        int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            peak = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    int status = 0;
+    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        long kilobytes = 0;
+        if (std::sscanf(said.c_str(), "peak_kb %ld", &kilobytes) == 1 && kilobytes > 0)
+            peak = static_cast<double>(kilobytes) / 1024.0;
     }
     fs::remove_all(folder);
     return peak;
@@ -150,14 +150,9 @@ double PeakMegabytes(int levels) {
 
 void MatchMemory(benchmark::State& state, int levels) {
     for (auto _ : state) {
-        const double own = OwnResidentMegabytes();
         const double peak = PeakMegabytes(levels);
         if (peak < 0) {
             state.SkipWithError("the program did not play its levels to the end");
-            return;
-        }
-        if (own >= peak) {
-            state.SkipWithError("the bench itself is as large as the program: the child's peak says nothing");
             return;
         }
         // The pair compares the medians of the reported times: here they are megabytes.

@@ -58,19 +58,19 @@ void FillTemplates(LevelManager& levels, const GameSettings& settings, const Fie
 
 void BuildSounds() {
     auto* board = Platform::CreateNode("Sounds")->AddComponent<SoundBoard>();
-    auto set = [board](GameSound sound, std::shared_ptr<Platform::AudioClip> clip) {
-        board->clips[static_cast<size_t>(sound)] = std::move(clip);
+    auto set = [board](GameSound sound, SoundBoard::ClipMaker make) {
+        board->makers[static_cast<size_t>(sound)] = make;
     };
-    set(GameSound::Throw, GameSounds::ThrowWhoosh());
-    set(GameSound::Hit, GameSounds::HitThump());
-    set(GameSound::SnowPuff, GameSounds::SnowPuff());
-    set(GameSound::Break, GameSounds::WallBreak());
-    set(GameSound::Coin, GameSounds::CoinDing());
-    set(GameSound::Key, GameSounds::KeyJingle());
-    set(GameSound::Win, GameSounds::WinFanfare());
-    set(GameSound::Lose, GameSounds::LoseSting());
-    set(GameSound::Tap, GameSounds::TapToStartChime());
-    set(GameSound::Click, GameSounds::UiClick());
+    set(GameSound::Throw, GameSounds::ThrowWhoosh);
+    set(GameSound::Hit, GameSounds::HitThump);
+    set(GameSound::SnowPuff, GameSounds::SnowPuff);
+    set(GameSound::Break, GameSounds::WallBreak);
+    set(GameSound::Coin, GameSounds::CoinDing);
+    set(GameSound::Key, GameSounds::KeyJingle);
+    set(GameSound::Win, GameSounds::WinFanfare);
+    set(GameSound::Lose, GameSounds::LoseSting);
+    set(GameSound::Tap, GameSounds::TapToStartChime);
+    set(GameSound::Click, GameSounds::UiClick);
 }
 
 void BuildMatch(Built& built) {

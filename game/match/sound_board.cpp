@@ -1,6 +1,7 @@
 // SoundBoard: the scene's clips, each played on a pooled framework stream.
 #include "game/match/sound_board.h"
 
+#include "game/match/game_controller.h"
 #include "tessel/audio/audio_stream.h"
 #include "tessel/audio/audio_stream_manager.h"
 
@@ -12,16 +13,30 @@ void SoundBoard::Awake() {
     _instance = Platform::Ref<SoundBoard>(this);
 }
 
+const std::shared_ptr<Platform::AudioClip>& SoundBoard::Clip(GameSound sound) {
+    const auto index = static_cast<size_t>(sound);
+    std::shared_ptr<Platform::AudioClip>& clip = _clips[index];
+    if (!clip && makers[index]) clip = makers[index]();
+    return clip;
+}
+
+void SoundBoard::Update() {
+    if (_nextToMake >= kCount) return;
+    // While the level is being built and walked into, the frames have better things to do.
+    const GameController* game = GameController::Instance();
+    if (!game || game->GetGameState() == GameState::Start) return;
+    Clip(static_cast<GameSound>(_nextToMake++));
+}
+
 void SoundBoard::OnDestroy() {
     if (_instance.Is(this)) _instance.Reset();
 }
 
 void SoundBoard::Play(GameSound sound) {
-    const SoundBoard* board = _instance.Get();
+    SoundBoard* board = _instance.Get();
     const int index = static_cast<int>(sound);
     if (!board || index < 0 || index >= kCount || !Tessel::AudioStreamManager::Instance()) return;
-    const auto& clip = board->clips[static_cast<size_t>(index)];
-    if (clip) Tessel::AudioStream::Play(clip);
+    if (const auto& clip = board->Clip(sound)) Tessel::AudioStream::Play(clip);
 }
 
 }  // namespace Game

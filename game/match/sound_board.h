@@ -20,17 +20,26 @@ class SoundBoard : public Platform::Component {
 public:
     static constexpr int kCount = static_cast<int>(GameSound::Count);
 
-    // Set in the scene, by GameSound value; a missing clip plays nothing.
-    std::array<std::shared_ptr<Platform::AudioClip>, kCount> clips{};
+    using ClipMaker = std::shared_ptr<Platform::AudioClip> (*)();
+
+    // Set in the scene, by GameSound value: how each clip is made; a missing maker plays nothing. A
+    // clip is made when first played, or in a spare frame once the level stands on the field (one a
+    // frame): making them all would hold up the start.
+    std::array<ClipMaker, kCount> makers{};
 
     // Plays through the game scene's sound board; nothing without one or without the audio service.
     static void Play(GameSound sound);
+    // The sound's clip, made now if it was not yet; null without a maker.
+    const std::shared_ptr<Platform::AudioClip>& Clip(GameSound sound);
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     static Platform::Ref<SoundBoard> _instance;
+    std::array<std::shared_ptr<Platform::AudioClip>, kCount> _clips{};
+    int _nextToMake = 0;
 };
 
 }  // namespace Game

@@ -27,9 +27,9 @@ struct WindowedRun {
     int frame = 0;
     int code = 0;
 
-    bool Step() {
-        if (options.frames > 0 && frame >= options.frames) return false;
-        if (!window->PumpEvents() || engine.QuitRequested() || (stop && *stop)) return false;
+    FrameResult Step() {
+        if (options.frames > 0 && frame >= options.frames) return FrameResult::Stop;
+        if (!window->PumpEvents() || engine.QuitRequested() || (stop && *stop)) return FrameResult::Stop;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt =
             frame == 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) / frequency);
@@ -47,10 +47,14 @@ struct WindowedRun {
         }
         window->Present();
         ++frame;
-        return !lastFrame;
+        if (lastFrame) return FrameResult::Stop;
+        // A scene built over frames shows nothing new until it is done: its steps follow at once (a
+        // held game builds nothing, so its frames keep their pace).
+        return engine.SceneLoadPending() && !engine.IsGameHeld() ? FrameResult::NextAtOnce
+                                                                 : FrameResult::Next;
     }
 
-    static bool StepOf(void* run) { return static_cast<WindowedRun*>(run)->Step(); }
+    static FrameResult StepOf(void* run) { return static_cast<WindowedRun*>(run)->Step(); }
     static void FinishOf(void* run) { static_cast<WindowedRun*>(run)->engine.ApplicationQuitting.Raise(); }
 };
 

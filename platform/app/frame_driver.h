@@ -4,8 +4,12 @@
 
 namespace Platform {
 
-// Called once per frame; false ends the run (before the frame's work, or after the last frame).
-using FrameStep = bool (*)(void* context);
+// What a frame asks of the driver: to end the run (before the frame's work, or after the last frame),
+// to call the next frame at its time, or to call it at once (a frame that only builds towards the
+// next, as while a scene loads, gains nothing from waiting out its share of a second).
+enum class FrameResult { Stop, Next, NextAtOnce };
+// Called once per frame.
+using FrameStep = FrameResult (*)(void* context);
 // Called once, after the last step.
 using FrameFinish = void (*)(void* context);
 

@@ -15,7 +15,8 @@ struct Driven {
 
 void OnAnimationFrame(void* arg) {
     const Driven& driven = *static_cast<const Driven*>(arg);
-    if (driven.step(driven.context)) return;
+    // The page paces the frames: one asked for at once still waits for the next animation frame.
+    if (driven.step(driven.context) != FrameResult::Stop) return;
     emscripten_cancel_main_loop();
     driven.finish(driven.context);
 }

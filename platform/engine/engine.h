@@ -58,6 +58,8 @@ public:
     bool LoadScene(std::string_view name);
     // Builds the scene one step per frame and activates it after the last; nullptr for an unknown name.
     std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    // Whether a scene is being built over frames and not yet activated.
+    bool SceneLoadPending() const { return _pendingLoad != nullptr; }
     // Stops a load that has not activated its scene yet; what it built is destroyed.
     void CancelSceneLoad(const std::shared_ptr<SceneLoad>& load);
     void DontDestroyOnLoad(Node& node);

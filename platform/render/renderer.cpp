@@ -32,7 +32,8 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
     _world.Reserve(16384);
     // A soft round dot: particles and blob shadows.
     constexpr int kSize = 64;
-    TextureRecord dot{kSize, kSize, TextureFormat::Rgba8, std::vector<uint8_t>(kSize * kSize * 4, 255), true};
+    TextureRecord dot{kSize, kSize, TextureFormat::Rgba8, std::vector<uint8_t>(kSize * kSize * 4, 255),
+                      true,  {}};
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
@@ -42,7 +43,7 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
         }
     }
     _textures.push_back(std::move(dot));
-    _textures.push_back({Font::kAtlasSize, Font::kAtlasSize, TextureFormat::Alpha8, {}, true});
+    _textures.push_back({Font::kAtlasSize, Font::kAtlasSize, TextureFormat::Alpha8, {}, true, {}});
     _ui.SetFont(_font, kAtlasTexture);
     _ui.SetDrawing(_backend->Draws());
     UploadTextures();
@@ -71,7 +72,7 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
 void Renderer::UploadTextures() {
     for (size_t i = 0; i < _textures.size(); ++i) {
         const TextureRecord& t = _textures[i];
-        if (!t.live) continue;
+        if (!t.live || t.paint) continue;  // a picture not painted yet goes up when it is
         const uint8_t* pixels = i + 1 == kAtlasTexture ? _font->AtlasPixels().data() : t.pixels.data();
         _backend->CreateTexture(static_cast<uint32_t>(i + 1), t.width, t.height, t.format, pixels);
     }
@@ -106,10 +107,46 @@ uint32_t Renderer::CreateTexture(int width, int height, const uint8_t* rgba) {
     return id;
 }
 
+uint32_t Renderer::CreatePaintedTexture(int width, int height, std::function<std::vector<uint8_t>()> paint) {
+    if (!_picturesShown) return 0;
+    TextureRecord record;
+    record.width = width;
+    record.height = height;
+    record.paint = std::move(paint);
+    record.live = true;
+    _textures.push_back(std::move(record));
+    return static_cast<uint32_t>(_textures.size());
+}
+
+bool Renderer::PaintPending(uint32_t id) const {
+    return id > 0 && id <= _textures.size() && _textures[id - 1].paint != nullptr;
+}
+
+void Renderer::PaintTexture(uint32_t id) {
+    const std::function<std::vector<uint8_t>()> paint = std::move(_textures[id - 1].paint);
+    _textures[id - 1].paint = nullptr;
+    std::vector<uint8_t> pixels = paint();
+    TextureRecord& t = _textures[id - 1];  // looked up again: the painting may have made textures
+    t.pixels = std::move(pixels);
+    t.pixels.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
+    _backend->CreateTexture(id, t.width, t.height, TextureFormat::Rgba8, t.pixels.data());
+}
+
+void Renderer::PaintDrawnTextures(const SpriteList& sprites) {
+    for (const SpriteBatch& batch : sprites.Batches())
+        if (PaintPending(batch.texture)) PaintTexture(batch.texture);
+}
+
+void Renderer::PaintSpareTexture() {
+    while (_firstUnpainted <= _textures.size() && !PaintPending(_firstUnpainted)) ++_firstUnpainted;
+    if (_firstUnpainted <= _textures.size()) PaintTexture(_firstUnpainted++);
+}
+
 void Renderer::DestroyTexture(uint32_t id) {
     if (id <= kAtlasTexture || id > _textures.size() || !_textures[id - 1].live) return;
+    const bool uploaded = !_textures[id - 1].paint;
     _textures[id - 1] = {};
-    _backend->DestroyTexture(id);
+    if (uploaded) _backend->DestroyTexture(id);
 }
 
 void Renderer::OnRender() {
@@ -118,6 +155,7 @@ void Renderer::OnRender() {
     const Vector2 screen = ScreenSize();
     for (Camera* camera : RenderRegistry::Get().cameras.Items()) camera->SetPixelSize(screen);
     if (!_backend->Draws()) return;  // the UI painted nothing either
+    if (_sceneShown) PaintSpareTexture();
     Camera* camera = Camera::Main();
     _backend->BeginFrame(_width, _height, camera ? camera->backgroundColor : clearColor);
     if (camera) {
@@ -147,6 +185,7 @@ void Renderer::OnRender() {
     const SpriteList& ui = _ui.Sprites();
     const VertexRange changed = _ui.TakeChanges();
     if (!ui.Empty()) {
+        PaintDrawnTextures(ui);
         const Matrix4 pixels = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
         _backend->DrawSprites(pixels, ui.Vertices(), ui.Batches(),
                               {SpritePass::Screen, changed.first, changed.count});
@@ -156,6 +195,7 @@ void Renderer::OnRender() {
     _stats.uiRebuilt = _ui.RebuiltCount();
     _stats.uiUploadedVertices = static_cast<int>(changed.count);
     _backend->EndFrame();
+    if (_stats.meshes > 0) _sceneShown = true;
 }
 
 void Renderer::CollectMeshes(const Camera& camera) {

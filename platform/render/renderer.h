@@ -2,6 +2,7 @@
 // shadows) through a backend, then the UI's drawing on top.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,14 @@ public:
     // texture lives on when the window brings its backend. A renderer that shows no pictures makes
     // none (id 0).
     uint32_t CreateTexture(int width, int height, const uint8_t* rgba);
+    // A texture whose pixels (RGBA rows from the top, width x height) `paint` makes only when they are
+    // first needed: the first frame that draws it, or a spare moment once a frame has shown the scene
+    // (one such picture a frame, in the order they were made). So pictures that are not on screen at
+    // start do not hold the start up, nor later make one frame paint them all at once. The id is
+    // valid at once, as CreateTexture's.
+    uint32_t CreatePaintedTexture(int width, int height, std::function<std::vector<uint8_t>()> paint);
+    // Whether the texture's pixels are still to be painted.
+    bool PaintPending(uint32_t id) const;
     // Off for a renderer no window will ever come to (a headless program's): it keeps no textures, and
     // whoever paints pictures for it can skip the painting.
     void SetPicturesShown(bool shown) { _picturesShown = shown; }
@@ -75,11 +84,15 @@ private:
         TextureFormat format = TextureFormat::Rgba8;
         std::vector<uint8_t> pixels;  // empty for the font atlas, which the font keeps
         bool live = false;
+        std::function<std::vector<uint8_t>()> paint;  // set until the pixels are painted
     };
     // Ids are positions in _textures plus one: the dot is 1, the font atlas 2.
     static constexpr uint32_t kDotTexture = 1;
     static constexpr uint32_t kAtlasTexture = 2;
     void UploadTextures();
+    void PaintTexture(uint32_t id);
+    void PaintDrawnTextures(const SpriteList& sprites);
+    void PaintSpareTexture();
     void UploadAtlasChanges();
     void CollectMeshes(const Camera& camera);
     void BuildWorldSprites(const Camera& camera);
@@ -93,6 +106,9 @@ private:
     Font* _font;
     int _width = 1080, _height = 1920;
     std::vector<TextureRecord> _textures;
+    // Textures below this id are painted; and whether a frame has shown the scene yet.
+    uint32_t _firstUnpainted = 1;
+    bool _sceneShown = false;
     uint64_t _atlasVersion = 0;
     std::vector<MeshDraw> _opaque, _transparent, _sorted;
     std::vector<float> _transparentDistance;

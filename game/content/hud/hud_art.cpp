@@ -100,7 +100,7 @@ Sprite HudArt::Face(Vector2 size, const HudStyle::FaceColors& colors, bool round
     const std::string key = KeyOf(round ? "RoundFace" : "Face",
                                   {size.x, size.y, colors.top.r, colors.top.g, colors.top.b, colors.top.a,
                                    colors.bottom.r, colors.bottom.g, colors.bottom.b, colors.bottom.a});
-    return Cached(key, Pixels(size.x), Pixels(size.y), size.x, [&](Painter& p) {
+    return Cached(key, Pixels(size.x), Pixels(size.y), size.x, [=](Painter& p) {
         const float w = size.x, h = size.y;
         const float radius = round ? std::min(w, h) * 0.5f : std::min(46.0f, std::min(w, h) * 0.5f);
         const float depth = std::clamp(h * 0.06f, 5.0f, 10.0f);
@@ -117,7 +117,7 @@ Sprite HudArt::Face(Vector2 size, const HudStyle::FaceColors& colors, bool round
 Sprite HudArt::Panel(Vector2 size, Color color, float radius, Color outline, float outlineWidth) {
     const std::string key = KeyOf("Panel", {size.x, size.y, color.r, color.g, color.b, color.a, radius,
                                             outline.r, outline.g, outline.b, outline.a, outlineWidth});
-    return Cached(key, Pixels(size.x), Pixels(size.y), size.x, [&](Painter& p) {
+    return Cached(key, Pixels(size.x), Pixels(size.y), size.x, [=](Painter& p) {
         if (outlineWidth > 0) {
             p.RoundedRect({0, 0}, size, radius, outline);
             p.RoundedRect(Vector2(outlineWidth), size - Vector2(outlineWidth),
@@ -131,7 +131,7 @@ Sprite HudArt::Panel(Vector2 size, Color color, float radius, Color outline, flo
 Sprite HudArt::Frame(Vector2 size, Color color, float radius, float thickness) {
     const std::string key =
         KeyOf("Frame", {size.x, size.y, color.r, color.g, color.b, color.a, radius, thickness});
-    return Cached(key, Pixels(size.x), Pixels(size.y), size.x, [&](Painter& p) {
+    return Cached(key, Pixels(size.x), Pixels(size.y), size.x, [=](Painter& p) {
         const float half = thickness * 0.5f;
         p.RoundedRectOutline(Vector2(half), size - Vector2(half), radius - half, thickness + 3,
                              HudStyle::kInk);
@@ -144,7 +144,7 @@ Sprite HudArt::Frame(Vector2 size, Color color, float radius, float thickness) {
 Sprite HudArt::CardBack(Vector2 size, int page) {
     const int index = std::clamp(page, 0, 3);
     const std::string key = KeyOf("Card", {size.x, size.y, static_cast<float>(index)});
-    return Cached(key, Pixels(size.x), Pixels(size.y), size.x, [&](Painter& p) {
+    return Cached(key, Pixels(size.x), Pixels(size.y), size.x, [=](Painter& p) {
         const CardColors& colors = kCardColors[index];
         const float radius = 36;
         p.RoundedRect({0, 0}, size, radius, HudStyle::kInk);
@@ -172,7 +172,7 @@ Sprite HudArt::CardBack(Vector2 size, int page) {
 
 Sprite HudArt::Ring(float size, float thickness) {
     const std::string key = KeyOf("Ring", {size, thickness});
-    return Cached(key, Pixels(size), Pixels(size), size, [&](Painter& p) {
+    return Cached(key, Pixels(size), Pixels(size), size, [=](Painter& p) {
         const Vector2 c(size * 0.5f);
         const float radius = size * 0.5f - thickness * 0.5f - 3;
         p.Ring(c, radius, thickness + 5, HudStyle::kInk);
@@ -183,7 +183,7 @@ Sprite HudArt::Ring(float size, float thickness) {
 
 Sprite HudArt::Backdrop(Color top, Color bottom) {
     const std::string key = KeyOf("Backdrop", {top.r, top.g, top.b, bottom.r, bottom.g, bottom.b});
-    return Cached(key, 8, 256, 8, [&](Painter& p) {
+    return Cached(key, 8, 256, 8, [=](Painter& p) {
         p.RoundedRect({-1, -1}, p.DesignSize() + Vector2(1), 0,
                       Paint::Vertical(top, 0, bottom, p.DesignSize().y));
     });
@@ -191,7 +191,7 @@ Sprite HudArt::Backdrop(Color top, Color bottom) {
 
 Sprite HudArt::SkinPreview(const SkinLook& look, int pixels) {
     return _textures.Paint("Skin " + look.name, pixels, pixels, Game::SkinPreview::kDesign,
-                           [&look](Painter& p) { Game::SkinPreview::Draw(p, look); });
+                           [look](Painter& p) { Game::SkinPreview::Draw(p, look); });
 }
 
 }  // namespace Game

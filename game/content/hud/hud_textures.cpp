@@ -1,5 +1,8 @@
-// HudTextures: paints into a buffer, hands it to the renderer (which keeps a copy) and keeps the id.
+// HudTextures: hands the renderer each picture's painting (it paints when the picture is first needed and
+// keeps the pixels) and keeps the ids.
 #include "game/content/hud/hud_textures.h"
+
+#include <algorithm>
 
 #include "game/content/hud/painter.h"
 #include "platform/render/renderer.h"
@@ -7,7 +10,7 @@
 namespace Game {
 
 Platform::Sprite HudTextures::Paint(std::string name, int width, int height, float designWidth,
-                                    const std::function<void(Painter&)>& paint) {
+                                    std::function<void(Painter&)> paint) {
     Platform::Sprite sprite;
     sprite.name = std::move(name);
     Platform::Renderer* renderer = Platform::Renderer::Current();
@@ -15,10 +18,13 @@ Platform::Sprite HudTextures::Paint(std::string name, int width, int height, flo
     if (!renderer || !renderer->PicturesShown()) return sprite;
     if (_renderer && _renderer != renderer) _textures.clear();  // the old renderer took its textures along
     _renderer = renderer;
-    Painter painter(width, height, designWidth);
-    paint(painter);
-    const std::vector<uint8_t> pixels = painter.Pixels();
-    sprite.texture = renderer->CreateTexture(painter.Width(), painter.Height(), pixels.data());
+    // Painted when the renderer first needs it: most of the HUD's pictures are not on screen at start.
+    sprite.texture = renderer->CreatePaintedTexture(std::max(1, width), std::max(1, height),
+                                                    [width, height, designWidth, paint = std::move(paint)] {
+                                                        Painter painter(width, height, designWidth);
+                                                        paint(painter);
+                                                        return painter.Pixels();
+                                                    });
     _textures.push_back(sprite.texture);
     return sprite;
 }

@@ -19,11 +19,12 @@ class Painter;
 
 class HudTextures : public Platform::Component {
 public:
-    // A sprite of a width x height texture painted by `paint` into a design space `designWidth` wide.
+    // A sprite of a width x height texture painted by `paint` into a design space `designWidth` wide,
+    // when the renderer first needs its pixels (so `paint` keeps what it draws from by value).
     // Without a running renderer nothing is painted and the sprite is a plain white rectangle, so a
     // headless layout costs no painting.
     Platform::Sprite Paint(std::string name, int width, int height, float designWidth,
-                           const std::function<void(Painter&)>& paint);
+                           std::function<void(Painter&)> paint);
 
     int TextureCount() const { return static_cast<int>(_textures.size()); }
 

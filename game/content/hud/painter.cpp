@@ -85,7 +85,8 @@ Color Painter::Sample(const Paint& paint, Vector2 p) const {
 }
 
 template <class Distance>
-void Painter::Fill(Vector2 designMin, Vector2 designMax, const Paint& paint, Distance&& distance) {
+void Painter::Fill(Vector2 designMin, Vector2 designMax, const Paint& paint, Distance&& distance,
+                   bool trueDistance) {
     designMin -= Platform::Vector2(std::max(_grow, 0.0f));
     designMax += Platform::Vector2(std::max(_grow, 0.0f));
     // One pixel of margin for the anti-aliased edge.
@@ -93,27 +94,52 @@ void Painter::Fill(Vector2 designMin, Vector2 designMax, const Paint& paint, Dis
     const int y0 = std::max(0, static_cast<int>(std::floor(designMin.y * _pixelsPerUnit)) - 1);
     const int x1 = std::min(_width, static_cast<int>(std::ceil(designMax.x * _pixelsPerUnit)) + 1);
     const int y1 = std::min(_height, static_cast<int>(std::ceil(designMax.y * _pixelsPerUnit)) + 1);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const Vector2 p((static_cast<float>(x) + 0.5f) / _pixelsPerUnit,
-                            (static_cast<float>(y) + 0.5f) / _pixelsPerUnit);
-            const float coverage = std::clamp(0.5f - (distance(p) - _grow) * _pixelsPerUnit, 0.0f, 1.0f);
-            if (coverage <= 0) continue;
-            Color& dst =
-                _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
-            if (_erasing) {
-                dst.a *= 1.0f - coverage * paint.from.a;
-                continue;
+    // A true distance changes no faster than the point moves: a tile of pixels whose centre is
+    // farther from the edge than its corners reach lies wholly outside (nothing to paint) or wholly
+    // within (full coverage), and its pixels need no distance of their own. Half a pixel more keeps
+    // rounding on the safe side, so the pixels are the ones the distance would give.
+    constexpr int kTile = 8;
+    const float edge = 0.5f / _pixelsPerUnit;
+    for (int ty = y0; ty < y1; ty += kTile) {
+        const int tyEnd = std::min(ty + kTile, y1);
+        for (int tx = x0; tx < x1; tx += kTile) {
+            const int txEnd = std::min(tx + kTile, x1);
+            bool covered = false;
+            if (trueDistance) {
+                const Vector2 centre(static_cast<float>(tx + txEnd) * 0.5f / _pixelsPerUnit,
+                                     static_cast<float>(ty + tyEnd) * 0.5f / _pixelsPerUnit);
+                const Vector2 halfSpan(static_cast<float>(txEnd - tx - 1) * 0.5f,
+                                       static_cast<float>(tyEnd - ty - 1) * 0.5f);
+                const float reach = (glm::length(halfSpan) + 0.5f) / _pixelsPerUnit;
+                const float d = distance(centre) - _grow;
+                if (d - reach >= edge) continue;
+                covered = d + reach <= -edge;
             }
-            const Color src = Sample(paint, p);
-            const float a = src.a * coverage;
-            const float outA = a + dst.a * (1 - a);
-            if (outA <= 0) continue;
-            const float keep = dst.a * (1 - a);
-            dst.r = (src.r * a + dst.r * keep) / outA;
-            dst.g = (src.g * a + dst.g * keep) / outA;
-            dst.b = (src.b * a + dst.b * keep) / outA;
-            dst.a = outA;
+            for (int y = ty; y < tyEnd; ++y) {
+                for (int x = tx; x < txEnd; ++x) {
+                    const Vector2 p((static_cast<float>(x) + 0.5f) / _pixelsPerUnit,
+                                    (static_cast<float>(y) + 0.5f) / _pixelsPerUnit);
+                    const float coverage =
+                        covered ? 1.0f
+                                : std::clamp(0.5f - (distance(p) - _grow) * _pixelsPerUnit, 0.0f, 1.0f);
+                    if (coverage <= 0) continue;
+                    Color& dst = _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) +
+                                         static_cast<size_t>(x)];
+                    if (_erasing) {
+                        dst.a *= 1.0f - coverage * paint.from.a;
+                        continue;
+                    }
+                    const Color src = Sample(paint, p);
+                    const float a = src.a * coverage;
+                    const float outA = a + dst.a * (1 - a);
+                    if (outA <= 0) continue;
+                    const float keep = dst.a * (1 - a);
+                    dst.r = (src.r * a + dst.r * keep) / outA;
+                    dst.g = (src.g * a + dst.g * keep) / outA;
+                    dst.b = (src.b * a + dst.b * keep) / outA;
+                    dst.a = outA;
+                }
+            }
         }
     }
 }
@@ -128,14 +154,17 @@ void Painter::Ellipse(Vector2 centre, Vector2 radii, const Paint& paint, float a
     const float c = std::cos(a), s = std::sin(a);
     const float reach = std::max(radii.x, radii.y);
     radii = glm::max(radii, Vector2(1e-4f));
-    Fill(centre - Vector2(reach), centre + Vector2(reach), paint, [&](Vector2 p) {
-        const Vector2 d = p - centre;
-        const Vector2 q(d.x * c + d.y * s, -d.x * s + d.y * c);
-        // A close approximation of the distance to an ellipse, exact on circles.
-        const float k0 = glm::length(q / radii);
-        const float k1 = glm::length(q / (radii * radii));
-        return k1 > 0 ? k0 * (k0 - 1.0f) / k1 : -std::min(radii.x, radii.y);
-    });
+    Fill(
+        centre - Vector2(reach), centre + Vector2(reach), paint,
+        [&](Vector2 p) {
+            const Vector2 d = p - centre;
+            const Vector2 q(d.x * c + d.y * s, -d.x * s + d.y * c);
+            // A close approximation of the distance to an ellipse, exact on circles.
+            const float k0 = glm::length(q / radii);
+            const float k1 = glm::length(q / (radii * radii));
+            return k1 > 0 ? k0 * (k0 - 1.0f) / k1 : -std::min(radii.x, radii.y);
+        },
+        false);
 }
 
 void Painter::RoundedRect(Vector2 min, Vector2 max, float radius, const Paint& paint) {
@@ -239,7 +268,10 @@ void Painter::ClipToCircle(Vector2 centre, float radius) {
 std::vector<uint8_t> Painter::Pixels() const {
     const size_t count = _pixels.size();
     std::vector<uint8_t> out(count * 4);
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    // Half away from zero, as lround rounds, without its cost: the sum is exact in double.
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(static_cast<double>(std::clamp(v, 0.0f, 1.0f) * 255.0f) + 0.5);
+    };
     for (size_t i = 0; i < count; ++i) {
         const Color& c = _pixels[i];
         out[i * 4 + 0] = byte(c.r);

@@ -74,9 +74,12 @@ public:
     std::vector<uint8_t> Pixels() const;
 
 private:
+    // `distance` is signed, negative inside. A true distance (never changing faster than the point)
+    // lets whole tiles far from the edge be painted or passed over without asking it per pixel; an
+    // approximate one is asked for every pixel.
     template <class Distance>
     void Fill(Platform::Vector2 designMin, Platform::Vector2 designMax, const Paint& paint,
-              Distance&& distance);
+              Distance&& distance, bool trueDistance = true);
     Platform::Color Sample(const Paint& paint, Platform::Vector2 p) const;
 
     int _width, _height;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "game/content/looks/environment_props.h"
 #include "game/content/looks/look_parts.h"
@@ -216,7 +217,9 @@ EnvironmentLook BuildEnvironmentLook(Node& root, LevelSetting setting) {
     }
     layout.Near();
     layout.Horizon();
-    BakeStatic(root);
+    // A setting always lays out the same scenery, and the level that follows one of its setting is
+    // built while the last is still being torn down: the two share one set of meshes.
+    BakeStatic(root, "environment/" + std::to_string(static_cast<int>(setting)));
 
     EnvironmentLook look;
     look.root = &root;

@@ -38,8 +38,9 @@ Platform::Node* AddPivot(Platform::Node& parent, std::string name, const Platfor
 
 // Merges every mesh below `root` into one mesh per material on a new child "Baked" and removes
 // the nodes they hung on: scenery that never moves then costs one draw per colour. Nodes without
-// a mesh below them stay.
-void BakeStatic(Platform::Node& root);
+// a mesh below them stay. Trees baked under one `shareKey` must be built alike: while one of them
+// lives, the next shares its merged meshes instead of holding a second copy.
+void BakeStatic(Platform::Node& root, const std::string& shareKey = {});
 
 namespace Colors {
 Platform::Color Mix(const Platform::Color& a, const Platform::Color& b, float t);

@@ -1,14 +1,16 @@
 // The field's looks under real physics: the hole's ice falls through the ground, a snowball-sized
 // trigger reaches coins and keys and meets a snowman's main collider before its balls, a wall's
 // pieces stand still until pushed; and the one-shot effects and the hit flash clean up after
-// themselves.
+// themselves; a setting's baked scenery is shared by the copies that live at once.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/content/game_layers.h"
 #include "game/content/looks/effects.h"
+#include "game/content/looks/environment_look.h"
 #include "game/content/looks/hole_look.h"
 #include "game/content/looks/juice.h"
 #include "game/content/looks/look_parts.h"
@@ -214,6 +216,52 @@ TEST_F(FieldLooksTest, BakedSceneryKeepsEveryTriangleInPlaceWithOneMeshPerMateri
     EXPECT_TRUE(cornerFound) << "the rock's corner is where it was";
     EXPECT_EQ(root->Find("Prop"), nullptr);
     EXPECT_EQ(root->Find("Weather"), keep) << "a node without a mesh stays";
+}
+
+// The baked meshes of every setting's scenery, in order, with their materials.
+std::vector<MeshRenderer*> BakedParts(Node& root) {
+    std::vector<MeshRenderer*> parts;
+    if (Node* baked = root.Find("Baked")) baked->GetComponentsInChildren(parts, true);
+    return parts;
+}
+
+TEST_F(FieldLooksTest, ASettingsSceneryBuiltWhileAnotherCopyLivesSharesItsMeshesAndKeepsItsOwnMaterials) {
+    for (LevelSetting setting : {LevelSetting::Snow, LevelSetting::SharpRocks, LevelSetting::Crystals,
+                                 LevelSetting::StoneHenge, LevelSetting::RoundRocks}) {
+        SCOPED_TRACE(static_cast<int>(setting));
+        Node* first = Root("First", {0, 0, 0});
+        BuildEnvironmentLook(*first, setting);
+        Node* second = Root("Second", {0, 0, 0});
+        BuildEnvironmentLook(*second, setting);
+        const std::vector<MeshRenderer*> a = BakedParts(*first), b = BakedParts(*second);
+        ASSERT_FALSE(a.empty());
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i]->mesh, b[i]->mesh) << "part " << i << " is baked again";
+            EXPECT_NE(a[i]->material, b[i]->material) << "a tint on one copy would show on the other";
+            EXPECT_EQ(a[i]->material->MainColor(), b[i]->material->MainColor());
+        }
+        // Once no copy lives, the next bakes afresh, to the same triangles.
+        std::vector<std::vector<MeshVertex>> vertices;
+        for (MeshRenderer* part : a) vertices.push_back(part->mesh->Vertices());
+        const std::weak_ptr<Mesh> gone = a.front()->mesh;
+        DestroyImmediate(first);
+        DestroyImmediate(second);
+        EXPECT_TRUE(gone.expired()) << "the shared meshes outlive every copy";
+        Node* third = Root("Third", {0, 0, 0});
+        BuildEnvironmentLook(*third, setting);
+        const std::vector<MeshRenderer*> c = BakedParts(*third);
+        ASSERT_EQ(c.size(), vertices.size());
+        for (size_t i = 0; i < c.size(); ++i) {
+            const std::vector<MeshVertex>& now = c[i]->mesh->Vertices();
+            ASSERT_EQ(now.size(), vertices[i].size());
+            for (size_t v = 0; v < now.size(); ++v) {
+                ASSERT_EQ(now[v].position, vertices[i][v].position) << "part " << i << " vertex " << v;
+                ASSERT_EQ(now[v].normal, vertices[i][v].normal) << "part " << i << " vertex " << v;
+            }
+        }
+        DestroyImmediate(third);
+    }
 }
 
 TEST_F(FieldLooksTest, OneShotEffectsRemoveThemselvesOnceTheirParticlesAreGone) {

@@ -1,15 +1,19 @@
 // The window's events and loop: focus and minimising raise ApplicationPaused once each way, closing
-// ends the loop with ApplicationQuitting raised, and --screenshot writes a PNG or says why it cannot.
+// ends the loop with ApplicationQuitting raised, --screenshot writes a PNG or says why it cannot, and a
+// scene's loading frames are not held to the frame rate.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "platform/app/app_loop.h"
 #include "platform/app/window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
+#include "platform/engine/time.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/engine_fixture.h"
@@ -85,6 +89,25 @@ TEST_F(WindowLoopTest, TheLoopWritesTheScreenshotAfterItsFramesAndRaisesQuitting
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunWindowed(engine(), options), 1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Cannot write the screenshot"), std::string::npos);
+}
+
+TEST_F(WindowLoopTest, TheFramesOfASceneLoadFollowAtOnceAndTheRestKeepTheTargetRate) {
+    if (!OpenOrSkip()) GTEST_SKIP() << "No display for the window test: " << lastError;
+    const int rate = Time::TargetFrameRate();
+    Time::SetTargetFrameRate(4);  // a quarter of a second a frame: waits that cannot hide
+    engine().RegisterScene({"Slow", std::vector<std::function<void(Scene&)>>(6, [](Scene&) {})});
+    ASSERT_NE(engine().LoadSceneAsync("Slow"), nullptr);  // one step a frame from the first
+    WindowOptions options;
+    options.frames = 8;
+    const auto start = std::chrono::steady_clock::now();
+    RunWindowed(engine(), options);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Time::SetTargetFrameRate(rate);
+    EXPECT_FALSE(engine().SceneLoadPending());
+    // Five frames build the scene without waiting; the one that activates it and the next wait
+    // their quarter (the last frame ends the run).
+    EXPECT_GE(seconds, 0.45);
+    EXPECT_LT(seconds, 1.25) << "the loading frames waited out their share too";
 }
 
 TEST_F(WindowLoopTest, TheHeadlessLoopStepsFixedFramesOrUntilAQuitIsAsked) {

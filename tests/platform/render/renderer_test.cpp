@@ -1,8 +1,11 @@
-// Renderer: what reaches the backend for lines, meshes and particles, the null backend's silence, and a
-// steady frame of the whole demo allocating nothing.
+// Renderer: what reaches the backend for lines, meshes and particles, the null backend's silence, when
+// painted textures are painted, and a steady frame of the whole demo allocating nothing.
 #include "platform/render/renderer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/app/demo/demo_scene.h"
 #include "platform/engine/node.h"
@@ -211,6 +214,59 @@ TEST_F(RendererTest, TexturesKeepTheirIdsWhenTheBackendChanges) {
     Tick();
     ASSERT_NE(next->World(), nullptr);
     EXPECT_EQ(next->World()->batches.front().texture, next->textureIds.front());
+}
+
+TEST_F(RendererTest, APaintedTextureIsPaintedWhenFirstDrawnOrOneAFrameOnceTheSceneIsShown) {
+    auto& ui = engine().AddSystem<UiSystem>();
+    ui.SetDrawSink(&renderer->UiSink());
+    std::vector<int> painted;  // in the order the paintings ran
+    auto texture = [&](int name) {
+        return renderer->CreatePaintedTexture(2, 2, [&painted, name] {
+            painted.push_back(name);
+            return std::vector<uint8_t>(2 * 2 * 4, static_cast<uint8_t>(name));
+        });
+    };
+    const uint32_t shown = texture(1), hidden = texture(2), unused = texture(3), dropped = texture(4);
+    EXPECT_NE(shown, 0u);
+    Node* canvas = CreateNode("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto image = [&](uint32_t id, bool active) {
+        Node* node = CreateNode("Image", canvas);
+        node->AddComponent<RectNode>()->StretchToParent();
+        Sprite sprite;
+        sprite.texture = id;
+        node->AddComponent<Image>()->SetSprite(sprite);
+        node->SetActive(active);
+        return node;
+    };
+    image(shown, true);
+    Node* later = image(hidden, false);
+    EXPECT_TRUE(painted.empty()) << "nothing is painted before a frame needs it";
+
+    Tick(2);  // no scene on screen yet: only the drawn picture
+    EXPECT_EQ(painted, std::vector<int>({1}));
+    EXPECT_NE(std::find(backend->textureIds.begin(), backend->textureIds.end(), shown),
+              backend->textureIds.end());
+    EXPECT_TRUE(renderer->PaintPending(hidden));
+    renderer->DestroyTexture(dropped);
+    EXPECT_TRUE(backend->destroyedIds.empty()) << "the backend never had it";
+
+    // A backend brought meanwhile gets the painted picture now and the others once they are painted.
+    auto owned = std::make_unique<Testing::RecordingBackend>();
+    backend = owned.get();
+    renderer->SetBackend(std::move(owned));
+    EXPECT_EQ(std::count(backend->textureIds.begin(), backend->textureIds.end(), hidden), 0);
+
+    CreateNode("Ball")->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Color(1, 1, 1, 1));
+    Tick();  // the scene is shown: the spare moments begin with the next frame
+    EXPECT_EQ(painted, std::vector<int>({1}));
+    Tick();
+    EXPECT_EQ(painted, std::vector<int>({1, 2}));
+    EXPECT_EQ(std::count(backend->textureIds.begin(), backend->textureIds.end(), hidden), 1);
+    later->SetActive(true);
+    Tick(3);
+    EXPECT_EQ(painted, std::vector<int>({1, 2, 3})) << "each painted once; the dropped one never";
+    EXPECT_FALSE(renderer->PaintPending(unused));
 }
 
 TEST_F(RendererTest, SystemsRunByTheirStageWhateverOrderTheyWereAddedIn) {

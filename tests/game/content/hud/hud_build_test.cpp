@@ -1,6 +1,6 @@
 // What the game's components rely on in the built HUD: the store's two levels (pages under the strip,
 // cards under each page, in the catalogue's order), the two faces of every store button, everything
-// hidden that starts hidden, and textures that live and go with the HUD.
+// hidden that starts hidden, and textures painted when first shown that go with the HUD.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,12 +106,12 @@ TEST_F(HudBuildTest, PanelsStartHiddenAndTheGameScreenShows) {
     EXPECT_EQ(hud.sprites.settingIcons.size(), 5u);
 }
 
-// Counts the textures the renderer hands its backend.
+// Counts the textures the renderer hands its backend; draws nothing, though the renderer thinks it does.
 class TextureCountingBackend : public RenderBackend {
 public:
-    explicit TextureCountingBackend(std::vector<uint32_t>& live) : _live(live) {}
+    TextureCountingBackend(std::vector<uint32_t>& live, bool draws) : _live(live), _draws(draws) {}
     const char* Name() const override { return "counting"; }
-    bool Draws() const override { return false; }
+    bool Draws() const override { return _draws; }
     void BeginFrame(int, int, Color) override {}
     void DrawMeshes(const Matrix4&, const SceneLighting&, std::span<const MeshDraw>) override {}
     void DrawSprites(const Matrix4&, std::span<const SpriteVertex>, std::span<const SpriteBatch>,
@@ -124,37 +124,52 @@ public:
 
 private:
     std::vector<uint32_t>& _live;
+    bool _draws;
 };
 
-TEST_F(HudBuildTest, PicturesArePaintedOnceAndReleasedWithTheHud) {
+bool Holds(const std::vector<uint32_t>& live, uint32_t id) {
+    return std::find(live.begin(), live.end(), id) != live.end();
+}
+
+TEST_F(HudBuildTest, PicturesArePaintedOnceWhenFirstShownAndReleasedWithTheHud) {
     std::vector<uint32_t> live;
-    engine().AddSystem<Renderer>(std::make_unique<TextureCountingBackend>(live));
+    Renderer& renderer = engine().AddSystem<Renderer>(std::make_unique<TextureCountingBackend>(live, true));
+    ui->SetDrawSink(&renderer.UiSink());
     const size_t before = live.size();  // the renderer's own (the font atlas, the dot)
 
     Node* canvas = CreateNode("Canvas");
     canvas->AddComponent<Canvas>();
     auto* textures = canvas->AddComponent<HudTextures>();
+    Sprite gear, soundOff;
     {
         Engine::ConstructionScope scope;
         HudArt art(*textures);
         BuildGameScreen(*canvas, art);
-        const size_t painted = live.size();
-        // Asking again for a face already painted shares its texture.
+        const int made = textures->TextureCount();
+        // Asking again for a face already made shares its texture.
         art.Face({150, 150}, HudStyle::kBlue, true);
-        EXPECT_EQ(live.size(), painted);
-        const Sprite gear = art.gear;
-        EXPECT_NE(gear.texture, 0u);
-        EXPECT_NE(std::find(live.begin(), live.end(), gear.texture), live.end());
+        EXPECT_EQ(textures->TextureCount(), made);
+        gear = art.gear;
+        soundOff = art.soundOff;
     }
-    EXPECT_EQ(static_cast<size_t>(textures->TextureCount()), live.size() - before);
+    EXPECT_EQ(live.size(), before) << "nothing is painted before it is shown";
+    EXPECT_NE(gear.texture, 0u);
+    Tick();
+    EXPECT_TRUE(Holds(live, gear.texture)) << "the gear is on the game screen";
+    EXPECT_FALSE(Holds(live, soundOff.texture)) << "the switches are hidden until the gear opens them";
+    EXPECT_TRUE(renderer.PaintPending(soundOff.texture));
+    EXPECT_LE(live.size() - before, static_cast<size_t>(textures->TextureCount()));
     Destroy(canvas);
     Tick();
     EXPECT_EQ(live.size(), before);
+    EXPECT_FALSE(renderer.PaintPending(soundOff.texture)) << "released unpainted";
 }
 
 TEST_F(HudBuildTest, NothingIsPaintedForARendererThatShowsNoPictures) {
     std::vector<uint32_t> live;
-    engine().AddSystem<Renderer>(std::make_unique<TextureCountingBackend>(live)).SetPicturesShown(false);
+    engine()
+        .AddSystem<Renderer>(std::make_unique<TextureCountingBackend>(live, false))
+        .SetPicturesShown(false);
     const size_t before = live.size();
 
     Node* canvas = CreateNode("Canvas");
