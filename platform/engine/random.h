@@ -5,6 +5,17 @@
 
 namespace Platform {
 
+// Scrambles the bits of `x` (an integer hash with good avalanche): the same input always gives the
+// same output, so shapes drawn from a seed come out the same on every run and every machine.
+constexpr uint32_t MixBits(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
 // One stream of xoshiro256** numbers. Each engine holds its own, seeded from its options, so a
 // restarted engine draws the same numbers as the first one did.
 class RandomState {

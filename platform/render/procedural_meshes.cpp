@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/random.h"
+
 namespace Platform {
 namespace {
 
@@ -111,15 +113,6 @@ std::shared_ptr<Mesh> CappedRevolve(float bottomRadius, float topRadius, float h
     return b.Build();
 }
 
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 }  // namespace
 
 std::shared_ptr<Mesh> ProceduralMeshes::Box(Vector3 size) {
@@ -220,7 +213,7 @@ std::shared_ptr<Mesh> ProceduralMeshes::Rock(uint32_t seed, float radius, float 
     }
     for (size_t i = 0; i < points.size(); ++i) {
         const float noise =
-            static_cast<float>(Hash(seed * 7919u + static_cast<uint32_t>(i)) % 10000u) / 10000.0f;
+            static_cast<float>(MixBits(seed * 7919u + static_cast<uint32_t>(i)) % 10000u) / 10000.0f;
         points[i] = glm::normalize(points[i]) * radius * (1.0f - roughness * 0.5f + roughness * noise);
     }
     Builder b;

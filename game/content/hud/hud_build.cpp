@@ -19,6 +19,11 @@ Node* Place(Node* parent, std::string name, Vector2 anchor, Vector2 position, Ve
     return node;
 }
 
+Node* StretchPastSafeArea(Node* parent, std::string name) {
+    constexpr float kBeyond = -2000;
+    return Stretch(parent, std::move(name), kBeyond, kBeyond, kBeyond, kBeyond);
+}
+
 Node* Stretch(Node* parent, std::string name, float left, float bottom, float right, float top) {
     Node* node = Platform::CreateNode(std::move(name), parent);
     auto* rect = node->AddComponent<RectNode>();

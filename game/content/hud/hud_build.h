@@ -28,6 +28,9 @@ Platform::Node* Place(Platform::Node* parent, std::string name, Platform::Vector
 // A node stretched over its parent less the given margins.
 Platform::Node* Stretch(Platform::Node* parent, std::string name, float left = 0, float bottom = 0,
                         float right = 0, float top = 0);
+// A node stretched far past every edge of its parent: it covers what the safe area leaves out (a
+// notch, rounded corners) on any screen.
+Platform::Node* StretchPastSafeArea(Platform::Node* parent, std::string name);
 
 // An image showing `sprite`; it lets the pointer through unless `catchesPointer`.
 Platform::Image* AddImage(Platform::Node& node, const Platform::Sprite& sprite, bool catchesPointer = false);

@@ -14,12 +14,11 @@ using Platform::Node;
 using Platform::Vector2;
 
 namespace {
-constexpr float kBeyondSafeArea = -2000;
 
 // The dimmed screen behind a panel (it takes the touches that miss the panel's controls) and the
 // centred column the panel's content hangs from.
 Node* Column(Node* panel, float height) {
-    Node* shade = Stretch(panel, "Shade", kBeyondSafeArea, kBeyondSafeArea, kBeyondSafeArea, kBeyondSafeArea);
+    Node* shade = StretchPastSafeArea(panel, "Shade");
     AddColor(*shade, HudStyle::kShade, true);
     Node* body = Stretch(panel, "Body", 0, HudStyle::kBannerReserve, 0, HudStyle::kTopBand);
     return Place(body, "Column", Anchor::Centre, {0, 0}, {1000, height});

@@ -12,16 +12,10 @@ using namespace HudBuild;
 using Platform::Node;
 using Platform::Vector2;
 
-namespace {
-// Far enough past every edge to cover what the safe area leaves out (a notch, rounded corners).
-constexpr float kBeyondSafeArea = -2000;
-}  // namespace
-
 StartPanelWidgets BuildStartPanel(Node& canvas, HudArt& art) {
     StartPanelWidgets w;
     w.panel = Stretch(&canvas, "Start Panel");
-    Node* area =
-        Stretch(w.panel, "Tap Area", kBeyondSafeArea, kBeyondSafeArea, kBeyondSafeArea, kBeyondSafeArea);
+    Node* area = StretchPastSafeArea(w.panel, "Tap Area");
     AddColor(*area, HudStyle::kClear, true);
     w.startButton = AddButton(*area);
 

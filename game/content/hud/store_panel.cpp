@@ -16,7 +16,6 @@ using Platform::Node;
 using Platform::Vector2;
 
 namespace {
-constexpr float kBeyondSafeArea = -2000;
 constexpr float kHeaderHeight = 290;
 // As wide as the widest screen laid out (3:4 gives 1440 units): the neighbouring pages then lie off
 // screen at every aspect, with or without the view clipping them.
@@ -88,8 +87,7 @@ void OfferFace(StorePanelWidgets& w, int page, Node* offer, HudArt& art) {
 StorePanelWidgets BuildStorePanel(Node& canvas, HudArt& art) {
     StorePanelWidgets w;
     w.panel = Stretch(&canvas, "Store Panel");
-    Node* backdrop =
-        Stretch(w.panel, "Backdrop", kBeyondSafeArea, kBeyondSafeArea, kBeyondSafeArea, kBeyondSafeArea);
+    Node* backdrop = StretchPastSafeArea(w.panel, "Backdrop");
     AddImage(*backdrop, art.Backdrop({0.36f, 0.62f, 0.98f, 1}, {0.70f, 0.86f, 1.0f, 1}), true);
 
     // Header: the wallet, the close control, the page's title.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/engine/random.h"
 #include "platform/render/procedural_meshes.h"
 
 namespace Game::MeshKit {
@@ -44,17 +45,8 @@ struct FacetBuilder {
     std::shared_ptr<Mesh> Build() { return std::make_shared<Mesh>(std::move(vertices), std::move(indices)); }
 };
 
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-
 float Hash01(uint32_t seed, uint32_t i) {
-    return static_cast<float>(Hash(seed * 9781u + i * 6271u + 17u) % 10000u) / 10000.0f;
+    return static_cast<float>(Platform::MixBits(seed * 9781u + i * 6271u + 17u) % 10000u) / 10000.0f;
 }
 
 }  // namespace
