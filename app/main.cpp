@@ -87,7 +87,10 @@ int main(int argc, char** argv) {
         App::AddSystems(engine, options.headless, options.windowWidth, options.windowHeight);
         App::InstallAds(engine, options.ads, options.seed, options.headless);
         const App::AutoplaySystems autoplay = App::AddAutoplay(engine, options);
-        if (options.readyFd >= 0) engine.AddSystem<App::ReadySignal>(options.readyFd);
+        if (options.readyFd >= 0) {
+            auto& ready = engine.AddSystem<App::ReadySignal>(options.readyFd);
+            engine.FramePresented.Subscribe(&ready, &App::ReadySignal::OnFramePresented);
+        }
         // Quitting is a safe point: the write-ahead log is folded into the file.
         engine.ApplicationQuitting.Subscribe([] { Platform::Prefs::Checkpoint(); });
         // So is a pause: a phone may end a paused app, and a browser tab that is hidden, without a quit.

@@ -46,6 +46,7 @@ struct WindowedRun {
             }
         }
         window->Present();
+        engine.FramePresented.Raise();
         ++frame;
         if (lastFrame) return FrameResult::Stop;
         // A scene built over frames shows nothing new until it is done: its steps follow at once (a
@@ -78,6 +79,7 @@ int RunHeadless(Engine& engine, int frames, const volatile std::sig_atomic_t* st
     for (int i = 0; frames < 0 || i < frames; ++i) {
         if ((stop && *stop) || engine.QuitRequested()) break;
         engine.Tick(step);
+        engine.FramePresented.Raise();
     }
     engine.ApplicationQuitting.Raise();
     return 0;

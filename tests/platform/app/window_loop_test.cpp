@@ -1,6 +1,6 @@
 // The window's events and loop: focus and minimising raise ApplicationPaused once each way, closing
 // ends the loop with ApplicationQuitting raised, --screenshot writes a PNG or says why it cannot, and a
-// scene's loading frames are not held to the frame rate.
+// scene's loading frames are not held to the frame rate, and each frame is announced once it is shown.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -108,6 +108,31 @@ TEST_F(WindowLoopTest, TheFramesOfASceneLoadFollowAtOnceAndTheRestKeepTheTargetR
     // their quarter (the last frame ends the run).
     EXPECT_GE(seconds, 0.45);
     EXPECT_LT(seconds, 1.25) << "the loading frames waited out their share too";
+}
+
+TEST_F(WindowLoopTest, AFrameIsAnnouncedAsSoonAsItIsPresentedNotAfterTheWaitForTheNext) {
+    if (!OpenOrSkip()) GTEST_SKIP() << "No display for the window test: " << lastError;
+    const int rate = Time::TargetFrameRate();
+    Time::SetTargetFrameRate(4);
+    using Clock = std::chrono::steady_clock;
+    struct UpdateTimes : Component {
+        std::vector<Clock::time_point> at;
+        void Update() override { at.push_back(Clock::now()); }
+    };
+    auto* updates = CreateNode("Updates")->AddComponent<UpdateTimes>();
+    std::vector<std::pair<int, Clock::time_point>> presented;  // the frame count then, and when
+    engine().FramePresented.Subscribe(
+        [&] { presented.emplace_back(engine().GetClocks().frameCount, Clock::now()); });
+    WindowOptions options;
+    options.frames = 2;
+    RunWindowed(engine(), options);
+    Time::SetTargetFrameRate(rate);
+    ASSERT_EQ(presented.size(), 2u);
+    EXPECT_EQ(presented[0].first, 1);
+    EXPECT_EQ(presented[1].first, 2);
+    ASSERT_EQ(updates->at.size(), 2u);
+    // Between the first frame's announcement and the second frame lies the quarter-second wait.
+    EXPECT_GE(std::chrono::duration<double>(updates->at[1] - presented[0].second).count(), 0.15);
 }
 
 TEST_F(WindowLoopTest, TheHeadlessLoopStepsFixedFramesOrUntilAQuitIsAsked) {
