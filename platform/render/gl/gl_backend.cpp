@@ -379,12 +379,8 @@ void GlBackend::CreateTexture(uint32_t id, int width, int height, TextureFormat 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Coverage is read from red. Kept as RGBA where the GL allows (ES does not), so glyphs and
-    // pictures share one texture format, and a driver that builds a shader for each format builds
-    // one.
     if (format == TextureFormat::Alpha8)
-        glTexImage2D(GL_TEXTURE_2D, 0, s.es ? GL_R8 : GL_RGBA8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     s.Check("texture upload");
