@@ -34,6 +34,7 @@ struct WindowedRun {
         const float dt =
             frame == 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
+        const bool loading = engine.SceneLoadPending();
         engine.Tick(dt);
         const bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
         if (lastFrame && !options.screenshotPath.empty()) {
@@ -49,10 +50,11 @@ struct WindowedRun {
         engine.FramePresented.Raise();
         ++frame;
         if (lastFrame) return FrameResult::Stop;
-        // A scene built over frames shows nothing new until it is done: its steps follow at once (a
-        // held game builds nothing, so its frames keep their pace).
-        return engine.SceneLoadPending() && !engine.IsGameHeld() ? FrameResult::NextAtOnce
-                                                                 : FrameResult::Next;
+        // A scene built over frames shows nothing new until it is done: its steps follow at once, and
+        // so does the frame that wakes it, since its components start only on the next (a held game
+        // builds nothing, so its frames keep their pace).
+        return (loading || engine.SceneLoadPending()) && !engine.IsGameHeld() ? FrameResult::NextAtOnce
+                                                                              : FrameResult::Next;
     }
 
     static FrameResult StepOf(void* run) { return static_cast<WindowedRun*>(run)->Step(); }
