@@ -65,11 +65,17 @@ struct WindowedRun {
 
 int RunWindowed(Engine& engine, const WindowOptions& options, const volatile std::sig_atomic_t* stop) {
     std::string error;
-    std::unique_ptr<Window> window = Window::Open(engine, options, error);
+    std::unique_ptr<Window> window = Window::Open(options, error);
+    return RunWindowed(engine, std::move(window), error, options, stop);
+}
+
+int RunWindowed(Engine& engine, std::unique_ptr<Window> window, const std::string& openError,
+                const WindowOptions& options, const volatile std::sig_atomic_t* stop) {
     if (!window) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", openError.c_str());
         return 1;
     }
+    window->Attach(engine);
     // On the heap: in a browser the frames outlive this call's stack frame (see DriveFrames).
     auto run = std::make_unique<WindowedRun>(WindowedRun{engine, options, stop, std::move(window)});
     DriveFrames(&WindowedRun::StepOf, &WindowedRun::FinishOf, run.get());
