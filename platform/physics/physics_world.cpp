@@ -22,7 +22,25 @@ PhysicsWorldImpl* CurrentWorldImpl(const char* what, bool (*firstTime)()) {
     return &w->Impl();
 }
 
+namespace {
+
+// How long a body must stay slow before it sleeps. Bullet's own two seconds keep a fallen rag doll
+// awake, and every body it touches, long after it lies still; a phone game wants it asleep soon.
+// Bullet keeps this one value for the whole process: it is set once, before the first world.
+constexpr float kSecondsAtRestBeforeSleep = 0.5f;
+
+void SetSleepDelayOnce() {
+    static const bool set = [] {
+        gDeactivationTime = kSecondsAtRestBeforeSleep;
+        return true;
+    }();
+    (void)set;
+}
+
+}  // namespace
+
 PhysicsWorldImpl::PhysicsWorldImpl() {
+    SetSleepDelayOnce();
     matrix.fill(~0u);
     world.setGravity(ToBt(gravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);

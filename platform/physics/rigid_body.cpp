@@ -56,6 +56,12 @@ void RigidBody::SetKinematic(bool isKinematic) {
     Changed();
 }
 
+void RigidBody::SetDetectCollisions(bool detect) {
+    if (_detectCollisions == detect) return;
+    _detectCollisions = detect;
+    Changed();
+}
+
 void RigidBody::SetFreezeRotation(bool freeze) {
     if (_freezeRotation == freeze) return;
     _freezeRotation = freeze;

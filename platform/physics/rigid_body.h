@@ -25,6 +25,12 @@ public:
     void SetAngularDrag(float drag);
     bool IsKinematic() const { return _isKinematic; }
     void SetKinematic(bool isKinematic);
+    // A body that detects no collisions is out of the physics world with its colliders and joints:
+    // nothing meets it, no query sees it and a step spends nothing on it, however its node moves.
+    // When it detects them again it starts where its node stands (a rag doll's bones while the
+    // animator drives them). On by default.
+    bool DetectCollisions() const { return _detectCollisions; }
+    void SetDetectCollisions(bool detect);
     // Keeps the body from turning under contacts, joints and off-centre forces.
     bool FreezeRotation() const { return _freezeRotation; }
     void SetFreezeRotation(bool freeze);
@@ -57,6 +63,7 @@ private:
     float _gravityScale = 1;
     bool _isKinematic = false;
     bool _freezeRotation = false;
+    bool _detectCollisions = true;
     // Kept while the body is not in a world or waits for a rebuild; handed over when it is built.
     Vector3 _velocity{0.0f};
     Vector3 _angularVelocity{0.0f};
