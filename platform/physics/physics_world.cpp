@@ -22,25 +22,7 @@ PhysicsWorldImpl* CurrentWorldImpl(const char* what, bool (*firstTime)()) {
     return &w->Impl();
 }
 
-namespace {
-
-// How long a body must stay slow before it sleeps. Bullet's own two seconds keep a fallen rag doll
-// awake, and every body it touches, long after it lies still; a phone game wants it asleep soon.
-// Bullet keeps this one value for the whole process: it is set once, before the first world.
-constexpr float kSecondsAtRestBeforeSleep = 0.5f;
-
-void SetSleepDelayOnce() {
-    static const bool set = [] {
-        gDeactivationTime = kSecondsAtRestBeforeSleep;
-        return true;
-    }();
-    (void)set;
-}
-
-}  // namespace
-
 PhysicsWorldImpl::PhysicsWorldImpl() {
-    SetSleepDelayOnce();
     matrix.fill(~0u);
     world.setGravity(ToBt(gravity));
     world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -81,10 +63,24 @@ void PhysicsWorldImpl::Step(float dt) {
     Sync(false);
     world.stepSimulation(dt, 0, dt);
     ++stepCount;
+    HastenSleep(dt);
     MarkActiveBoundsFresh();
     WriteBack();
     CollectContacts();
     DispatchEvents();
+}
+
+void PhysicsWorldImpl::HastenSleep(float dt) {
+    // Bullet counts one delay for every body (its own two seconds); a body that asks for less has its
+    // slow time run faster while it stays slow (a reset to zero means it moved).
+    for (int id : dynamicOrder) {
+        BodyEntry& e = bodies[size_t(id)];
+        if (e.sleepHaste <= 0 || !e.alive || !e.inWorld || e.kinematic) continue;
+        btRigidBody& body = *e.body;
+        const float slow = body.getDeactivationTime();
+        if (slow > 0 && body.getActivationState() != ISLAND_SLEEPING)
+            body.setDeactivationTime(slow + dt * e.sleepHaste);
+    }
 }
 
 PhysicsWorld::PhysicsWorld()

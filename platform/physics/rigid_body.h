@@ -44,6 +44,11 @@ public:
     void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
                             ForceMode mode = ForceMode::Force);
 
+    // How long the body must stay slow before it sleeps: the physics engine's own two seconds unless
+    // asked for less (a fallen rag doll's bones, so that a doll that lies still soon costs nothing).
+    static constexpr float kDefaultSleepDelay = 2.0f;
+    float SleepDelay() const { return _sleepDelay; }
+    void SetSleepDelay(float seconds);
     bool IsSleeping() const;
     void WakeUp();
     // World position of the body (its node's position once the step has written it back).
@@ -64,6 +69,7 @@ private:
     bool _isKinematic = false;
     bool _freezeRotation = false;
     bool _detectCollisions = true;
+    float _sleepDelay = kDefaultSleepDelay;
     // Kept while the body is not in a world or waits for a rebuild; handed over when it is built.
     Vector3 _velocity{0.0f};
     Vector3 _angularVelocity{0.0f};

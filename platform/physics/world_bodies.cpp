@@ -469,6 +469,7 @@ void PhysicsWorldImpl::RebuildBody(int id) {
                   btCollisionObject::CF_STATIC_OBJECT);
     if (bodyIsTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     e.kinematic = rb._isKinematic;
+    e.sleepHaste = gDeactivationTime / rb._sleepDelay - 1.0f;
     if (e.kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setMassProps(0, btVector3(0, 0, 0));

@@ -61,6 +61,7 @@ struct BodyEntry {
     bool queued = false;  // waits in the body queue for the next sync
     bool inWorld = false;
     bool kinematic = false;              // as built
+    float sleepHaste = 0;                // extra slow time counted per second at rest (0: Bullet's delay)
     uint64_t boundsStep = ~uint64_t(0);  // the step after which its bounds were last computed
 };
 
@@ -181,6 +182,8 @@ struct PhysicsWorldImpl final : NodeWatcher {
     void RebuildJoint(int jointId);
     void MarkJointsDirty(int bodyId);
     void WriteBack();
+    // Counts extra time at rest for the bodies that sleep sooner than Bullet's own delay.
+    void HastenSleep(float dt);
     // Brings Bullet's bounds up to date for a query: only objects that moved since they were last
     // computed. The step computes every active object's bounds itself, after which
     // MarkActiveBoundsFresh records that; its dynamic bodies then move on, so theirs are refreshed
