@@ -66,9 +66,12 @@ void BotController::SetActiveRagdoll(bool isActive) {
     else
         Platform::Log::Error("Unassigned animator");
     for (const auto& entry : _ragdollBodies) {
-        if (Platform::RigidBody* body = entry.Get())
+        if (Platform::RigidBody* body = entry.Get()) {
             body->SetKinematic(!isActive);
-        else
+            // A standing fighter is met through its own capsule: the animated bones would only cost
+            // every step their bounds, their pairs and their joints.
+            body->SetDetectCollisions(isActive);
+        } else
             Platform::Log::Error("Unassigned rigidbody");
     }
 }

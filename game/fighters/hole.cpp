@@ -10,7 +10,10 @@ void Hole::Destruct() {
     _isDestructed = true;
     if (Platform::ParticleSystem* shards = _shardBurst.Get()) shards->Play();
     for (const auto& entry : _icesRb)
-        if (Platform::RigidBody* ice = entry.Get()) ice->SetKinematic(false);
+        if (Platform::RigidBody* ice = entry.Get()) {
+            ice->SetKinematic(false);
+            ice->SetDetectCollisions(true);
+        }
 }
 
 }  // namespace Game

@@ -197,18 +197,23 @@ void Animator::ApplyPose(int state, float time, float weight) {
         Node* n = _bindings[size_t(state)][i].node.Get();
         if (!n) continue;
         const AnimationTrack& track = tracks[i];
+        if (track.positions.empty() && track.rotations.empty() && track.scales.empty()) continue;
+        // One change for the node, whatever it animates: each would tell the whole subtree below.
+        Vector3 p = n->LocalPosition(), s = n->LocalScale();
+        Quaternion r = n->LocalRotation();
         if (!track.positions.empty()) {
-            const Vector3 p = AnimationClip::Sample(track.positions, t);
-            n->SetLocalPosition(weight < 1 ? Lerp(n->LocalPosition(), p, weight) : p);
+            const Vector3 sampled = AnimationClip::Sample(track.positions, t);
+            p = weight < 1 ? Lerp(p, sampled, weight) : sampled;
         }
         if (!track.rotations.empty()) {
-            const Quaternion r = AnimationClip::Sample(track.rotations, t);
-            n->SetLocalRotation(weight < 1 ? glm::slerp(n->LocalRotation(), r, weight) : r);
+            const Quaternion sampled = AnimationClip::Sample(track.rotations, t);
+            r = weight < 1 ? glm::slerp(r, sampled, weight) : sampled;
         }
         if (!track.scales.empty()) {
-            const Vector3 s = AnimationClip::Sample(track.scales, t);
-            n->SetLocalScale(weight < 1 ? Lerp(n->LocalScale(), s, weight) : s);
+            const Vector3 sampled = AnimationClip::Sample(track.scales, t);
+            s = weight < 1 ? Lerp(s, sampled, weight) : sampled;
         }
+        n->SetLocalPose(p, r, s);
     }
 }
 

@@ -159,6 +159,12 @@ void Node::SetLocalScale(const Vector3& s) {
     _localScale = s;
     MarkPoseDirty();
 }
+void Node::SetLocalPose(const Vector3& p, const Quaternion& r, const Vector3& s) {
+    _localPosition = p;
+    _localRotation = r;
+    _localScale = s;
+    MarkPoseDirty();
+}
 
 const Matrix4& Node::LocalToWorld() const {
     if (_worldDirty) {

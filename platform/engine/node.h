@@ -74,6 +74,9 @@ public:
     void SetLocalPosition(const Vector3& p);
     void SetLocalRotation(const Quaternion& r);
     void SetLocalScale(const Vector3& s);
+    // All three at once: the node and everything below it hear of one change, not three (an
+    // animator posing a bone every frame).
+    void SetLocalPose(const Vector3& p, const Quaternion& r, const Vector3& s);
     Vector3 Position() const;
     Quaternion Rotation() const;
     Vector3 LossyScale() const;

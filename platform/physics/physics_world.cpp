@@ -63,10 +63,24 @@ void PhysicsWorldImpl::Step(float dt) {
     Sync(false);
     world.stepSimulation(dt, 0, dt);
     ++stepCount;
+    HastenSleep(dt);
     MarkActiveBoundsFresh();
     WriteBack();
     CollectContacts();
     DispatchEvents();
+}
+
+void PhysicsWorldImpl::HastenSleep(float dt) {
+    // Bullet counts one delay for every body (its own two seconds); a body that asks for less has its
+    // slow time run faster while it stays slow (a reset to zero means it moved).
+    for (int id : dynamicOrder) {
+        BodyEntry& e = bodies[size_t(id)];
+        if (e.sleepHaste <= 0 || !e.alive || !e.inWorld || e.kinematic) continue;
+        btRigidBody& body = *e.body;
+        const float slow = body.getDeactivationTime();
+        if (slow > 0 && body.getActivationState() != ISLAND_SLEEPING)
+            body.setDeactivationTime(slow + dt * e.sleepHaste);
+    }
 }
 
 PhysicsWorld::PhysicsWorld()

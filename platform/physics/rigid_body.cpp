@@ -1,6 +1,8 @@
 // RigidBody: settings and forces, applied to the Bullet body (rebuilt first when a setting changed).
 #include "platform/physics/rigid_body.h"
 
+#include <algorithm>
+
 #include "platform/engine/first_time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
@@ -53,6 +55,19 @@ void RigidBody::SetAngularDrag(float drag) {
 void RigidBody::SetKinematic(bool isKinematic) {
     if (_isKinematic == isKinematic) return;
     _isKinematic = isKinematic;
+    Changed();
+}
+
+void RigidBody::SetDetectCollisions(bool detect) {
+    if (_detectCollisions == detect) return;
+    _detectCollisions = detect;
+    Changed();
+}
+
+void RigidBody::SetSleepDelay(float seconds) {
+    const float delay = std::clamp(seconds, 0.02f, kDefaultSleepDelay);
+    if (_sleepDelay == delay) return;
+    _sleepDelay = delay;
     Changed();
 }
 

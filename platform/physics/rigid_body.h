@@ -25,6 +25,12 @@ public:
     void SetAngularDrag(float drag);
     bool IsKinematic() const { return _isKinematic; }
     void SetKinematic(bool isKinematic);
+    // A body that detects no collisions is out of the physics world with its colliders and joints:
+    // nothing meets it, no query sees it and a step spends nothing on it, however its node moves.
+    // When it detects them again it starts where its node stands (a rag doll's bones while the
+    // animator drives them). On by default.
+    bool DetectCollisions() const { return _detectCollisions; }
+    void SetDetectCollisions(bool detect);
     // Keeps the body from turning under contacts, joints and off-centre forces.
     bool FreezeRotation() const { return _freezeRotation; }
     void SetFreezeRotation(bool freeze);
@@ -38,6 +44,11 @@ public:
     void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
                             ForceMode mode = ForceMode::Force);
 
+    // How long the body must stay slow before it sleeps: the physics engine's own two seconds unless
+    // asked for less (a fallen rag doll's bones, so that a doll that lies still soon costs nothing).
+    static constexpr float kDefaultSleepDelay = 2.0f;
+    float SleepDelay() const { return _sleepDelay; }
+    void SetSleepDelay(float seconds);
     bool IsSleeping() const;
     void WakeUp();
     // World position of the body (its node's position once the step has written it back).
@@ -57,6 +68,8 @@ private:
     float _gravityScale = 1;
     bool _isKinematic = false;
     bool _freezeRotation = false;
+    bool _detectCollisions = true;
+    float _sleepDelay = kDefaultSleepDelay;
     // Kept while the body is not in a world or waits for a rebuild; handed over when it is built.
     Vector3 _velocity{0.0f};
     Vector3 _angularVelocity{0.0f};

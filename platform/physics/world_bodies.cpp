@@ -401,6 +401,16 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     const bool wasDynamic = e.inWorld && !e.kinematic;
     const int oldDepth = e.depth;
     RemoveBodyFromWorld(id);
+    if (!rb._detectCollisions) {
+        // Out of the world until it detects collisions again; its velocity waits in the component.
+        rb._velocity = linear;
+        rb._angularVelocity = angular;
+        e.kinematic = rb._isKinematic;
+        e.poseVersion = node.PoseVersion();
+        e.dirty = false;
+        if (wasDynamic) orderDirty = true;
+        return;
+    }
     ++built.bodies;
 
     e.layer = std::clamp(node.Layer(), 0, 31);
@@ -459,6 +469,7 @@ void PhysicsWorldImpl::RebuildBody(int id) {
                   btCollisionObject::CF_STATIC_OBJECT);
     if (bodyIsTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     e.kinematic = rb._isKinematic;
+    e.sleepHaste = gDeactivationTime / rb._sleepDelay - 1.0f;
     if (e.kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         body.setMassProps(0, btVector3(0, 0, 0));
@@ -482,6 +493,7 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     const btTransform t = frame * e.comOffset;
     body.setWorldTransform(t);
     body.setInterpolationWorldTransform(t);
+    e.agreed = t;
     body.setLinearVelocity(ToBt(linear));
     body.setAngularVelocity(ToBt(angular));
     body.setInterpolationLinearVelocity(ToBt(linear));
@@ -540,6 +552,8 @@ void PhysicsWorldImpl::PlaceFollowers(int id, const btTransform& nodeFrame) {
 
 void PhysicsWorldImpl::SyncBody(int id) {
     BodyEntry& e = bodies[size_t(id)];
+    // Out of the world, its node's moves are nobody's business: it is built afresh when it comes back.
+    if (!e.dirty && !e.component->_detectCollisions) return;
     const Node& node = e.component->GetNode();
     if (node.Layer() != e.layer) e.dirty = true;
     if (e.offNodeColliders)
@@ -582,6 +596,7 @@ void PhysicsWorldImpl::SyncBody(int id) {
     const btTransform t = e.centred ? frame : frame * e.comOffset;
     btRigidBody& body = *e.body;
     body.setWorldTransform(t);
+    e.agreed = t;
     if (!e.kinematic) {
         // Moved from outside: a teleport that keeps the velocity.
         body.setInterpolationWorldTransform(t);
@@ -603,7 +618,8 @@ btRigidBody* PhysicsWorldImpl::ReadyBody(int id) {
     if (AttachmentsPending()) Sync();
     BodyEntry& e = bodies[size_t(id)];
     if (e.dirty) RebuildBody(id);
-    return e.body.get();
+    // A force on a body out of the world is lost, as one on a kinematic body is.
+    return e.inWorld ? e.body.get() : nullptr;
 }
 
 // ---- static colliders ---------------------------------------------------------------------------------
@@ -699,9 +715,10 @@ void PhysicsWorldImpl::RebuildJoint(int jointId) {
     if (ea.dirty) RebuildBody(a);
     if (eb.dirty) RebuildBody(b);
     j.dirty = false;
-    if (!ea.inWorld || !eb.inWorld) return;
     const Node& na = own->GetNode();
     const Node& nb = other->GetNode();
+    // Captured on the first build even when a body is out of the world: a doll whose bones join the
+    // world only when it falls keeps the rest pose it was made in, not the pose it falls from.
     if (!j.framesCaptured) {
         // The rest pose is the pose the two bodies have now.
         const Vector3 axis = SafeNormalize(na.Rotation() * joint.Axis());
@@ -713,6 +730,7 @@ void PhysicsWorldImpl::RebuildJoint(int jointId) {
         j.frameB = NodeFrame(nb).inverse() * anchorWorld;
         j.framesCaptured = true;
     }
+    if (!ea.inWorld || !eb.inWorld) return;
     const btTransform fa = ea.comOffset.inverse() * j.frameA;
     const btTransform fb = eb.comOffset.inverse() * j.frameB;
     constexpr float rad = SIMD_PI / 180.0f;
@@ -782,6 +800,10 @@ void PhysicsWorldImpl::WriteBack() {
         if (!e.alive || !e.inWorld || e.kinematic || !e.body->isActive()) continue;
         Node& node = e.component->GetNode();
         const btTransform& bodyFrame = e.body->getWorldTransform();
+        // A body at rest that Bullet keeps awake: writing it would tell every body below it that it
+        // moved, and wake the sleeping ones.
+        if (node.PoseVersion() == e.poseVersion && bodyFrame == e.agreed) continue;
+        e.agreed = bodyFrame;
         const btTransform frame = e.centred ? bodyFrame : bodyFrame * e.comInverse;
         // Not reported back to this world: the pose came from it. Watched nodes below still report.
         node.SetPoseForWatcher(ToVec(frame.getOrigin()), ToQuat(frame.getRotation()));

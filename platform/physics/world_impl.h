@@ -49,6 +49,9 @@ struct BodyEntry {
     std::vector<int> colliders;     // every collider attached to this body
     std::vector<int> joints;        // joints that use this body
     uint64_t poseVersion = ~uint64_t(0);
+    // Bullet's transform of the body when its node was last given it or took it: a body that stands
+    // there still, on a node nothing has moved since, has nothing to write back.
+    btTransform agreed = btTransform::getIdentity();
     Vector3 scale{1.0f};
     int layer = 0;
     int depth = 0;
@@ -58,6 +61,7 @@ struct BodyEntry {
     bool queued = false;  // waits in the body queue for the next sync
     bool inWorld = false;
     bool kinematic = false;              // as built
+    float sleepHaste = 0;                // extra slow time counted per second at rest (0: Bullet's delay)
     uint64_t boundsStep = ~uint64_t(0);  // the step after which its bounds were last computed
 };
 
@@ -140,7 +144,8 @@ struct PhysicsWorldImpl final : NodeWatcher {
     // Brings Bullet up to date with the scene: attachments, rebuilt bodies, node poses, joints.
     // Before a query the bounds of moved objects are refreshed too; the step does that itself.
     void Sync(bool forQuery = true);
-    // Rebuilds one body now if it waits for it, so forces and velocities reach the right state.
+    // Rebuilds one body now if it waits for it, so forces and velocities reach the right state; nullptr
+    // for a body out of the world.
     btRigidBody* ReadyBody(int id);
     bool AttachmentsPending() const { return !attachUnder.empty() || !attachQueue.empty(); }
     void Step(float dt);
@@ -177,6 +182,8 @@ struct PhysicsWorldImpl final : NodeWatcher {
     void RebuildJoint(int jointId);
     void MarkJointsDirty(int bodyId);
     void WriteBack();
+    // Counts extra time at rest for the bodies that sleep sooner than Bullet's own delay.
+    void HastenSleep(float dt);
     // Brings Bullet's bounds up to date for a query: only objects that moved since they were last
     // computed. The step computes every active object's bounds itself, after which
     // MarkActiveBoundsFresh records that; its dynamic bodies then move on, so theirs are refreshed

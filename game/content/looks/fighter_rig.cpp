@@ -16,6 +16,10 @@
 
 namespace Game {
 
+namespace {
+constexpr float kFallenDollSleepDelay = 0.5f;
+}  // namespace
+
 using Platform::Node;
 using Platform::Vector3;
 
@@ -40,6 +44,9 @@ FighterRig BuildFighterRig(Node& root, const RigOptions& options, Paint& paint) 
     const Platform::Ragdoll doll = FighterSkeleton::Build(*model, GameLayers::Ragdoll);
     rig.spine = doll.spineBody;
     rig.ragdollBodies = doll.bodies;
+    // A fallen doll lies still within a second or two: asleep soon after, it costs nothing for the
+    // rest of the level.
+    for (Platform::RigidBody* bone : doll.bodies) bone->SetSleepDelay(kFallenDollSleepDelay);
     rig.body = DressFighter(doll, options.style, paint);
 
     // The ball rests in the mitten's palm, a little in front of the hand.

@@ -57,6 +57,9 @@ HoleLook BuildHoleLook(Node& root) {
         auto* body = piece->AddComponent<Platform::RigidBody>();
         body->SetMass(1);
         body->SetKinematic(true);
+        // Until the hole opens the cover lies still in the hole's own trigger: out of the world, it
+        // is not tested against that trigger every step, nor keeps awake what lands on it.
+        body->SetDetectCollisions(false);
         body->SetDrag(1.5f);  // they sink into the dark rather than race away
         piece->AddComponent<Platform::BoxCollider>(Vector3(0.36f, 0.06f, 0.36f));
         AddPart(*piece, "Shard", Kit::Shard(static_cast<uint32_t>(i + 1)), i % 3 == 0 ? iceLight : ice,

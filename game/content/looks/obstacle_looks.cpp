@@ -23,6 +23,8 @@ using Platform::Node;
 using Platform::Vector3;
 namespace Kit = MeshKit;
 
+constexpr float kFallenPieceSleepDelay = 0.5f;
+
 struct BallSpec {
     const char* name;
     float y;
@@ -125,6 +127,8 @@ Platform::RigidBody* AddBrick(Node& root, const Vector3& at, const Vector3& size
     body->SetMass(mass);
     body->SetKinematic(true);
     body->SetAngularDrag(0.8f);
+    // Fallen bricks lie about for the rest of the level: asleep soon after they stop, they cost nothing.
+    body->SetSleepDelay(kFallenPieceSleepDelay);
     brick->AddComponent<Platform::BoxCollider>(size - Vector3(0.03f, 0, 0.03f));
     AddPart(*brick, "Look", std::move(mesh), std::move(material), {0, 0, 0}, meshScale);
     return body;

@@ -38,16 +38,40 @@ void Buffer::Tone(float start, float length, float frequency, float gain, Timbre
     const auto first = static_cast<size_t>(std::max(0.0f, start) * kSampleRate);
     const std::vector<Partial> partials = PartialsOf(timbre);
     constexpr float kAttack = 0.004f;
+    constexpr double kReleasePerSecond = 30.0;
+    // Each partial is a decaying phasor, gain·e^(-decay·t)·e^(iωt), turned and shrunk by one fixed
+    // step per sample: the same wave as evaluating exp and sin at every sample, at a fraction of the
+    // cost (a level's sounds are made while it plays). Double precision keeps the drift far below
+    // one step of 16-bit sound over the longest ring.
+    struct Phasor {
+        double re, im;          // the partial now
+        double stepRe, stepIm;  // one sample's turn and decay
+    };
+    std::vector<Phasor> phasors;
+    phasors.reserve(partials.size());
+    for (const Partial& p : partials) {
+        const double omega = 2.0 * std::numbers::pi * double(frequency) * double(p.ratio) / kSampleRate;
+        const double shrink = std::exp(-double(p.decay) / kSampleRate);
+        phasors.push_back({double(p.gain), 0.0, shrink * std::cos(omega), shrink * std::sin(omega)});
+    }
+    const auto held = static_cast<size_t>(std::max(0.0f, length) * kSampleRate);
+    const double releaseStep = std::exp(-kReleasePerSecond / kSampleRate);
+    double release = 1.0;
     for (size_t i = first; i < _samples.size(); ++i) {
-        const float t = static_cast<float>(i - first) / kSampleRate;
+        const size_t k = i - first;
+        const float t = static_cast<float>(k) / kSampleRate;
         const float attack = std::min(1.0f, t / kAttack);
         // A held note lets go at its end: the ring after that fades out quickly.
-        const float release = t < length ? 1.0f : std::exp(-(t - length) * 30.0f);
-        if (release < 1e-4f) break;
-        float v = 0;
-        for (const Partial& p : partials)
-            v += p.gain * std::exp(-p.decay * t) * std::sin(kTwoPi * frequency * p.ratio * t);
-        _samples[i] += gain * attack * release * v;
+        if (k > held) release *= releaseStep;
+        if (release < 1e-4) break;
+        double v = 0;
+        for (Phasor& p : phasors) {
+            v += p.im;
+            const double re = p.re * p.stepRe - p.im * p.stepIm;
+            p.im = p.re * p.stepIm + p.im * p.stepRe;
+            p.re = re;
+        }
+        _samples[i] += gain * attack * static_cast<float>(release * v);
     }
 }
 

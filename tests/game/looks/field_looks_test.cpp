@@ -83,7 +83,11 @@ TEST_F(FieldLooksTest, TheHolesIceStaysUntilOpenedThenFallsThroughTheGround) {
 
     Steps(50);
     for (RigidBody* ice : hole.icesRb) EXPECT_NEAR(ice->GetNode().Position().y, 0.04f, 0.02f) << "covered";
-    for (RigidBody* ice : hole.icesRb) ice->SetKinematic(false);
+    // Opened as the hole opens it: dynamic, and in the world from now on.
+    for (RigidBody* ice : hole.icesRb) {
+        ice->SetKinematic(false);
+        ice->SetDetectCollisions(true);
+    }
     Steps(100);
     for (RigidBody* ice : hole.icesRb)
         EXPECT_LT(ice->GetNode().Position().y, -1.0f) << "fallen into the dark";

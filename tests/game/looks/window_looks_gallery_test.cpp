@@ -231,7 +231,10 @@ std::vector<Shot> WindowLooksGalleryTest::Shots() {
              man.top.node->SetPosition(man.transformForTopNowBall->Position() + Vector3(0, 0.3f, 0));
              man.hitParticle->Play();
              HoleLook hole = BuildHoleLook(*Root("Hole", {0, 0, 4}));
-             for (RigidBody* ice : hole.icesRb) ice->SetKinematic(false);
+             for (RigidBody* ice : hole.icesRb) {
+                 ice->SetKinematic(false);
+                 ice->SetDetectCollisions(true);
+             }
              hole.shardBurst->Play();
              PickUpLook coin = BuildCoinLook(*Root("Coin", {-0.5f, 1, 9}));
              coin.model->SetActive(false);

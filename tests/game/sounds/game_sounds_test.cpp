@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/content/sounds/synth.h"
+
 namespace {
 
 using Clip = std::shared_ptr<Platform::AudioClip>;
@@ -40,6 +42,37 @@ TEST(GameSoundsTest, EverySoundIsShortAudibleUnclippedAndClickFree) {
         EXPECT_LT(std::abs(static_cast<int>(s.back())), 64) << "ends with a click";
         EXPECT_EQ(make()->Samples(), s) << "not the same sound twice";
     }
+}
+
+TEST(GameSoundsTest, AHeldToneKeepsItsPitchAndDiesAwayOverItsWholeRing) {
+    // A long soft note: late in its ring it must still cross zero twice per period, and be quieter
+    // than early on (a phase or decay step that drifts shows at the end of a long note first).
+    constexpr float kHz = 440.0f;
+    Game::Synth::Buffer b(1.6f);
+    b.Tone(0, 1.5f, kHz, 1.0f, Game::Synth::Timbre::Soft);
+    const std::vector<float>& s = b.Samples();
+    auto crossings = [&](float from, float to) {
+        int n = 0;
+        for (auto i = static_cast<size_t>(from * Game::Synth::kSampleRate) + 1;
+             i < static_cast<size_t>(to * Game::Synth::kSampleRate); ++i)
+            n += (s[i - 1] < 0) != (s[i] < 0);
+        return n;
+    };
+    auto loudest = [&](float from, float to) {
+        float peak = 0;
+        for (auto i = static_cast<size_t>(from * Game::Synth::kSampleRate);
+             i < static_cast<size_t>(to * Game::Synth::kSampleRate); ++i)
+            peak = std::max(peak, std::abs(s[i]));
+        return peak;
+    };
+    for (float at : {0.1f, 1.3f}) {
+        SCOPED_TRACE(at);
+        EXPECT_NEAR(crossings(at, at + 0.1f), 2 * kHz * 0.1f, 2);
+    }
+    EXPECT_GT(loudest(0.1f, 0.2f), 0.5f);
+    EXPECT_GT(loudest(1.3f, 1.4f), 0.0f);
+    EXPECT_LT(loudest(1.3f, 1.4f), loudest(0.1f, 0.2f) * 0.1f) << "the ring does not die away";
+    EXPECT_LT(loudest(1.58f, 1.6f), loudest(1.3f, 1.4f) * 0.05f) << "the note is not let go at its end";
 }
 
 }  // namespace

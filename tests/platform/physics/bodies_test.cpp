@@ -85,6 +85,45 @@ TEST_F(BodyTest, GravityDragAndSleep) {
     EXPECT_FALSE(rb->IsSleeping()) << "a force wakes a body";
 }
 
+// A fallen rag doll lies under its fighter's root, whose body the game may leave dynamic and awake:
+// the doll must still fall asleep, and as soon as it asks, or it costs every step of the rest of the
+// level.
+TEST_F(BodyTest, ABodyAtRestSleepsAfterItsDelayEvenUnderAParentBodyKeptAwake) {
+    struct Case {
+        float delay;
+        int earliest, latest;  // steps of 0.02 s; it lands after about 0.3 s
+    };
+    const Case cases[] = {
+        {RigidBody::kDefaultSleepDelay, 110, 150},
+        {0.5f, 30, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delay);
+        Node* ground = Ground();
+        Node* root = Make("Root", {0, 2, 0});
+        RigidBody* parent = Body(root, 1, false, false);
+        root->AddComponent<SphereCollider>(0.2f)->SetTrigger(true);
+        Node* doll = Make("Doll", {0, 0.8f, 0}, root);
+        RigidBody* child = Body(doll, 1);
+        child->SetSleepDelay(c.delay);
+        doll->AddComponent<BoxCollider>(Vector3(1, 0.5f, 1));
+        int asleepAt = -1, wokenAt = -1;
+        for (int step = 1; step <= 170; ++step) {
+            parent->WakeUp();
+            Step(1);
+            if (asleepAt < 0 && child->IsSleeping()) asleepAt = step;
+            if (asleepAt > 0 && wokenAt < 0 && !child->IsSleeping()) wokenAt = step;
+        }
+        EXPECT_GE(asleepAt, c.earliest);
+        EXPECT_LE(asleepAt, c.latest) << "asleep at step " << asleepAt;
+        EXPECT_EQ(wokenAt, -1) << "woken again at step " << wokenAt << " by its parent's write-back";
+        EXPECT_NEAR(doll->Position().y, 0.25f, 0.05f);
+        EXPECT_NEAR(root->Position().y, 2.0f, 1e-4f);
+        DestroyImmediate(root);
+        DestroyImmediate(ground);
+    }
+}
+
 TEST_F(BodyTest, AGravityScaleHoldsForThatBodyThroughKinematicSwitchesAndWorldChanges) {
     Node* light = Make("Light", {0, 3, 0});
     RigidBody* scaled = Body(light, 1, true);

@@ -5,6 +5,7 @@
 
 #include "physics_fixture.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/ragdoll_builder.h"
 
 using namespace Platform;
@@ -93,6 +94,47 @@ TEST_F(RagdollTest, ASnowballMadeInAHandRebuildsNoDollAndNoJoint) {
     EXPECT_EQ(world->BuildCounts().bodies, before.bodies + 2);
     EXPECT_EQ(world->BuildCounts().joints, before.joints);
     EXPECT_EQ(world->JointCount(), 30);
+}
+
+// A standing fighter's doll, animated, is met through the fighter's own capsule: its bones stay out
+// of the world until it falls.
+TEST_F(RagdollTest, BonesThatDetectNoCollisionsAreOutOfTheWorldUntilTheDollFallsFromWhereItStands) {
+    Ground();
+    Node* fighter = Make("Fighter", {0, 0, 0});
+    const Ragdoll doll = RagdollBuilder::Build(*Make("Model", {0, 0, 0}, fighter));
+    for (RigidBody* rb : doll.bodies) rb->SetDetectCollisions(false);
+    Step(3);
+    const PhysicsBuildCounts out = world->BuildCounts();
+    EXPECT_EQ(out.bodies, 0) << "no bone is built into the world";
+    EXPECT_EQ(out.joints, 0);
+    EXPECT_FALSE(Physics::Raycast({0, 1.2f, -3}, {0, 0, 1}, 6.0f)) << "no query sees a bone";
+
+    // It walks on; the bones follow the animation only.
+    fighter->SetPosition({2, 0, 0});
+    Step(10);
+    EXPECT_EQ(world->BuildCounts().bodies, 0) << "moving costs the world nothing";
+    doll.spineBody->SetKinematic(false);
+    doll.spineBody->AddForce({0, 0, 5000}, ForceMode::Force);
+    Step(5);
+    EXPECT_NEAR(doll.spine->Position().z, 0.0f, 1e-4f) << "nor does gravity or a force move it";
+
+    const std::vector<float> rest = BoneLinks(doll);
+    for (RigidBody* rb : doll.bodies) {
+        rb->SetKinematic(false);
+        rb->SetDetectCollisions(true);
+    }
+    Step(1);
+    EXPECT_NEAR(doll.pelvis->Position().x, 2.0f, 0.05f) << "it falls from where it stands";
+    EXPECT_LT(std::abs(doll.spineBody->Velocity().z), 0.5f) << "the force given while out was lost";
+    EXPECT_EQ(world->BuildCounts().joints, 10);
+    EXPECT_TRUE(Physics::Raycast({2, 1.2f, -3}, {0, 0, 1}, 6.0f));
+    Step(150);
+    const std::vector<float> after = BoneLinks(doll);
+    for (size_t i = 0; i < rest.size(); ++i) EXPECT_NEAR(after[i], rest[i], 0.05f) << "link " << i;
+    for (RigidBody* rb : doll.bodies) {
+        EXPECT_GT(rb->GetNode().Position().y, -0.1f) << rb->Name() << " lies on the ground";
+        EXPECT_LT(rb->GetNode().Position().y, 0.8f) << rb->Name() << " lies down";
+    }
 }
 
 TEST_F(RagdollTest, DestroyingAFallingDollRemovesEverything) {
