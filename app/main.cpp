@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/ads_setup.h"
@@ -96,20 +95,13 @@ int main(int argc, char** argv) {
     };
     std::unique_ptr<Platform::Window> window;
     std::string windowError;
-#if defined(__EMSCRIPTEN__)
-    makeEngine();
-    if (!options.headless) window = Platform::Window::Open(windowOptions, windowError);
-#else
     if (options.headless) {
         makeEngine();
     } else {
         // The window and its GL context are the longest part of a start: the save store, the engine
-        // and its systems are made meanwhile. Nothing touches them until the thread is joined.
-        std::thread maker(makeEngine);
-        window = Platform::Window::Open(windowOptions, windowError);
-        maker.join();
+        // and its systems are made meanwhile. Nothing touches them until that work has ended.
+        window = Platform::Window::OpenWhile(windowOptions, windowError, makeEngine);
     }
-#endif
 
     int status;
     {

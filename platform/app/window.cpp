@@ -121,6 +121,19 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     return std::unique_ptr<Window>(new Window(window, context, std::move(backend)));
 }
 
+std::unique_ptr<Window> Window::OpenWhile(const WindowOptions& options, std::string& error,
+                                          const std::function<void()>& work) {
+    auto run = [](void* data) {
+        (*static_cast<const std::function<void()>*>(data))();
+        return 0;
+    };
+    SDL_Thread* thread = SDL_CreateThread(run, "OpenWhile", const_cast<std::function<void()>*>(&work));
+    if (!thread) work();
+    std::unique_ptr<Window> window = Open(options, error);
+    if (thread) SDL_WaitThread(thread, nullptr);
+    return window;
+}
+
 void Window::Attach(Engine& engine) {
     _engine = &engine;
     Renderer* renderer = engine.GetSystem<Renderer>();

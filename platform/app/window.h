@@ -1,6 +1,7 @@
 // Window: the SDL2 window with its GL context, the platform's events for one frame, and presenting.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,11 @@ public:
     // The same for an engine still to come: the longest part of a start, so a program can make its
     // engine meanwhile (on another thread) and then Attach it.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    // Open, while `work` (making the engine, say) runs on a thread of its own, which has ended when
+    // this returns. An SDL thread, so what SDL keeps for a thread that calls it goes with it. Where
+    // no thread can be had (the browser build has none), the work is done first.
+    static std::unique_ptr<Window> OpenWhile(const WindowOptions& options, std::string& error,
+                                             const std::function<void()>& work);
     // Gives the engine's renderer (added if missing) the GL backend and this window's size; events go
     // to the engine from now on. Once, on the thread the window was opened on.
     void Attach(Engine& engine);
