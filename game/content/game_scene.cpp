@@ -58,7 +58,7 @@ void FillTemplates(LevelManager& levels, const GameSettings& settings, const Fie
 
 void BuildSounds() {
     auto* board = Platform::CreateNode("Sounds")->AddComponent<SoundBoard>();
-    auto set = [board](GameSound sound, SoundBoard::ClipMaker make) {
+    auto set = [board](GameSound sound, SoundBoard::SoundMaker make) {
         board->makers[static_cast<size_t>(sound)] = make;
     };
     set(GameSound::Throw, GameSounds::ThrowWhoosh);

@@ -1,11 +1,25 @@
 // SoundBoard: the scene's clips, each played on a pooled framework stream.
 #include "game/match/sound_board.h"
 
+#include <system_error>
+
 #include "game/match/game_controller.h"
+#include "platform/audio/audio_clip.h"
 #include "tessel/audio/audio_stream.h"
 #include "tessel/audio/audio_stream_manager.h"
 
 namespace Game {
+
+namespace {
+
+// A build without threads makes each sound's samples when its clip is first needed.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+}  // namespace
 
 Platform::Ref<SoundBoard> SoundBoard::_instance;
 
@@ -13,14 +27,35 @@ void SoundBoard::Awake() {
     _instance = Platform::Ref<SoundBoard>(this);
 }
 
+void SoundBoard::StartMakingSamples() {
+    _samplesStarted = true;
+    for (size_t i = 0; i < makers.size(); ++i) {
+        if (!makers[i]) continue;
+        if (kThreads) {
+            try {
+                _samples[i] = std::async(std::launch::async, makers[i]);
+                continue;
+            } catch (const std::system_error&) {
+                // No thread to be had: this one is made when its clip is needed.
+            }
+        }
+        _samples[i] = std::async(std::launch::deferred, makers[i]);
+    }
+}
+
 const std::shared_ptr<Platform::AudioClip>& SoundBoard::Clip(GameSound sound) {
     const auto index = static_cast<size_t>(sound);
     std::shared_ptr<Platform::AudioClip>& clip = _clips[index];
-    if (!clip && makers[index]) clip = makers[index]();
+    if (clip || !makers[index]) return clip;
+    if (!_samplesStarted) StartMakingSamples();
+    // Made on this thread, in the same order whenever the samples were ready: engine objects are
+    // numbered in the order they are made.
+    if (_samples[index].valid()) clip = Platform::AudioClip::FromPcm(_samples[index].get());
     return clip;
 }
 
 void SoundBoard::Update() {
+    if (!_samplesStarted) StartMakingSamples();
     if (_nextToMake >= kCount) return;
     // While the level is being built and walked into, the frames have better things to do.
     const GameController* game = GameController::Instance();

@@ -3,14 +3,12 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <memory>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
-
-namespace Platform {
-class AudioClip;
-}
 
 namespace Game {
 
@@ -20,12 +18,13 @@ class SoundBoard : public Platform::Component {
 public:
     static constexpr int kCount = static_cast<int>(GameSound::Count);
 
-    using ClipMaker = std::shared_ptr<Platform::AudioClip> (*)();
+    using SoundMaker = Platform::PcmSound (*)();
 
-    // Set in the scene, by GameSound value: how each clip is made; a missing maker plays nothing. A
-    // clip is made when first played, or in a spare frame once the level stands on the field (one a
-    // frame): making them all would hold up the start.
-    std::array<ClipMaker, kCount> makers{};
+    // Set in the scene, by GameSound value: how each sound's samples are made; a missing maker plays
+    // nothing. The samples are made on threads of their own from the board's first frame (where the
+    // program has no threads, when the clip is needed); a clip is made of them when first played, or
+    // in a spare frame once the level stands on the field (one a frame).
+    std::array<SoundMaker, kCount> makers{};
 
     // Plays through the game scene's sound board; nothing without one or without the audio service.
     static void Play(GameSound sound);
@@ -37,7 +36,11 @@ public:
     void OnDestroy() override;
 
 private:
+    void StartMakingSamples();
+
     static Platform::Ref<SoundBoard> _instance;
+    std::array<std::future<Platform::PcmSound>, kCount> _samples;
+    bool _samplesStarted = false;
     std::array<std::shared_ptr<Platform::AudioClip>, kCount> _clips{};
     int _nextToMake = 0;
 };

@@ -112,6 +112,10 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, int sampleRate, 
     return std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::move(samples));
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromPcm(PcmSound sound) {
+    return FromPcm(std::move(sound.name), sound.sampleRate, sound.channels, std::move(sound.samples));
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, const std::vector<uint8_t>& bytes,
                                                    std::string* error) {
     WavFormat format;

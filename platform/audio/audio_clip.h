@@ -11,12 +11,22 @@
 
 namespace Platform {
 
+// A sound's samples before they are a clip: plain data that any thread may make. The clip, an object
+// of the engine, is made from them on the engine's thread.
+struct PcmSound {
+    std::string name;
+    int sampleRate = 0;
+    int channels = 1;
+    std::vector<int16_t> samples;  // interleaved, `channels` per frame
+};
+
 class AudioClip : public Object {
 public:
     // Interleaved samples, `channels` per frame. Nullptr (and an error logged) for an empty clip or a
     // rate or channel count out of range.
     static std::shared_ptr<AudioClip> FromPcm(std::string name, int sampleRate, int channels,
                                               std::vector<int16_t> samples);
+    static std::shared_ptr<AudioClip> FromPcm(PcmSound sound);
     // A RIFF/WAVE file of 8-, 16-, 24- or 32-bit integer or 32-bit float PCM. Nullptr and a logged
     // reason for a missing or malformed file. The clip's name is the file name without extension.
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path);

@@ -109,7 +109,7 @@ void Buffer::Noise(float start, float length, float cutFrom, float cutTo, float 
     }
 }
 
-std::shared_ptr<Platform::AudioClip> Buffer::ToClip(std::string name, float peak) const {
+Platform::PcmSound Buffer::ToPcm(std::string name, float peak) const {
     float loudest = 0;
     for (float v : _samples) loudest = std::max(loudest, std::abs(v));
     const float scale = loudest > 0 ? peak / loudest : 0.0f;
@@ -122,7 +122,7 @@ std::shared_ptr<Platform::AudioClip> Buffer::ToClip(std::string name, float peak
         if (n - 1 - i < fade) v *= static_cast<float>(n - 1 - i) / static_cast<float>(fade);
         pcm[i] = static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
     }
-    return Platform::AudioClip::FromPcm(std::move(name), kSampleRate, 1, std::move(pcm));
+    return {std::move(name), kSampleRate, 1, std::move(pcm)};
 }
 
 }  // namespace Game::Synth

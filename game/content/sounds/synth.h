@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,8 +36,8 @@ public:
     void Noise(float start, float length, float cutFrom, float cutTo, float gain, float attack,
                uint32_t seed);
 
-    // The clip: normalised to `peak` (of full scale), with short fades at both ends.
-    std::shared_ptr<Platform::AudioClip> ToClip(std::string name, float peak = 0.8f) const;
+    // The sound's 16-bit samples: normalised to `peak` (of full scale), with short fades at both ends.
+    Platform::PcmSound ToPcm(std::string name, float peak = 0.8f) const;
 
 private:
     std::vector<float> _samples;

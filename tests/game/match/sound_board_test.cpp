@@ -1,11 +1,14 @@
-// The sound board makes each clip once: when first asked for, or one a frame once the level stands on
-// the field, never while it is being built.
+// The sound board makes each sound's samples once, away from the frame's thread, and each clip once:
+// when first asked for, or one a frame once the level stands on the field, never while it is built.
 #include "game/match/sound_board.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "game/match/game_controller.h"
@@ -19,18 +22,29 @@ namespace {
 
 using namespace Game;
 
-std::array<int, SoundBoard::kCount> made{};
+std::array<std::atomic<int>, SoundBoard::kCount> made{};
+std::mutex threadsMutex;
+std::vector<std::thread::id> makerThreads;
 
 template <GameSound sound>
-std::shared_ptr<Platform::AudioClip> Counted() {
+Platform::PcmSound Counted() {
     ++made[static_cast<size_t>(sound)];
-    return Platform::AudioClip::FromPcm("clip", 44100, 1, std::vector<int16_t>(64, 0));
+    {
+        const std::lock_guard<std::mutex> lock(threadsMutex);
+        makerThreads.push_back(std::this_thread::get_id());
+    }
+    return {"clip", 44100, 1, std::vector<int16_t>(64, 0)};
+}
+
+int Made(GameSound sound) {
+    return made[static_cast<size_t>(sound)].load();
 }
 
 class SoundBoardTest : public GameFixture {};
 
-TEST_F(SoundBoardTest, EachClipIsMadeOnceWhenFirstAskedForOrInASpareFrameAfterTheLevelIsBuilt) {
-    made = {};
+TEST_F(SoundBoardTest, EachSoundIsMadeOnceOffTheFrameAndEachClipOnceWhenAskedForOrInASpareFrame) {
+    for (auto& count : made) count = 0;
+    makerThreads.clear();
     TestScene scene = BuildTestScene();
     auto* board = Platform::CreateNode("Sounds")->AddComponent<SoundBoard>();
     board->makers[static_cast<size_t>(GameSound::Throw)] = Counted<GameSound::Throw>;
@@ -38,18 +52,24 @@ TEST_F(SoundBoardTest, EachClipIsMadeOnceWhenFirstAskedForOrInASpareFrameAfterTh
     board->makers[static_cast<size_t>(GameSound::Tap)] = Counted<GameSound::Tap>;
     Tick(3);
     ASSERT_EQ(scene.game->GetGameState(), GameState::Start);
-    EXPECT_EQ(made, (std::array<int, SoundBoard::kCount>{})) << "nothing is made while the level is built";
 
     const auto win = board->Clip(GameSound::Win);
     ASSERT_NE(win, nullptr);
-    EXPECT_EQ(board->Clip(GameSound::Win), win);
-    EXPECT_EQ(made[static_cast<size_t>(GameSound::Win)], 1);
+    EXPECT_EQ(board->Clip(GameSound::Win), win) << "one clip, kept";
+    EXPECT_EQ(Made(GameSound::Win), 1);
     EXPECT_EQ(board->Clip(GameSound::Hit), nullptr) << "no maker, no clip";
 
     Advance(3);
     ASSERT_NE(scene.game->GetGameState(), GameState::Start);
+    const auto tap = board->Clip(GameSound::Tap);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(board->Clip(GameSound::Tap), tap);
     for (GameSound sound : {GameSound::Throw, GameSound::Win, GameSound::Tap})
-        EXPECT_EQ(made[static_cast<size_t>(sound)], 1) << static_cast<int>(sound);
+        EXPECT_EQ(Made(sound), 1) << static_cast<int>(sound);
+    const std::lock_guard<std::mutex> lock(threadsMutex);
+    ASSERT_EQ(makerThreads.size(), 3u);
+    for (std::thread::id id : makerThreads)
+        EXPECT_NE(id, std::this_thread::get_id()) << "made on the frame's thread";
 }
 
 }  // namespace

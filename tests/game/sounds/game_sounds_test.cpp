@@ -11,10 +11,8 @@
 
 namespace {
 
-using Clip = std::shared_ptr<Platform::AudioClip>;
-
 TEST(GameSoundsTest, EverySoundIsShortAudibleUnclippedAndClickFree) {
-    const std::pair<const char*, Clip (*)()> sounds[] = {
+    const std::pair<const char*, Platform::PcmSound (*)()> sounds[] = {
         {"throw whoosh", Game::GameSounds::ThrowWhoosh},
         {"hit thump", Game::GameSounds::HitThump},
         {"snow puff", Game::GameSounds::SnowPuff},
@@ -28,19 +26,22 @@ TEST(GameSoundsTest, EverySoundIsShortAudibleUnclippedAndClickFree) {
     };
     for (const auto& [name, make] : sounds) {
         SCOPED_TRACE(name);
-        const Clip clip = make();
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->Channels(), 1);
-        EXPECT_GT(clip->Length(), 0.03f);
-        EXPECT_LT(clip->Length(), 2.0f);
-        const std::vector<int16_t>& s = clip->Samples();
+        const Platform::PcmSound sound = make();
+        EXPECT_EQ(sound.channels, 1);
+        EXPECT_EQ(sound.sampleRate, Game::Synth::kSampleRate);
+        const float seconds = static_cast<float>(sound.samples.size()) / static_cast<float>(sound.sampleRate);
+        EXPECT_GT(seconds, 0.03f);
+        EXPECT_LT(seconds, 2.0f);
+        const std::vector<int16_t>& s = sound.samples;
+        ASSERT_FALSE(s.empty());
         int peak = 0;
         for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
         EXPECT_GT(peak, 32767 / 3) << "too quiet to hear over the others";
         EXPECT_LT(peak, 32767 * 9 / 10) << "no headroom: it will clip when mixed";
         EXPECT_LT(std::abs(static_cast<int>(s.front())), 64) << "starts with a click";
         EXPECT_LT(std::abs(static_cast<int>(s.back())), 64) << "ends with a click";
-        EXPECT_EQ(make()->Samples(), s) << "not the same sound twice";
+        EXPECT_EQ(make().samples, s) << "not the same sound twice";
+        EXPECT_NE(Platform::AudioClip::FromPcm(sound), nullptr) << "no clip can be made of it";
     }
 }
 
