@@ -77,17 +77,43 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? Platform::DefaultDataFolder() : std::filesystem::path(options.dataDir);
-    std::unique_ptr<Platform::KeyValueStore> store = Platform::OpenStore(dataDir);
-    const Platform::Prefs::Use prefs(*store);
-    if (options.level) Game::GameController::SaveProgressAt(*options.level);
+    Platform::WindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.frames = options.frames.value_or(0);
+    windowOptions.screenshotPath = options.screenshot;
+    // A screenshot needs GL, not a screen: an off-screen context will do.
+    windowOptions.allowOffscreen = !options.screenshot.empty();
+    windowOptions.fitScreen = options.screenshot.empty();
+
+    std::unique_ptr<Platform::KeyValueStore> store;
+    std::unique_ptr<Platform::Engine> madeEngine;
+    auto makeEngine = [&] {
+        store = Platform::OpenStore(dataDir);
+        madeEngine = std::make_unique<Platform::Engine>(engineOptions);
+        App::AddSystems(*madeEngine, options.headless, options.windowWidth, options.windowHeight);
+    };
+    std::unique_ptr<Platform::Window> window;
+    std::string windowError;
+    if (options.headless) {
+        makeEngine();
+    } else {
+        // The window and its GL context are the longest part of a start: the save store, the engine
+        // and its systems are made meanwhile. Nothing touches them until that work has ended.
+        window = Platform::Window::OpenWhile(windowOptions, windowError, makeEngine);
+    }
 
     int status;
     {
-        Platform::Engine engine(engineOptions);
-        App::AddSystems(engine, options.headless, options.windowWidth, options.windowHeight);
+        const Platform::Prefs::Use prefs(*store);
+        if (options.level) Game::GameController::SaveProgressAt(*options.level);
+        Platform::Engine& engine = *madeEngine;
         App::InstallAds(engine, options.ads, options.seed, options.headless);
         const App::AutoplaySystems autoplay = App::AddAutoplay(engine, options);
-        if (options.readyFd >= 0) engine.AddSystem<App::ReadySignal>(options.readyFd);
+        if (options.readyFd >= 0) {
+            auto& ready = engine.AddSystem<App::ReadySignal>(options.readyFd);
+            engine.FramePresented.Subscribe(&ready, &App::ReadySignal::OnFramePresented);
+        }
         // Quitting is a safe point: the write-ahead log is folded into the file.
         engine.ApplicationQuitting.Subscribe([] { Platform::Prefs::Checkpoint(); });
         // So is a pause: a phone may end a paused app, and a browser tab that is hidden, without a quit.
@@ -101,21 +127,14 @@ int main(int argc, char** argv) {
             Game::RegisterGameScene(engine);
             engine.LoadScene("InitScene");
         }
-        if (options.headless) {
+        if (options.headless)
             status = Platform::RunHeadless(engine, options.frames.value_or(-1), &gStop);
-        } else {
-            Platform::WindowOptions window;
-            window.width = options.windowWidth;
-            window.height = options.windowHeight;
-            window.frames = options.frames.value_or(0);
-            window.screenshotPath = options.screenshot;
-            // A screenshot needs GL, not a screen: an off-screen context will do.
-            window.allowOffscreen = !options.screenshot.empty();
-            window.fitScreen = options.screenshot.empty();
-            status = Platform::RunWindowed(engine, window, &gStop);
-        }
+        else
+            status = Platform::RunWindowed(engine, std::move(window), windowError, windowOptions, &gStop);
         App::ReportAutoplay(autoplay, options.headless);
         App::UninstallAds();
+        // Gone before the store it saves into is put back.
+        madeEngine.reset();
     }
     return status;
 }

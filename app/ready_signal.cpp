@@ -23,7 +23,7 @@ void ReadySignal::OnRender() {
     if (_fd >= 0 && game && !game->BotControllerList.empty()) _gameDrawn = true;
 }
 
-void ReadySignal::OnInput() {
+void ReadySignal::OnFramePresented() {
     if (_gameDrawn) Send();
 }
 

@@ -12,10 +12,10 @@ public:
     explicit ReadySignal(int fd) : EngineSystem(Platform::FrameStage::Render), _fd(fd) {}
     ~ReadySignal() override;
 
-    // The frame that first draws the game's level is presented before the next frame begins: the byte
-    // goes out then.
     void OnRender() override;
-    void OnInput() override;
+    // The byte goes out as soon as the frame that first draws the game's level is on screen, not
+    // with the next frame, which may wait out the rest of its frame's time first.
+    void OnFramePresented();
 
 private:
     void Send();

@@ -34,6 +34,7 @@ struct WindowedRun {
         const float dt =
             frame == 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;
+        const bool loading = engine.SceneLoadPending();
         engine.Tick(dt);
         const bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
         if (lastFrame && !options.screenshotPath.empty()) {
@@ -46,12 +47,14 @@ struct WindowedRun {
             }
         }
         window->Present();
+        engine.FramePresented.Raise();
         ++frame;
         if (lastFrame) return FrameResult::Stop;
-        // A scene built over frames shows nothing new until it is done: its steps follow at once (a
-        // held game builds nothing, so its frames keep their pace).
-        return engine.SceneLoadPending() && !engine.IsGameHeld() ? FrameResult::NextAtOnce
-                                                                 : FrameResult::Next;
+        // A scene built over frames shows nothing new until it is done: its steps follow at once, and
+        // so does the frame that wakes it, since its components start only on the next (a held game
+        // builds nothing, so its frames keep their pace).
+        return (loading || engine.SceneLoadPending()) && !engine.IsGameHeld() ? FrameResult::NextAtOnce
+                                                                              : FrameResult::Next;
     }
 
     static FrameResult StepOf(void* run) { return static_cast<WindowedRun*>(run)->Step(); }
@@ -62,11 +65,17 @@ struct WindowedRun {
 
 int RunWindowed(Engine& engine, const WindowOptions& options, const volatile std::sig_atomic_t* stop) {
     std::string error;
-    std::unique_ptr<Window> window = Window::Open(engine, options, error);
+    std::unique_ptr<Window> window = Window::Open(options, error);
+    return RunWindowed(engine, std::move(window), error, options, stop);
+}
+
+int RunWindowed(Engine& engine, std::unique_ptr<Window> window, const std::string& openError,
+                const WindowOptions& options, const volatile std::sig_atomic_t* stop) {
     if (!window) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "%s\n", openError.c_str());
         return 1;
     }
+    window->Attach(engine);
     // On the heap: in a browser the frames outlive this call's stack frame (see DriveFrames).
     auto run = std::make_unique<WindowedRun>(WindowedRun{engine, options, stop, std::move(window)});
     DriveFrames(&WindowedRun::StepOf, &WindowedRun::FinishOf, run.get());
@@ -78,6 +87,7 @@ int RunHeadless(Engine& engine, int frames, const volatile std::sig_atomic_t* st
     for (int i = 0; frames < 0 || i < frames; ++i) {
         if ((stop && *stop) || engine.QuitRequested()) break;
         engine.Tick(step);
+        engine.FramePresented.Raise();
     }
     engine.ApplicationQuitting.Raise();
     return 0;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <csignal>
+#include <memory>
+#include <string>
 
 #include "platform/app/window.h"
 
@@ -17,6 +19,10 @@ class Engine;
 // animation frames run the frames while the page lives (see DriveFrames).
 int RunWindowed(Engine& engine, const WindowOptions& options,
                 const volatile std::sig_atomic_t* stop = nullptr);
+// The same with a window opened beforehand (Window::Open without an engine; null: `openError` says
+// why), which it attaches to the engine first.
+int RunWindowed(Engine& engine, std::unique_ptr<Window> window, const std::string& openError,
+                const WindowOptions& options, const volatile std::sig_atomic_t* stop = nullptr);
 
 // Steps 1/60 s per frame for `frames` frames (negative: until the engine asks to quit), then raises
 // ApplicationQuitting. `stop` as above.

@@ -57,6 +57,12 @@ bool Window::PrepareDisplay() {
 }
 
 std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& options, std::string& error) {
+    std::unique_ptr<Window> window = Open(options, error);
+    if (window) window->Attach(engine);
+    return window;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("No display to open a window on (") + SDL_GetError() + "); run with --headless";
         return nullptr;
@@ -112,20 +118,37 @@ std::unique_ptr<Window> Window::Open(Engine& engine, const WindowOptions& option
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    Renderer* renderer = engine.GetSystem<Renderer>();
-    if (!renderer) renderer = &engine.AddSystem<Renderer>(std::make_unique<NullBackend>());
-    renderer->SetBackend(std::move(backend));
-    std::unique_ptr<Window> result(new Window(engine, window, context));
-    result->RefreshSize();
-    return result;
+    return std::unique_ptr<Window>(new Window(window, context, std::move(backend)));
 }
 
-Window::Window(Engine& engine, SDL_Window* window, void* context)
-    : _engine(engine), _window(window), _context(context) {}
+std::unique_ptr<Window> Window::OpenWhile(const WindowOptions& options, std::string& error,
+                                          const std::function<void()>& work) {
+    auto run = [](void* data) {
+        (*static_cast<const std::function<void()>*>(data))();
+        return 0;
+    };
+    SDL_Thread* thread = SDL_CreateThread(run, "OpenWhile", const_cast<std::function<void()>*>(&work));
+    if (!thread) work();
+    std::unique_ptr<Window> window = Open(options, error);
+    if (thread) SDL_WaitThread(thread, nullptr);
+    return window;
+}
+
+void Window::Attach(Engine& engine) {
+    _engine = &engine;
+    Renderer* renderer = engine.GetSystem<Renderer>();
+    if (!renderer) renderer = &engine.AddSystem<Renderer>(std::make_unique<NullBackend>());
+    renderer->SetBackend(std::move(_backend));
+    RefreshSize();
+}
+
+Window::Window(SDL_Window* window, void* context, std::unique_ptr<RenderBackend> backend)
+    : _window(window), _context(context), _backend(std::move(backend)) {}
 
 Window::~Window() {
     // The GL backend's objects belong to this context: drop them while it is still current.
-    if (Renderer* renderer = _engine.GetSystem<Renderer>())
+    _backend.reset();
+    if (Renderer* renderer = _engine ? _engine->GetSystem<Renderer>() : nullptr)
         renderer->SetBackend(std::make_unique<NullBackend>());
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     SDL_DestroyWindow(_window);
@@ -147,15 +170,16 @@ Vector2 Window::WindowSize() const {
 
 void Window::RefreshSize() {
     const Vector2 pixels = DrawableSize(), points = WindowSize();
-    if (PointerInput* pointer = _engine.GetSystem<PointerInput>()) pointer->SetScreenSize(pixels, points);
-    if (Renderer* renderer = _engine.GetSystem<Renderer>())
+    if (!_engine) return;
+    if (PointerInput* pointer = _engine->GetSystem<PointerInput>()) pointer->SetScreenSize(pixels, points);
+    if (Renderer* renderer = _engine->GetSystem<Renderer>())
         renderer->SetScreenSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
 }
 
 void Window::SetPaused(bool paused) {
     if (paused == _paused) return;
     _paused = paused;
-    _engine.ApplicationPaused.Raise(paused);
+    if (_engine) _engine->ApplicationPaused.Raise(paused);
 }
 
 void Window::ToggleFullscreen() {
@@ -165,7 +189,7 @@ void Window::ToggleFullscreen() {
 }
 
 bool Window::PumpEvents() {
-    PointerInput* pointer = _engine.GetSystem<PointerInput>();
+    PointerInput* pointer = _engine ? _engine->GetSystem<PointerInput>() : nullptr;
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

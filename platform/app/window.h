@@ -1,6 +1,7 @@
 // Window: the SDL2 window with its GL context, the platform's events for one frame, and presenting.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@ struct SDL_Window;
 namespace Platform {
 
 class Engine;
+class RenderBackend;
 
 struct WindowOptions {
     int width = 540;  // portrait by default
@@ -46,6 +48,17 @@ public:
     // Opens the window and its context, and gives the engine's renderer (added if missing) the GL
     // backend. Null with `error` set when there is no display or no usable GL.
     static std::unique_ptr<Window> Open(Engine& engine, const WindowOptions& options, std::string& error);
+    // The same for an engine still to come: the longest part of a start, so a program can make its
+    // engine meanwhile (on another thread) and then Attach it.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    // Open, while `work` (making the engine, say) runs on a thread of its own, which has ended when
+    // this returns. An SDL thread, so what SDL keeps for a thread that calls it goes with it. Where
+    // no thread can be had (the browser build has none), the work is done first.
+    static std::unique_ptr<Window> OpenWhile(const WindowOptions& options, std::string& error,
+                                             const std::function<void()>& work);
+    // Gives the engine's renderer (added if missing) the GL backend and this window's size; events go
+    // to the engine from now on. Once, on the thread the window was opened on.
+    void Attach(Engine& engine);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -60,13 +73,14 @@ public:
     Vector2 WindowSize() const;
 
 private:
-    Window(Engine& engine, SDL_Window* window, void* context);
+    Window(SDL_Window* window, void* context, std::unique_ptr<RenderBackend> backend);
     void RefreshSize();
     void SetPaused(bool paused);
 
-    Engine& _engine;
+    Engine* _engine = nullptr;
     SDL_Window* _window;
     void* _context;
+    std::unique_ptr<RenderBackend> _backend;  // the GL backend until an engine takes it
     bool _paused = false;
     bool _minimized = false;
     bool _focused = true;

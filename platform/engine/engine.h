@@ -113,6 +113,9 @@ public:
     // Application notifications (window focus, quit).
     Event<bool> ApplicationPaused;
     Event<> ApplicationQuitting;
+    // Raised by the loop once a frame's picture is on screen (a headless frame's, once it is done),
+    // before whatever the loop does between frames.
+    Event<> FramePresented;
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
 

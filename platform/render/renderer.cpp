@@ -122,24 +122,33 @@ bool Renderer::PaintPending(uint32_t id) const {
     return id > 0 && id <= _textures.size() && _textures[id - 1].paint != nullptr;
 }
 
-void Renderer::PaintTexture(uint32_t id) {
-    const std::function<std::vector<uint8_t>()> paint = std::move(_textures[id - 1].paint);
-    _textures[id - 1].paint = nullptr;
-    std::vector<uint8_t> pixels = paint();
-    TextureRecord& t = _textures[id - 1];  // looked up again: the painting may have made textures
+void Renderer::StartPainting(uint32_t id) {
+    TextureRecord& t = _textures[id - 1];
+    _paintings.Start(id, std::move(t.paint));
+    t.paint = nullptr;
+}
+
+void Renderer::StartPaintings(const SpriteList& ui) {
+    if (_sceneShown) {
+        while (_firstUnpainted <= _textures.size() && !PaintPending(_firstUnpainted)) ++_firstUnpainted;
+        if (_firstUnpainted <= _textures.size()) StartPainting(_firstUnpainted++);
+    }
+    for (const SpriteBatch& batch : ui.Batches())
+        if (PaintPending(batch.texture)) StartPainting(batch.texture);
+}
+
+void Renderer::FinishPainting(uint32_t id) {
+    std::vector<uint8_t> pixels = _paintings.Take(id);
+    TextureRecord& t = _textures[id - 1];
     t.pixels = std::move(pixels);
     t.pixels.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
     _backend->CreateTexture(id, t.width, t.height, TextureFormat::Rgba8, t.pixels.data());
 }
 
-void Renderer::PaintDrawnTextures(const SpriteList& sprites) {
-    for (const SpriteBatch& batch : sprites.Batches())
-        if (PaintPending(batch.texture)) PaintTexture(batch.texture);
-}
-
-void Renderer::PaintSpareTexture() {
-    while (_firstUnpainted <= _textures.size() && !PaintPending(_firstUnpainted)) ++_firstUnpainted;
-    if (_firstUnpainted <= _textures.size()) PaintTexture(_firstUnpainted++);
+void Renderer::FinishDrawnPaintings(const SpriteList& ui) {
+    if (_paintings.Empty()) return;
+    for (const SpriteBatch& batch : ui.Batches())
+        if (_paintings.Running(batch.texture)) FinishPainting(batch.texture);
 }
 
 void Renderer::DestroyTexture(uint32_t id) {
@@ -155,7 +164,11 @@ void Renderer::OnRender() {
     const Vector2 screen = ScreenSize();
     for (Camera* camera : RenderRegistry::Get().cameras.Items()) camera->SetPixelSize(screen);
     if (!_backend->Draws()) return;  // the UI painted nothing either
-    if (_sceneShown) PaintSpareTexture();
+    // The pictures this frame is the first to draw, and one more in the spare moment once the scene
+    // has been shown, are painted while the scene draws (a first frame's draws are the driver's
+    // slowest), and wait only for the UI's pass.
+    const SpriteList& ui = _ui.Sprites();
+    StartPaintings(ui);
     Camera* camera = Camera::Main();
     _backend->BeginFrame(_width, _height, camera ? camera->backgroundColor : clearColor);
     if (camera) {
@@ -182,10 +195,9 @@ void Renderer::OnRender() {
     UploadAtlasChanges();
     PLATFORM_PROFILE_SCOPE(RenderUi);
     // The UI's triangles are kept from frame to frame: only the commands that changed go up again.
-    const SpriteList& ui = _ui.Sprites();
     const VertexRange changed = _ui.TakeChanges();
+    FinishDrawnPaintings(ui);
     if (!ui.Empty()) {
-        PaintDrawnTextures(ui);
         const Matrix4 pixels = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
         _backend->DrawSprites(pixels, ui.Vertices(), ui.Batches(),
                               {SpritePass::Screen, changed.first, changed.count});
@@ -194,6 +206,7 @@ void Renderer::OnRender() {
     _stats.uiCommands = _ui.CommandCount();
     _stats.uiRebuilt = _ui.RebuiltCount();
     _stats.uiUploadedVertices = static_cast<int>(changed.count);
+    while (!_paintings.Empty()) FinishPainting(_paintings.First());
     _backend->EndFrame();
     if (_stats.meshes > 0) _sceneShown = true;
 }

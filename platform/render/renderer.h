@@ -9,6 +9,7 @@
 #include "platform/engine/engine_system.h"
 #include "platform/engine/math.h"
 #include "platform/render/font/font.h"
+#include "platform/render/picture_jobs.h"
 #include "platform/render/render_backend.h"
 #include "platform/render/sprite_list.h"
 #include "platform/render/ui_draw_list.h"
@@ -59,8 +60,9 @@ public:
     // A texture whose pixels (RGBA rows from the top, width x height) `paint` makes only when they are
     // first needed: the first frame that draws it, or a spare moment once a frame has shown the scene
     // (one such picture a frame, in the order they were made). So pictures that are not on screen at
-    // start do not hold the start up, nor later make one frame paint them all at once. The id is
-    // valid at once, as CreateTexture's.
+    // start do not hold the start up, nor later make one frame paint them all at once. `paint` runs
+    // on a thread of its own, beside the frame's drawing and the frame's other paintings, so it may
+    // touch nothing but what it holds. The id is valid at once, as CreateTexture's.
     uint32_t CreatePaintedTexture(int width, int height, std::function<std::vector<uint8_t>()> paint);
     // Whether the texture's pixels are still to be painted.
     bool PaintPending(uint32_t id) const;
@@ -90,9 +92,10 @@ private:
     static constexpr uint32_t kDotTexture = 1;
     static constexpr uint32_t kAtlasTexture = 2;
     void UploadTextures();
-    void PaintTexture(uint32_t id);
-    void PaintDrawnTextures(const SpriteList& sprites);
-    void PaintSpareTexture();
+    void StartPainting(uint32_t id);
+    void StartPaintings(const SpriteList& ui);
+    void FinishPainting(uint32_t id);
+    void FinishDrawnPaintings(const SpriteList& ui);
     void UploadAtlasChanges();
     void CollectMeshes(const Camera& camera);
     void BuildWorldSprites(const Camera& camera);
@@ -109,6 +112,8 @@ private:
     // Textures below this id are painted; and whether a frame has shown the scene yet.
     uint32_t _firstUnpainted = 1;
     bool _sceneShown = false;
+    // Paintings of this frame, started at its beginning; every one is taken before it ends.
+    PictureJobs _paintings;
     uint64_t _atlasVersion = 0;
     std::vector<MeshDraw> _opaque, _transparent, _sorted;
     std::vector<float> _transparentDistance;

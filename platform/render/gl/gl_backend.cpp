@@ -296,15 +296,19 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
     const bool world = changes.pass == SpritePass::World;
     State::SpriteStream& stream = s.sprites[world ? 0 : 1];
     glUseProgram(s.spriteProgram);
-    if (world) {
-        glEnable(GL_DEPTH_TEST);
-        // World sprites often lie on a surface (an aiming line on the ground): pulled a hair towards
-        // the eye, they never fight its depth.
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -4.0f);
-    } else {
-        glDisable(GL_DEPTH_TEST);
+    if (!world) {
+        // The screen's sprites pass a depth test against a depth cleared to the far end, so they
+        // are drawn in the very state of the world's: a driver that builds a shader for each state
+        // (a software one does, on a first frame) builds one for both.
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
     }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // World sprites often lie on a surface (an aiming line on the ground): pulled a hair towards the
+    // eye, they never fight its depth.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -352,6 +356,7 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     s.CheckPass(world ? "world sprite pass" : "screen sprite pass");
 }

@@ -1,6 +1,7 @@
 // The window's events and loop: focus and minimising raise ApplicationPaused once each way, closing
 // ends the loop with ApplicationQuitting raised, --screenshot writes a PNG or says why it cannot, and a
-// scene's loading frames are not held to the frame rate.
+// scene's loading frames (and the one that wakes it) are not held to the frame rate, and each frame is
+// announced once it is shown.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -91,23 +92,54 @@ TEST_F(WindowLoopTest, TheLoopWritesTheScreenshotAfterItsFramesAndRaisesQuitting
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Cannot write the screenshot"), std::string::npos);
 }
 
-TEST_F(WindowLoopTest, TheFramesOfASceneLoadFollowAtOnceAndTheRestKeepTheTargetRate) {
+TEST_F(WindowLoopTest, TheFramesOfASceneLoadAndTheOneThatWakesItFollowAtOnceAndTheRestKeepTheRate) {
     if (!OpenOrSkip()) GTEST_SKIP() << "No display for the window test: " << lastError;
     const int rate = Time::TargetFrameRate();
     Time::SetTargetFrameRate(4);  // a quarter of a second a frame: waits that cannot hide
     engine().RegisterScene({"Slow", std::vector<std::function<void(Scene&)>>(6, [](Scene&) {})});
     ASSERT_NE(engine().LoadSceneAsync("Slow"), nullptr);  // one step a frame from the first
+    std::vector<std::chrono::steady_clock::time_point> presented;
+    engine().FramePresented.Subscribe([&] { presented.push_back(std::chrono::steady_clock::now()); });
     WindowOptions options;
-    options.frames = 8;
-    const auto start = std::chrono::steady_clock::now();
+    options.frames = 9;
     RunWindowed(engine(), options);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Time::SetTargetFrameRate(rate);
     EXPECT_FALSE(engine().SceneLoadPending());
-    // Five frames build the scene without waiting; the one that activates it and the next wait
-    // their quarter (the last frame ends the run).
-    EXPECT_GE(seconds, 0.45);
-    EXPECT_LT(seconds, 1.25) << "the loading frames waited out their share too";
+    ASSERT_EQ(presented.size(), 9u);
+    // Five frames build the scene and the sixth wakes it: none of them waits. The seventh, where its
+    // components start, and the eighth wait their quarter.
+    for (size_t i = 1; i < presented.size(); ++i) {
+        const double gap = std::chrono::duration<double>(presented[i] - presented[i - 1]).count();
+        if (i < 7)
+            EXPECT_LT(gap, 0.15) << "frame " << i << " waited out its share";
+        else
+            EXPECT_GE(gap, 0.2) << "frame " << i << " did not keep the rate";
+    }
+}
+
+TEST_F(WindowLoopTest, AFrameIsAnnouncedAsSoonAsItIsPresentedNotAfterTheWaitForTheNext) {
+    if (!OpenOrSkip()) GTEST_SKIP() << "No display for the window test: " << lastError;
+    const int rate = Time::TargetFrameRate();
+    Time::SetTargetFrameRate(4);
+    using Clock = std::chrono::steady_clock;
+    struct UpdateTimes : Component {
+        std::vector<Clock::time_point> at;
+        void Update() override { at.push_back(Clock::now()); }
+    };
+    auto* updates = CreateNode("Updates")->AddComponent<UpdateTimes>();
+    std::vector<std::pair<int, Clock::time_point>> presented;  // the frame count then, and when
+    engine().FramePresented.Subscribe(
+        [&] { presented.emplace_back(engine().GetClocks().frameCount, Clock::now()); });
+    WindowOptions options;
+    options.frames = 2;
+    RunWindowed(engine(), options);
+    Time::SetTargetFrameRate(rate);
+    ASSERT_EQ(presented.size(), 2u);
+    EXPECT_EQ(presented[0].first, 1);
+    EXPECT_EQ(presented[1].first, 2);
+    ASSERT_EQ(updates->at.size(), 2u);
+    // Between the first frame's announcement and the second frame lies the quarter-second wait.
+    EXPECT_GE(std::chrono::duration<double>(updates->at[1] - presented[0].second).count(), 0.15);
 }
 
 TEST_F(WindowLoopTest, TheHeadlessLoopStepsFixedFramesOrUntilAQuitIsAsked) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <span>
 #include <vector>
 
 #include "platform/app/demo/demo_scene.h"
@@ -216,7 +219,10 @@ TEST_F(RendererTest, TexturesKeepTheirIdsWhenTheBackendChanges) {
     EXPECT_EQ(next->World()->batches.front().texture, next->textureIds.front());
 }
 
-TEST_F(RendererTest, APaintedTextureIsPaintedWhenFirstDrawnOrOneAFrameOnceTheSceneIsShown) {
+// Paintings run on threads of their own: these tests are listed with the threaded suites.
+using RendererPaintingTest = RendererTest;
+
+TEST_F(RendererPaintingTest, APaintedTextureIsPaintedWhenFirstDrawnOrOneAFrameOnceTheSceneIsShown) {
     auto& ui = engine().AddSystem<UiSystem>();
     ui.SetDrawSink(&renderer->UiSink());
     std::vector<int> painted;  // in the order the paintings ran
@@ -267,6 +273,79 @@ TEST_F(RendererTest, APaintedTextureIsPaintedWhenFirstDrawnOrOneAFrameOnceTheSce
     Tick(3);
     EXPECT_EQ(painted, std::vector<int>({1, 2, 3})) << "each painted once; the dropped one never";
     EXPECT_FALSE(renderer->PaintPending(unused));
+}
+
+// Keeps, for every texture it is given, its first byte and whether the frame's screen pass came before.
+class UploadOrderBackend : public Testing::RecordingBackend {
+public:
+    struct Upload {
+        uint32_t id;
+        uint8_t firstByte;
+        bool afterScreenPass;
+        int frame;
+    };
+    void BeginFrame(int width, int height, Color clear) override {
+        RecordingBackend::BeginFrame(width, height, clear);
+        screenDrawn = false;
+    }
+    void DrawSprites(const Matrix4& viewProjection, std::span<const SpriteVertex> vertices,
+                     std::span<const SpriteBatch> batches, const SpriteChanges& changes) override {
+        RecordingBackend::DrawSprites(viewProjection, vertices, batches, changes);
+        if (changes.pass == Platform::SpritePass::Screen) screenDrawn = true;
+    }
+    void CreateTexture(uint32_t id, int width, int height, TextureFormat format,
+                       const uint8_t* pixels) override {
+        RecordingBackend::CreateTexture(id, width, height, format, pixels);
+        uploads.push_back({id, pixels[0], screenDrawn, frames});
+    }
+    std::vector<Upload> uploads;
+    bool screenDrawn = false;
+};
+
+TEST_F(RendererPaintingTest, PicturesFirstDrawnInOneFrameAreEachPaintedOnceAndUpBeforeTheUiIsDrawn) {
+    auto owned = std::make_unique<UploadOrderBackend>();
+    UploadOrderBackend* uploads = owned.get();
+    renderer->SetBackend(std::move(owned));
+    auto& ui = engine().AddSystem<UiSystem>();
+    ui.SetDrawSink(&renderer->UiSink());
+    std::array<std::atomic<int>, 4> paintings{};
+    auto texture = [&](uint8_t name) {
+        return renderer->CreatePaintedTexture(8, 8, [&paintings, name] {
+            ++paintings[name];
+            return std::vector<uint8_t>(8 * 8 * 4, static_cast<uint8_t>(10 + name));
+        });
+    };
+    const uint32_t ids[4] = {texture(0), texture(1), texture(2), texture(3)};
+    Node* canvas = CreateNode("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < 3; ++i) {
+        Node* node = CreateNode("Image", canvas);
+        node->AddComponent<RectNode>()->StretchToParent();
+        Sprite sprite;
+        sprite.texture = ids[i];
+        node->AddComponent<Image>()->SetSprite(sprite);
+    }
+    CreateNode("Ball")->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Color(1, 1, 1, 1));
+    Tick(2);  // the three on screen, then the fourth in the spare moment of the next frame
+
+    auto upload = [&](uint32_t id) {
+        const auto it = std::find_if(uploads->uploads.begin(), uploads->uploads.end(),
+                                     [id](const UploadOrderBackend::Upload& u) { return u.id == id; });
+        EXPECT_NE(it, uploads->uploads.end()) << "texture " << id << " never went up";
+        return it == uploads->uploads.end() ? UploadOrderBackend::Upload{} : *it;
+    };
+    for (uint8_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(paintings[i], 1) << "picture " << int(i);
+        const UploadOrderBackend::Upload up = upload(ids[i]);
+        EXPECT_EQ(up.firstByte, 10 + i) << "each texture has its own picture's pixels";
+        EXPECT_EQ(std::count_if(uploads->uploads.begin(), uploads->uploads.end(),
+                                [&](const UploadOrderBackend::Upload& u) { return u.id == ids[i]; }),
+                  1);
+        EXPECT_EQ(up.frame, i < 3 ? 1 : 2);
+        if (i < 3) {
+            EXPECT_FALSE(up.afterScreenPass) << "drawn before its pixels were up";
+        }
+    }
 }
 
 TEST_F(RendererTest, SystemsRunByTheirStageWhateverOrderTheyWereAddedIn) {
