@@ -16,7 +16,12 @@
 
 namespace App {
 
-void AddSystems(Platform::Engine& engine, bool headless, int screenWidth, int screenHeight) {
+std::unique_ptr<Platform::AudioBackend> OpenSoundOutput(bool headless) {
+    return headless ? nullptr : Platform::OpenSoundOutput();
+}
+
+void AddSystems(Platform::Engine& engine, bool headless, int screenWidth, int screenHeight,
+                std::unique_ptr<Platform::AudioBackend> soundOutput) {
     using namespace Platform;
     engine.AddSystem<PointerInput>().SetScreenSize(
         Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
@@ -25,7 +30,7 @@ void AddSystems(Platform::Engine& engine, bool headless, int screenWidth, int sc
     if (headless)
         engine.AddSystem<AudioSystem>();
     else
-        engine.AddSystem<AudioSystem>(OpenSoundOutput());
+        engine.AddSystem<AudioSystem>(soundOutput ? std::move(soundOutput) : Platform::OpenSoundOutput());
     engine.AddSystem<TweenManager>(engine.GetClocks());
     engine.AddSystem<AnimationSystem>();
     auto& renderer = engine.AddSystem<Renderer>(std::make_unique<NullBackend>());

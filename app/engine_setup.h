@@ -1,16 +1,27 @@
 // Adds the engine systems the program runs with, in the order the frame wants them.
 #pragma once
 
+#include <memory>
+
+#include "platform/audio/audio_backend.h"
+
 namespace Platform {
 class Engine;
 }
 
 namespace App {
 
+// The sound output a windowed program plays through (SDL2_mixer), or none headless. SDL starts its
+// subsystems on one thread at a time: a program that builds its engine beside the opening window
+// opens this first, on the thread that opens the window, and hands it to AddSystems.
+std::unique_ptr<Platform::AudioBackend> OpenSoundOutput(bool headless);
+
 // Pointer, UI, physics, sound, tweens, animation and the renderer (null backend: the window swaps in
-// GL when it opens). Headless programs get the null sound backend. The screen is `screenWidth` x
-// `screenHeight` pixels from the start (the headless screen, and the window's until it opens), so
-// what is made before the first frame already knows its shape.
-void AddSystems(Platform::Engine& engine, bool headless, int screenWidth, int screenHeight);
+// GL when it opens). Headless programs get the null sound backend; a windowed one plays through
+// `soundOutput`, or opens its own when given none. The screen is `screenWidth` x `screenHeight` pixels
+// from the start (the headless screen, and the window's until it opens), so what is made before the
+// first frame already knows its shape.
+void AddSystems(Platform::Engine& engine, bool headless, int screenWidth, int screenHeight,
+                std::unique_ptr<Platform::AudioBackend> soundOutput = nullptr);
 
 }  // namespace App

@@ -86,12 +86,17 @@ int main(int argc, char** argv) {
     windowOptions.allowOffscreen = !options.screenshot.empty();
     windowOptions.fitScreen = options.screenshot.empty();
 
+    // SDL starts its subsystems on one thread at a time (they share the event queue and its counts):
+    // the sound output opens here, before the engine is made beside the opening window, so the other
+    // thread starts nothing of SDL's.
+    std::unique_ptr<Platform::AudioBackend> soundOutput = App::OpenSoundOutput(options.headless);
     std::unique_ptr<Platform::KeyValueStore> store;
     std::unique_ptr<Platform::Engine> madeEngine;
     auto makeEngine = [&] {
         store = Platform::OpenStore(dataDir);
         madeEngine = std::make_unique<Platform::Engine>(engineOptions);
-        App::AddSystems(*madeEngine, options.headless, options.windowWidth, options.windowHeight);
+        App::AddSystems(*madeEngine, options.headless, options.windowWidth, options.windowHeight,
+                        std::move(soundOutput));
     };
     std::unique_ptr<Platform::Window> window;
     std::string windowError;
