@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "game/fighters/ragdoll_switch.h"
 #include "game/fighters/snow_ball.h"
 #include "game/match/camera_controller.h"
 #include "game/match/game_controller.h"
 #include "game/ui/ui_controller.h"
 #include "platform/animation/animator.h"
-#include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
@@ -61,19 +61,7 @@ void BotController::SetBodyKinematic(bool kinematic) {
 }
 
 void BotController::SetActiveRagdoll(bool isActive) {
-    if (Platform::Animator* animator = _animator.Get())
-        animator->SetEnabled(!isActive);
-    else
-        Platform::Log::Error("Unassigned animator");
-    for (const auto& entry : _ragdollBodies) {
-        if (Platform::RigidBody* body = entry.Get()) {
-            body->SetKinematic(!isActive);
-            // A standing fighter is met through its own capsule: the animated bones would only cost
-            // every step their bounds, their pairs and their joints.
-            body->SetDetectCollisions(isActive);
-        } else
-            Platform::Log::Error("Unassigned rigidbody");
-    }
+    SwitchRagdoll(_animator, _ragdollBodies, isActive);
 }
 
 void BotController::DestroyBalls() {

@@ -6,11 +6,11 @@
 
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/hole.h"
+#include "game/fighters/ragdoll_switch.h"
 #include "game/fighters/snow_ball.h"
 #include "game/match/game_controller.h"
 #include "game/ui/ui_controller.h"
 #include "platform/animation/animator.h"
-#include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/physics/collider.h"
@@ -109,19 +109,7 @@ void CharacterController::SetMarkerHeight(float y) {
 }
 
 void CharacterController::SetActiveRagdoll(bool isActive) {
-    if (Platform::Animator* animator = _animator.Get())
-        animator->SetEnabled(!isActive);
-    else
-        Platform::Log::Error("Unassigned animator");
-    for (const auto& entry : _ragdollBodies) {
-        if (Platform::RigidBody* body = entry.Get()) {
-            body->SetKinematic(!isActive);
-            // A standing fighter is met through its own capsule: the animated bones would only cost
-            // every step their bounds, their pairs and their joints.
-            body->SetDetectCollisions(isActive);
-        } else
-            Platform::Log::Error("Unassigned rigidbody");
-    }
+    SwitchRagdoll(_animator, _ragdollBodies, isActive);
 }
 
 void CharacterController::SetRagdollLayer(int layer) {

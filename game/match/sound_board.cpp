@@ -1,25 +1,13 @@
 // SoundBoard: the scene's clips, each played on a pooled framework stream.
 #include "game/match/sound_board.h"
 
-#include <system_error>
-
 #include "game/match/game_controller.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/engine/beside.h"
 #include "tessel/audio/audio_stream.h"
 #include "tessel/audio/audio_stream_manager.h"
 
 namespace Game {
-
-namespace {
-
-// A build without threads makes each sound's samples when its clip is first needed.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
-
-}  // namespace
 
 Platform::Ref<SoundBoard> SoundBoard::_instance;
 
@@ -29,18 +17,9 @@ void SoundBoard::Awake() {
 
 void SoundBoard::StartMakingSamples() {
     _samplesStarted = true;
-    for (size_t i = 0; i < makers.size(); ++i) {
-        if (!makers[i]) continue;
-        if (kThreads) {
-            try {
-                _samples[i] = std::async(std::launch::async, makers[i]);
-                continue;
-            } catch (const std::system_error&) {
-                // No thread to be had: this one is made when its clip is needed.
-            }
-        }
-        _samples[i] = std::async(std::launch::deferred, makers[i]);
-    }
+    // Where the build has no threads, each is made when its clip is first needed.
+    for (size_t i = 0; i < makers.size(); ++i)
+        if (makers[i]) _samples[i] = Platform::StartBeside(makers[i]);
 }
 
 const std::shared_ptr<Platform::AudioClip>& SoundBoard::Clip(GameSound sound) {

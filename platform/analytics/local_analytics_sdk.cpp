@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/engine/beside.h"
 #include "platform/engine/log.h"
 #include "platform/engine/utc_clock.h"
 #include "platform/json/json.h"
@@ -13,11 +14,7 @@ namespace Platform {
 namespace {
 // Without threads (a browser build) the caller's thread writes each line at once; the file lives in
 // memory there, so the write costs no more than queueing it would.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kWriteOnCallersThread = true;
-#else
-constexpr bool kWriteOnCallersThread = false;
-#endif
+constexpr bool kWriteOnCallersThread = !kBuildHasThreads;
 }  // namespace
 
 LocalAnalyticsSdk::LocalAnalyticsSdk(std::string filePath) : _filePath(std::move(filePath)) {}

@@ -3,7 +3,8 @@
 #include "platform/render/picture_jobs.h"
 
 #include <algorithm>
-#include <system_error>
+
+#include "platform/engine/beside.h"
 
 namespace Platform {
 
@@ -13,17 +14,7 @@ PictureJobs::~PictureJobs() {
 }
 
 void PictureJobs::Start(uint32_t id, Painting painting) {
-#if defined(__EMSCRIPTEN__)
-    // Without -pthread a thread cannot start at all.
-    _jobs.emplace_back(id, std::async(std::launch::deferred, std::move(painting)));
-#else
-    try {
-        _jobs.emplace_back(id, std::async(std::launch::async, painting));
-    } catch (const std::system_error&) {
-        // No thread to be had (the system's limit): painted where the pixels are wanted, as before.
-        _jobs.emplace_back(id, std::async(std::launch::deferred, std::move(painting)));
-    }
-#endif
+    _jobs.emplace_back(id, StartBeside(std::move(painting)));
 }
 
 bool PictureJobs::Running(uint32_t id) const {
