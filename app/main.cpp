@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     // Before the sound output, the analytics writer or the host lookup start their threads.
-    if (!options.headless) Platform::Window::PrepareDisplay();
+    const bool displayUp = !options.headless && Platform::Window::PrepareDisplay();
 
     Platform::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
@@ -91,30 +92,20 @@ int main(int argc, char** argv) {
     // thread starts nothing of SDL's.
     std::unique_ptr<Platform::AudioBackend> soundOutput = App::OpenSoundOutput(options.headless);
     std::unique_ptr<Platform::KeyValueStore> store;
+    std::optional<Platform::Prefs::Use> prefs;
     std::unique_ptr<Platform::Engine> madeEngine;
-    auto makeEngine = [&] {
+    App::AutoplaySystems autoplay;
+    int framesAhead = 0;
+    auto makeGame = [&] {
         store = Platform::OpenStore(dataDir);
+        prefs.emplace(*store);
         madeEngine = std::make_unique<Platform::Engine>(engineOptions);
-        App::AddSystems(*madeEngine, options.headless, options.windowWidth, options.windowHeight,
-                        std::move(soundOutput));
-    };
-    std::unique_ptr<Platform::Window> window;
-    std::string windowError;
-    if (options.headless) {
-        makeEngine();
-    } else {
-        // The window and its GL context are the longest part of a start: the save store, the engine
-        // and its systems are made meanwhile. Nothing touches them until that work has ended.
-        window = Platform::Window::OpenWhile(windowOptions, windowError, makeEngine);
-    }
-
-    int status;
-    {
-        const Platform::Prefs::Use prefs(*store);
-        if (options.level) Game::GameController::SaveProgressAt(*options.level);
         Platform::Engine& engine = *madeEngine;
+        App::AddSystems(engine, options.headless, options.windowWidth, options.windowHeight,
+                        std::move(soundOutput));
+        if (options.level) Game::GameController::SaveProgressAt(*options.level);
         App::InstallAds(engine, options.ads, options.seed, options.headless);
-        const App::AutoplaySystems autoplay = App::AddAutoplay(engine, options);
+        autoplay = App::AddAutoplay(engine, options);
         if (options.readyFd >= 0) {
             auto& ready = engine.AddSystem<App::ReadySignal>(options.readyFd);
             engine.FramePresented.Subscribe(&ready, &App::ReadySignal::OnFramePresented);
@@ -132,14 +123,34 @@ int main(int argc, char** argv) {
             Game::RegisterGameScene(engine);
             engine.LoadScene("InitScene");
         }
+        // The boot's frames build the first scene and show nothing new: they run while the window
+        // opens, so its first frame shows the game (without a display no window will open).
+        if (displayUp) framesAhead = Platform::RunFramesAhead(engine, windowOptions);
+    };
+    std::unique_ptr<Platform::Window> window;
+    std::string windowError;
+    if (options.headless) {
+        makeGame();
+    } else {
+        // The window and its GL context are the longest part of a start: the save store, the engine,
+        // its systems and the first scene are made meanwhile. Nothing touches them until that work
+        // has ended.
+        window = Platform::Window::OpenWhile(windowOptions, windowError, makeGame);
+    }
+
+    int status;
+    {
+        Platform::Engine& engine = *madeEngine;
         if (options.headless)
             status = Platform::RunHeadless(engine, options.frames.value_or(-1), &gStop);
         else
-            status = Platform::RunWindowed(engine, std::move(window), windowError, windowOptions, &gStop);
+            status = Platform::RunWindowed(engine, std::move(window), windowError, windowOptions, &gStop,
+                                           framesAhead);
         App::ReportAutoplay(autoplay, options.headless);
         App::UninstallAds();
         // Gone before the store it saves into is put back.
         madeEngine.reset();
+        prefs.reset();
     }
     return status;
 }

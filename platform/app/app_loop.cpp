@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/app/frame_driver.h"
@@ -16,15 +17,25 @@ namespace Platform {
 
 namespace {
 
+// Whether the next frame follows this one at once: a scene built over frames shows nothing new until
+// it is done, so its steps follow at once, and so does the frame that wakes it, since its components
+// start only on the next (a held game builds nothing, so its frames keep their pace). `loading`: a
+// scene load was pending when this frame began.
+bool FollowsAtOnce(const Engine& engine, bool loading) {
+    return (loading || engine.SceneLoadPending()) && !engine.IsGameHeld();
+}
+
 // One windowed run: what its frames share.
 struct WindowedRun {
     Engine& engine;
     const WindowOptions& options;
     const volatile std::sig_atomic_t* stop;
     std::unique_ptr<Window> window;
+    // Frames run so far, counting those run ahead of the window.
+    int frame = 0;
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = 0;
-    int frame = 0;
+    bool timed = false;
     int code = 0;
 
     FrameResult Step() {
@@ -32,8 +43,9 @@ struct WindowedRun {
         if (!window->PumpEvents() || engine.QuitRequested() || (stop && *stop)) return FrameResult::Stop;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt =
-            frame == 0 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(now - last) / frequency);
+            timed ? static_cast<float>(static_cast<double>(now - last) / frequency) : 1.0f / 60.0f;
         last = now;
+        timed = true;
         const bool loading = engine.SceneLoadPending();
         engine.Tick(dt);
         const bool lastFrame = options.frames > 0 && frame + 1 == options.frames;
@@ -50,11 +62,7 @@ struct WindowedRun {
         engine.FramePresented.Raise();
         ++frame;
         if (lastFrame) return FrameResult::Stop;
-        // A scene built over frames shows nothing new until it is done: its steps follow at once, and
-        // so does the frame that wakes it, since its components start only on the next (a held game
-        // builds nothing, so its frames keep their pace).
-        return (loading || engine.SceneLoadPending()) && !engine.IsGameHeld() ? FrameResult::NextAtOnce
-                                                                              : FrameResult::Next;
+        return FollowsAtOnce(engine, loading) ? FrameResult::NextAtOnce : FrameResult::Next;
     }
 
     static FrameResult StepOf(void* run) { return static_cast<WindowedRun*>(run)->Step(); }
@@ -69,15 +77,33 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const volatile std
     return RunWindowed(engine, std::move(window), error, options, stop);
 }
 
+int RunFramesAhead(Engine& engine, const WindowOptions& options) {
+    const float step = 1.0f / 60.0f;
+    // The window must still show the last frame of a counted run, and a load that never ends must
+    // not keep the window from opening: the window's own frames carry on with it.
+    const int limit = options.frames > 0 ? std::min(options.frames - 1, kMostFramesAhead) : kMostFramesAhead;
+    int frames = 0;
+    // The first frame runs ahead when it builds a scene, each next one when it would follow at once.
+    bool atOnce = FollowsAtOnce(engine, false);
+    while (atOnce && frames < limit && !engine.QuitRequested()) {
+        const bool loading = engine.SceneLoadPending();
+        engine.Tick(step);
+        ++frames;
+        atOnce = FollowsAtOnce(engine, loading);
+    }
+    return frames;
+}
+
 int RunWindowed(Engine& engine, std::unique_ptr<Window> window, const std::string& openError,
-                const WindowOptions& options, const volatile std::sig_atomic_t* stop) {
+                const WindowOptions& options, const volatile std::sig_atomic_t* stop, int framesAhead) {
     if (!window) {
         std::fprintf(stderr, "%s\n", openError.c_str());
         return 1;
     }
     window->Attach(engine);
     // On the heap: in a browser the frames outlive this call's stack frame (see DriveFrames).
-    auto run = std::make_unique<WindowedRun>(WindowedRun{engine, options, stop, std::move(window)});
+    auto run =
+        std::make_unique<WindowedRun>(WindowedRun{engine, options, stop, std::move(window), framesAhead});
     DriveFrames(&WindowedRun::StepOf, &WindowedRun::FinishOf, run.get());
     return run->code;
 }

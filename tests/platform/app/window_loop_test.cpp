@@ -1,7 +1,7 @@
 // The window's events and loop: focus and minimising raise ApplicationPaused once each way, closing
 // ends the loop with ApplicationQuitting raised, --screenshot writes a PNG or says why it cannot, and a
-// scene's loading frames (and the one that wakes it) are not held to the frame rate, and each frame is
-// announced once it is shown.
+// scene's loading frames (and the one that wakes it) are not held to the frame rate, and may run ahead of
+// the window, counted with its own, and each frame is announced once it is shown.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -115,6 +115,59 @@ TEST_F(WindowLoopTest, TheFramesOfASceneLoadAndTheOneThatWakesItFollowAtOnceAndT
         else
             EXPECT_GE(gap, 0.2) << "frame " << i << " did not keep the rate";
     }
+}
+
+TEST_F(WindowLoopTest, FramesAheadOfTheWindowAreTheOnesThatWouldFollowAtOnceAndNoMore) {
+    engine().RegisterScene({"Slow", std::vector<std::function<void(Scene&)>>(6, [](Scene&) {})});
+    engine().RegisterScene({"Endless", std::vector<std::function<void(Scene&)>>(100, [](Scene&) {})});
+    const auto frameCount = [&] { return engine().GetClocks().frameCount; };
+    WindowOptions options;
+    EXPECT_EQ(RunFramesAhead(engine(), options), 0);  // nothing builds: the window's frames begin
+    EXPECT_EQ(frameCount(), 0);
+
+    // Six steps, the one that wakes it, as the window's loop runs them at once; the frame after is
+    // the game's own and stays with the window.
+    ASSERT_NE(engine().LoadSceneAsync("Slow"), nullptr);
+    EXPECT_EQ(RunFramesAhead(engine(), options), 7);
+    EXPECT_FALSE(engine().SceneLoadPending());
+    EXPECT_EQ(frameCount(), 7);
+
+    // A counted run leaves its last frame to the window.
+    ASSERT_NE(engine().LoadSceneAsync("Slow"), nullptr);
+    options.frames = 4;
+    EXPECT_EQ(RunFramesAhead(engine(), options), 3);
+    EXPECT_TRUE(engine().SceneLoadPending());
+    options.frames = 0;
+    EXPECT_EQ(RunFramesAhead(engine(), options), 4);  // the rest of the load, and its wake
+
+    // A load that goes on keeps the window waiting no longer than the cap.
+    ASSERT_NE(engine().LoadSceneAsync("Endless"), nullptr);
+    EXPECT_EQ(RunFramesAhead(engine(), options), kMostFramesAhead);
+    EXPECT_TRUE(engine().SceneLoadPending());
+
+    // A held game builds nothing.
+    engine().HoldGame();
+    EXPECT_EQ(RunFramesAhead(engine(), options), 0);
+    engine().ReleaseGame();
+}
+
+TEST_F(WindowLoopTest, TheWindowCountsTheFramesRunAheadAndStartsOnAFullFrame) {
+    std::string error;
+    auto window = Window::Open(WindowOptions{}, error);  // as the program opens it, beside the frames
+    if (!window) GTEST_SKIP() << "No display for the window test: " << error;
+    engine().RegisterScene({"Slow", std::vector<std::function<void(Scene&)>>(6, [](Scene&) {})});
+    ASSERT_NE(engine().LoadSceneAsync("Slow"), nullptr);
+    WindowOptions options;
+    options.frames = 9;
+    const int ahead = RunFramesAhead(engine(), options);
+    ASSERT_EQ(ahead, 7);
+    int presented = 0;
+    engine().FramePresented.Subscribe([&] { ++presented; });
+    EXPECT_EQ(RunWindowed(engine(), std::move(window), "", options, nullptr, ahead), 0);
+    EXPECT_EQ(presented, 2);
+    EXPECT_EQ(engine().GetClocks().frameCount, 9);
+    // The window's first frame is a sixtieth of a second long, whatever time its opening took.
+    EXPECT_NEAR(engine().GetClocks().unscaledTime, 9.0 / 60.0, 0.05);
 }
 
 TEST_F(WindowLoopTest, AFrameIsAnnouncedAsSoonAsItIsPresentedNotAfterTheWaitForTheNext) {
