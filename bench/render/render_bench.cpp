@@ -59,6 +59,10 @@ void ColdStart(benchmark::State& state, const std::vector<std::string>& words) {
     // Both children start ahead of whatever else the machine runs, where the system allows it: a
     // start is mostly waiting for the scheduler on a busy machine, which says nothing about either.
     setpriority(PRIO_PROCESS, 0, -10);
+    // A player's display server is up and serving others when the game starts. A virtual one with no
+    // client left resets itself (Xvfb does by default), and the next start would wait out the reset,
+    // about 11 ms on either child: this process stays connected, whatever ran before it.
+    Platform::Window::PrepareDisplay();
     for (auto _ : state) {
         const double seconds = TimeToFirstFrame(words);
         if (seconds < 0) {
