@@ -1,4 +1,5 @@
-// The SDL2_mixer sound output: each voice is a mixer channel; clips become mixer chunks on first play.
+// The SDL sound output: an audio device whose callback mixes the voices; a clip is converted to the
+// device's format on its first play.
 #pragma once
 
 #include <memory>
@@ -12,7 +13,7 @@ namespace Platform {
 // with the reason in `error`, when not even that opens.
 std::unique_ptr<AudioBackend> CreateSdlAudioBackend(std::string* error = nullptr);
 
-// The SDL2_mixer output, or, with a warning that the game plays silently, the null one.
+// The SDL output, or, with a warning that the game plays silently, the null one.
 std::unique_ptr<AudioBackend> OpenSoundOutput();
 
 }  // namespace Platform
