@@ -17,6 +17,10 @@ namespace Platform {
 
 namespace {
 
+// The game time of a frame that no clock measured: a headless frame, one run ahead of the window, and
+// the window's first.
+constexpr float kUnmeasuredFrame = 1.0f / 60.0f;
+
 // Whether the next frame follows this one at once: a scene built over frames shows nothing new until
 // it is done, so its steps follow at once, and so does the frame that wakes it, since its components
 // start only on the next (a held game builds nothing, so its frames keep their pace). `loading`: a
@@ -43,7 +47,7 @@ struct WindowedRun {
         if (!window->PumpEvents() || engine.QuitRequested() || (stop && *stop)) return FrameResult::Stop;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt =
-            timed ? static_cast<float>(static_cast<double>(now - last) / frequency) : 1.0f / 60.0f;
+            timed ? static_cast<float>(static_cast<double>(now - last) / frequency) : kUnmeasuredFrame;
         last = now;
         timed = true;
         const bool loading = engine.SceneLoadPending();
@@ -78,7 +82,6 @@ int RunWindowed(Engine& engine, const WindowOptions& options, const volatile std
 }
 
 int RunFramesAhead(Engine& engine, const WindowOptions& options) {
-    const float step = 1.0f / 60.0f;
     // The window must still show the last frame of a counted run, and a load that never ends must
     // not keep the window from opening: the window's own frames carry on with it.
     const int limit = options.frames > 0 ? std::min(options.frames - 1, kMostFramesAhead) : kMostFramesAhead;
@@ -87,7 +90,7 @@ int RunFramesAhead(Engine& engine, const WindowOptions& options) {
     bool atOnce = FollowsAtOnce(engine, false);
     while (atOnce && frames < limit && !engine.QuitRequested()) {
         const bool loading = engine.SceneLoadPending();
-        engine.Tick(step);
+        engine.Tick(kUnmeasuredFrame);
         ++frames;
         atOnce = FollowsAtOnce(engine, loading);
     }
@@ -109,10 +112,9 @@ int RunWindowed(Engine& engine, std::unique_ptr<Window> window, const std::strin
 }
 
 int RunHeadless(Engine& engine, int frames, const volatile std::sig_atomic_t* stop) {
-    const float step = 1.0f / 60.0f;
     for (int i = 0; frames < 0 || i < frames; ++i) {
         if ((stop && *stop) || engine.QuitRequested()) break;
-        engine.Tick(step);
+        engine.Tick(kUnmeasuredFrame);
         engine.FramePresented.Raise();
     }
     engine.ApplicationQuitting.Raise();

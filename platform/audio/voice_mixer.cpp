@@ -84,21 +84,20 @@ void VoiceMixer::Mix(int16_t* out, size_t frames) {
             const std::vector<int16_t>& pcm = *v.samples;
             // Whole frames only: a clip's samples always come in frames of the device's channels.
             const size_t length = pcm.size() - pcm.size() % channels;
+            // A voice never rests at its end: it ends, or starts over, as its last frame is mixed.
             for (size_t i = 0; i < count;) {
-                if (v.position >= length) {
-                    if (!v.loop) {
-                        End(v);
-                        break;
-                    }
-                    v.position = 0;
-                }
                 const size_t run = std::min(count - i, length - v.position);
                 for (size_t k = 0; k < run; ++k)
                     _sum[i + k] += (static_cast<int32_t>(pcm[v.position + k]) * v.gain) >> kGainBits;
                 i += run;
                 v.position += run;
+                if (v.position < length) continue;
+                if (!v.loop) {
+                    End(v);
+                    break;
+                }
+                v.position = 0;
             }
-            if (v.samples && !v.loop && v.position >= length) End(v);
         }
         for (size_t k = 0; k < count; ++k) out[k] = static_cast<int16_t>(std::clamp(_sum[k], -32768, 32767));
         out += count;
