@@ -26,7 +26,7 @@ void Digest(std::string_view text, unsigned char (&digest)[16]) {
     unsigned int length = 0;
     // The one-shot call cannot fail for MD5 short of the library being unusable.
     const int ok = EVP_Digest(text.data(), text.size(), full, &length, EVP_md5(), nullptr);
-    PLATFORM_ASSERT(ok == 1 && length == 16);
+    PLATFORM_ASSERT(ok == 1 && length == 16, "the MD5 digest did not come out whole");
     (void)ok;
     for (unsigned int i = 0; i < 16; ++i) digest[i] = full[i];
 #endif

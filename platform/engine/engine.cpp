@@ -28,7 +28,7 @@ Component* ResolveComponent(ObjectHandle handle) {
 
 Engine::Engine(EngineOptions options)
     : _id(NextEngineId()), _objects(std::make_unique<ObjectTable>(_id)), _options(std::move(options)) {
-    PLATFORM_ASSERT(_current == nullptr && "one engine at a time");
+    PLATFORM_ASSERT(_current == nullptr, "one engine at a time");
     _current = this;
     _random.Seed(_options.seed);
     _persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", true);
@@ -184,7 +184,7 @@ void Engine::TickHeld(float realDeltaTime) {
 }
 
 void Engine::ReleaseGame() {
-    PLATFORM_ASSERT(_gameHolds > 0);
+    PLATFORM_ASSERT(_gameHolds > 0, "the game is let go more often than it was held");
     if (_gameHolds > 0) --_gameHolds;
 }
 
@@ -469,7 +469,7 @@ void Engine::RemoveFromUpdateList(Component& component) {
     for (HandlerList* list : {&_updateList, &_fixedUpdateList, &_lateUpdateList}) {
         if (!(component._handlers & (1 << list->slot))) continue;
         Component*& entry = list->items[component._handlerSlots[list->slot]];
-        PLATFORM_ASSERT(entry == &component);
+        PLATFORM_ASSERT(entry == &component, "a frame-hook list lost track of a component's place");
         entry = nullptr;
         ++list->removed;
     }

@@ -17,7 +17,7 @@ Node::~Node() = default;
 
 Node* Node::Child(int index) const {
     const bool valid = index >= 0 && static_cast<size_t>(index) < _children.size();
-    PLATFORM_ASSERT(valid && "child index out of range");
+    PLATFORM_ASSERT(valid, "child index out of range");
     return valid ? _children[static_cast<size_t>(index)] : nullptr;
 }
 

@@ -42,8 +42,9 @@ void ObjectTable::Unregister(ObjectHandle handle) {
     // An object that outlived its engine (an asset someone still holds) has no table left to leave.
     ObjectTable* t = Find(handle.table);
     if (!t) return;
-    PLATFORM_ASSERT(handle.index < t->_slots.size() &&
-                    t->_slots[handle.index].generation == handle.generation);
+    PLATFORM_ASSERT(
+        handle.index < t->_slots.size() && t->_slots[handle.index].generation == handle.generation,
+        "a handle of an object that is gone, or of another table");
     Slot& s = t->_slots[handle.index];
     s.object = nullptr;
     ++s.generation;

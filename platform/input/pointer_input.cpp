@@ -14,7 +14,7 @@ PointerInput::PointerInput() : EngineSystem(FrameStage::Input) {
 
 Touch PointerInput::GetTouch(int index) const {
     const bool valid = index >= 0 && index < TouchCount();
-    PLATFORM_ASSERT(valid && "touch index out of range");
+    PLATFORM_ASSERT(valid, "touch index out of range");
     return valid ? _touches[static_cast<size_t>(index)] : Touch{};
 }
 

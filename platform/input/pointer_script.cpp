@@ -7,7 +7,7 @@
 namespace Platform {
 
 PointerScript::PointerScript() : _input(Pointer::System()) {
-    PLATFORM_ASSERT(_input && "the engine has no PointerInput system");
+    PLATFORM_ASSERT(_input, "the engine has no PointerInput system");
 }
 
 void PointerScript::InjectPress(Vector2 px, PointerSource source, int64_t id) {

@@ -30,7 +30,7 @@ void Joint::SetAxis(const Vector3& axis) {
 bool Joint::IsActive() const {
     if (_id < 0) return false;
     PhysicsWorld* w = PhysicsWorld::Current();
-    return w && w->Impl().joints[size_t(_id)].constraint != nullptr;
+    return w && w->Impl().JointAt(_id).constraint != nullptr;
 }
 
 void Joint::OnEnable() {

@@ -74,7 +74,7 @@ void PhysicsWorldImpl::HastenSleep(float dt) {
     // Bullet counts one delay for every body (its own two seconds); a body that asks for less has its
     // slow time run faster while it stays slow (a reset to zero means it moved).
     for (int id : dynamicOrder) {
-        BodyEntry& e = bodies[size_t(id)];
+        BodyEntry& e = BodyAt(id);
         if (e.sleepHaste <= 0 || !e.alive || !e.inWorld || e.kinematic) continue;
         btRigidBody& body = *e.body;
         const float slow = body.getDeactivationTime();

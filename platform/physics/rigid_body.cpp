@@ -85,7 +85,7 @@ const btRigidBody* BodyHoldingVelocity(int id, bool pending) {
     if (id < 0 || pending) return nullptr;
     auto* w = WorldImpl();
     if (!w) return nullptr;
-    const BodyEntry& e = w->bodies[size_t(id)];
+    const BodyEntry& e = w->BodyAt(id);
     return e.inWorld && (!e.dirty || !e.kinematic) ? e.body.get() : nullptr;
 }
 
@@ -93,7 +93,7 @@ btRigidBody* ReadyToSet(int id) {
     if (id < 0) return nullptr;
     auto* w = WorldImpl();
     if (!w) return nullptr;
-    BodyEntry& e = w->bodies[size_t(id)];
+    BodyEntry& e = w->BodyAt(id);
     return e.dirty || !e.inWorld ? nullptr : e.body.get();
 }
 
@@ -184,7 +184,7 @@ bool RigidBody::IsSleeping() const {
     if (_id < 0 || _isKinematic) return false;
     auto* w = WorldImpl();
     if (!w) return false;
-    const BodyEntry& e = w->bodies[size_t(_id)];
+    const BodyEntry& e = w->BodyAt(_id);
     return e.inWorld && !e.dirty && !e.body->isActive();
 }
 

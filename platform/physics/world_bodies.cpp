@@ -54,7 +54,7 @@ bool SameScale(const Vector3& a, const Vector3& b) {
 void PhysicsWorldImpl::AddBody(RigidBody& rb) {
     if (rb._id >= 0) return;
     const int id = TakeSlot(bodies, freeBodies);
-    BodyEntry& e = bodies[size_t(id)];
+    BodyEntry& e = BodyAt(id);
     e.component = &rb;
     e.alive = true;
     e.dirty = true;
@@ -65,7 +65,7 @@ void PhysicsWorldImpl::AddBody(RigidBody& rb) {
     rb._id = id;
     Node& node = rb.GetNode();
     e.mirror = MirrorFor(node);
-    if (mirrors[size_t(e.mirror)].body < 0) mirrors[size_t(e.mirror)].body = id;
+    if (MirrorAt(e.mirror).body < 0) MirrorAt(e.mirror).body = id;
     QueueBody(id);
     // Colliders at and below its node may have been static or held by a body further up.
     attachUnder.push_back(id);
@@ -80,7 +80,7 @@ void PhysicsWorldImpl::AddBody(RigidBody& rb) {
 void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
     const int id = rb._id;
     if (id < 0) return;
-    BodyEntry& e = bodies[size_t(id)];
+    BodyEntry& e = BodyAt(id);
     // Hand the last velocity back to the component so a body that comes back keeps moving.
     if (e.inWorld && !e.kinematic) {
         if (!rb._velocityPending) rb._velocity = ToVec(e.body->getLinearVelocity());
@@ -90,7 +90,7 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
     rb._velocityPending = rb._angularVelocityPending = false;
     RemoveBodyFromWorld(id);
     for (int jid : e.joints) {
-        JointEntry& j = joints[size_t(jid)];
+        JointEntry& j = JointAt(jid);
         if (j.bodyA == id) j.bodyA = -1;
         if (j.bodyB == id) j.bodyB = -1;
         MarkJointDirty(jid);
@@ -99,16 +99,16 @@ void PhysicsWorldImpl::RemoveBody(RigidBody& rb) {
     // Their exits go out with the next dispatch, when the entry is long gone.
     for (int cid : e.colliders) {
         DropPairsOf(cid, true);
-        ColliderEntry& c = colliders[size_t(cid)];
+        ColliderEntry& c = ColliderAt(cid);
         RemoveOwnObject(c);
         c.borne = false;
         c.dirty = true;
     }
     for (int cid : e.colliders) {
-        colliders[size_t(cid)].bodyId = -1;
+        ColliderAt(cid).bodyId = -1;
         attachQueue.push_back(cid);  // static now, or held by a body further up
     }
-    NodeMirror& m = mirrors[size_t(e.mirror)];
+    NodeMirror& m = MirrorAt(e.mirror);
     if (m.body == id) m.body = -1;
     ReleaseMirror(e.mirror);
     e = BodyEntry{};
@@ -123,12 +123,12 @@ void PhysicsWorldImpl::BodyChanged(RigidBody& rb) {
 void PhysicsWorldImpl::AddCollider(Collider& collider) {
     if (collider._id >= 0) return;
     const int id = TakeSlot(colliders, freeColliders);
-    ColliderEntry& c = colliders[size_t(id)];
+    ColliderEntry& c = ColliderAt(id);
     c.component = &collider;
     c.alive = true;
     collider._id = id;
     c.mirror = MirrorFor(collider.GetNode());
-    mirrors[size_t(c.mirror)].colliders.push_back(id);
+    MirrorAt(c.mirror).colliders.push_back(id);
     ResolveAttachment(id);
 }
 
@@ -137,8 +137,8 @@ void PhysicsWorldImpl::RemoveCollider(Collider& collider) {
     if (id < 0) return;
     DropPairsOf(id, true);
     DetachCollider(id);
-    ColliderEntry& c = colliders[size_t(id)];
-    std::erase(mirrors[size_t(c.mirror)].colliders, id);
+    ColliderEntry& c = ColliderAt(id);
+    std::erase(MirrorAt(c.mirror).colliders, id);
     ReleaseMirror(c.mirror);
     RemoveOwnObject(c);
     if (c.shape) {
@@ -155,14 +155,14 @@ void PhysicsWorldImpl::ColliderChanged(Collider& collider, bool shapeChanged) {
     if (id < 0) return;
     // A collider that changes kind or size leaves its contacts; they start again if it still touches.
     DropPairsOf(id, true);
-    if (shapeChanged) colliders[size_t(id)].shapeDirty = true;
+    if (shapeChanged) ColliderAt(id).shapeDirty = true;
     MarkColliderDirty(id);
 }
 
 void PhysicsWorldImpl::AddJoint(Joint& joint) {
     if (joint._id >= 0) return;
     const int id = TakeSlot(joints, freeJoints);
-    JointEntry& j = joints[size_t(id)];
+    JointEntry& j = JointAt(id);
     j.component = &joint;
     j.alive = true;
     joint._id = id;
@@ -173,16 +173,16 @@ void PhysicsWorldImpl::RemoveJoint(Joint& joint) {
     const int id = joint._id;
     if (id < 0) return;
     RemoveJointConstraint(id);
-    for (int b : {joints[size_t(id)].bodyA, joints[size_t(id)].bodyB})
-        if (b >= 0 && bodies[size_t(b)].alive) std::erase(bodies[size_t(b)].joints, id);
-    joints[size_t(id)] = JointEntry{};
+    for (int b : {JointAt(id).bodyA, JointAt(id).bodyB})
+        if (b >= 0 && BodyAt(b).alive) std::erase(BodyAt(b).joints, id);
+    JointAt(id) = JointEntry{};
     freeJoints.push_back(id);
     joint._id = -1;
 }
 
 void PhysicsWorldImpl::JointChanged(Joint& joint) {
     if (joint._id < 0) return;
-    joints[size_t(joint._id)].framesCaptured = false;
+    JointAt(joint._id).framesCaptured = false;
     MarkJointDirty(joint._id);
 }
 
@@ -196,17 +196,17 @@ int PhysicsWorldImpl::FindBodyFor(const Collider& collider) const {
 }
 
 void PhysicsWorldImpl::DetachCollider(int colliderId) {
-    ColliderEntry& c = colliders[size_t(colliderId)];
+    ColliderEntry& c = ColliderAt(colliderId);
     if (c.bodyId < 0) return;
     const int bodyId = c.bodyId;
-    std::erase(bodies[size_t(bodyId)].colliders, colliderId);
+    std::erase(BodyAt(bodyId).colliders, colliderId);
     MarkBodyDirty(bodyId);
     c.bodyId = -1;
     c.borne = false;
 }
 
 void PhysicsWorldImpl::ResolveAttachment(int colliderId) {
-    ColliderEntry& c = colliders[size_t(colliderId)];
+    ColliderEntry& c = ColliderAt(colliderId);
     const int bodyId = FindBodyFor(*c.component);
     if (bodyId == c.bodyId) {
         if (bodyId < 0 && (!c.inWorld || c.dirty)) MarkColliderDirty(colliderId);
@@ -214,31 +214,31 @@ void PhysicsWorldImpl::ResolveAttachment(int colliderId) {
     }
     DropPairsOf(colliderId, true);
     DetachCollider(colliderId);
-    RemoveOwnObject(colliders[size_t(colliderId)]);
-    colliders[size_t(colliderId)].bodyId = bodyId;
-    if (bodyId >= 0) bodies[size_t(bodyId)].colliders.push_back(colliderId);
+    RemoveOwnObject(ColliderAt(colliderId));
+    ColliderAt(colliderId).bodyId = bodyId;
+    if (bodyId >= 0) BodyAt(bodyId).colliders.push_back(colliderId);
     MarkColliderDirty(colliderId);
 }
 
 void PhysicsWorldImpl::ResolveAttachments() {
     for (size_t i = 0; i < attachUnder.size(); ++i) {
         const int bodyId = attachUnder[i];
-        if (!bodies[size_t(bodyId)].alive) continue;
+        if (!BodyAt(bodyId).alive) continue;
         // Every collider of the subtree sits on a mirrored node: no component needs a cast.
         std::vector<Node*>& stack = scratchNodes;
         stack.clear();
-        stack.push_back(&bodies[size_t(bodyId)].component->GetNode());
+        stack.push_back(&BodyAt(bodyId).component->GetNode());
         while (!stack.empty()) {
             Node* n = stack.back();
             stack.pop_back();
             if (n->Watcher() == this)
-                for (int cid : mirrors[size_t(n->WatchSlot())].colliders) ResolveAttachment(cid);
+                for (int cid : MirrorAt(n->WatchSlot()).colliders) ResolveAttachment(cid);
             for (Node* child : n->Children()) stack.push_back(child);
         }
     }
     attachUnder.clear();
     for (size_t i = 0; i < attachQueue.size(); ++i)
-        if (colliders[size_t(attachQueue[i])].alive) ResolveAttachment(attachQueue[i]);
+        if (ColliderAt(attachQueue[i]).alive) ResolveAttachment(attachQueue[i]);
     attachQueue.clear();
 }
 
@@ -251,13 +251,13 @@ void PhysicsWorldImpl::OnNodeChanged(int slot) {
 int PhysicsWorldImpl::MirrorFor(Node& node) {
     if (node.Watcher() == this) return node.WatchSlot();
     const int slot = TakeSlot(mirrors, freeMirrors);
-    mirrors[size_t(slot)].node = &node;
+    MirrorAt(slot).node = &node;
     node.Watch(this, slot);
     return slot;
 }
 
 void PhysicsWorldImpl::ReleaseMirror(int slot) {
-    NodeMirror& m = mirrors[size_t(slot)];
+    NodeMirror& m = MirrorAt(slot);
     if (m.body >= 0 || !m.colliders.empty()) return;
     m.node->Watch(nullptr, -1);
     m.node = nullptr;
@@ -265,12 +265,12 @@ void PhysicsWorldImpl::ReleaseMirror(int slot) {
 }
 
 void PhysicsWorldImpl::VisitMirror(int slot) {
-    NodeMirror& m = mirrors[size_t(slot)];
+    NodeMirror& m = MirrorAt(slot);
     if (!m.node) return;
     m.node->ChangeSeen();
     if (m.body >= 0) QueueBody(m.body);
     for (int cid : m.colliders) {
-        const int body = colliders[size_t(cid)].bodyId;
+        const int body = ColliderAt(cid).bodyId;
         if (body >= 0)
             QueueBody(body);  // a collider below its body: moved relative to it?
         else
@@ -279,26 +279,26 @@ void PhysicsWorldImpl::VisitMirror(int slot) {
 }
 
 void PhysicsWorldImpl::QueueBody(int id) {
-    BodyEntry& e = bodies[size_t(id)];
+    BodyEntry& e = BodyAt(id);
     if (e.queued) return;
     e.queued = true;
     bodyQueue.push_back(id);
 }
 
 void PhysicsWorldImpl::MarkBodyDirty(int id) {
-    bodies[size_t(id)].dirty = true;
+    BodyAt(id).dirty = true;
     QueueBody(id);
 }
 
 void PhysicsWorldImpl::QueueStatic(int colliderId) {
-    ColliderEntry& c = colliders[size_t(colliderId)];
+    ColliderEntry& c = ColliderAt(colliderId);
     if (c.queued) return;
     c.queued = true;
     staticQueue.push_back(colliderId);
 }
 
 void PhysicsWorldImpl::MarkColliderDirty(int colliderId) {
-    ColliderEntry& c = colliders[size_t(colliderId)];
+    ColliderEntry& c = ColliderAt(colliderId);
     c.dirty = true;
     if (c.bodyId >= 0)
         MarkBodyDirty(c.bodyId);
@@ -307,7 +307,7 @@ void PhysicsWorldImpl::MarkColliderDirty(int colliderId) {
 }
 
 void PhysicsWorldImpl::MarkJointDirty(int jointId) {
-    JointEntry& j = joints[size_t(jointId)];
+    JointEntry& j = JointAt(jointId);
     j.dirty = true;
     if (j.queued) return;
     j.queued = true;
@@ -375,19 +375,19 @@ float PhysicsWorldImpl::DampingFor(float drag) const {
 }
 
 void PhysicsWorldImpl::RemoveBodyFromWorld(int id) {
-    BodyEntry& e = bodies[size_t(id)];
+    BodyEntry& e = BodyAt(id);
     for (int jid : e.joints) RemoveJointConstraint(jid);
     if (e.inWorld) world.removeRigidBody(e.body.get());
     e.inWorld = false;
     for (int cid : e.colliders) {
-        ColliderEntry& c = colliders[size_t(cid)];
+        ColliderEntry& c = ColliderAt(cid);
         if (c.object && c.inWorld) world.removeCollisionObject(c.object.get());
         c.inWorld = false;
     }
 }
 
 void PhysicsWorldImpl::RebuildBody(int id) {
-    BodyEntry& e = bodies[size_t(id)];
+    BodyEntry& e = BodyAt(id);
     RigidBody& rb = *e.component;
     const Node& node = rb.GetNode();
     // A velocity set while the body waited for this rebuild wins over the one Bullet still holds.
@@ -422,7 +422,7 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     // (a trigger that flies). The rest follow it as separate objects.
     int solid = 0, triggers = 0;
     for (int cid : e.colliders) {
-        ColliderEntry& c = colliders[size_t(cid)];
+        ColliderEntry& c = ColliderAt(cid);
         const Collider& col = *c.component;
         c.layer = std::clamp(col.GetNode().Layer(), 0, 31);
         const Vector3 scale = col.GetNode().LossyScale();
@@ -436,7 +436,7 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     std::vector<int>& list = e.colliders;
     int borneCount = 0, single = -1;
     for (int cid : list) {
-        ColliderEntry& c = colliders[size_t(cid)];
+        ColliderEntry& c = ColliderAt(cid);
         c.borne = c.layer == e.layer && c.component->IsTrigger() == bodyIsTrigger;
         c.dirty = false;
         if (c.borne) {
@@ -448,14 +448,14 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     btCollisionShape* shape = &emptyShape;
     e.compound.reset();
     if (borneCount == 1) {
-        shape = colliders[size_t(single)].shape.get();
-        e.comOffset = colliders[size_t(single)].local;
+        shape = ColliderAt(single).shape.get();
+        e.comOffset = ColliderAt(single).local;
     } else if (borneCount > 1) {
         e.compound = std::make_unique<btCompoundShape>(false, borneCount);
         e.compound->setUserIndex(-1);
         for (int cid : list)
-            if (colliders[size_t(cid)].borne)
-                e.compound->addChildShape(colliders[size_t(cid)].local, colliders[size_t(cid)].shape.get());
+            if (ColliderAt(cid).borne)
+                e.compound->addChildShape(ColliderAt(cid).local, ColliderAt(cid).shape.get());
         shape = e.compound.get();
         e.comOffset = btTransform::getIdentity();
     } else {
@@ -507,7 +507,7 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     rb._velocity = rb._angularVelocity = Vector3(0.0f);
 
     for (int cid : list) {
-        ColliderEntry& c = colliders[size_t(cid)];
+        ColliderEntry& c = ColliderAt(cid);
         if (c.borne) {
             RemoveOwnObject(c);
             continue;
@@ -532,8 +532,8 @@ void PhysicsWorldImpl::RebuildBody(int id) {
     e.unscaled = SameScale(e.scale, Vector3(1.0f));  // a mirrored node keeps the rotation path
     e.offNodeColliders = e.followers = false;
     for (int cid : list) {
-        e.offNodeColliders = e.offNodeColliders || !colliders[size_t(cid)].onBodyNode;
-        e.followers = e.followers || !colliders[size_t(cid)].borne;
+        e.offNodeColliders = e.offNodeColliders || !ColliderAt(cid).onBodyNode;
+        e.followers = e.followers || !ColliderAt(cid).borne;
     }
     e.poseVersion = node.PoseVersion();
     e.dirty = false;
@@ -544,21 +544,21 @@ void PhysicsWorldImpl::RebuildBody(int id) {
 }
 
 void PhysicsWorldImpl::PlaceFollowers(int id, const btTransform& nodeFrame) {
-    for (int cid : bodies[size_t(id)].colliders) {
-        ColliderEntry& c = colliders[size_t(cid)];
+    for (int cid : BodyAt(id).colliders) {
+        ColliderEntry& c = ColliderAt(cid);
         if (c.object && c.inWorld) c.object->setWorldTransform(nodeFrame * c.local);
     }
 }
 
 void PhysicsWorldImpl::SyncBody(int id) {
-    BodyEntry& e = bodies[size_t(id)];
+    BodyEntry& e = BodyAt(id);
     // Out of the world, its node's moves are nobody's business: it is built afresh when it comes back.
     if (!e.dirty && !e.component->_detectCollisions) return;
     const Node& node = e.component->GetNode();
     if (node.Layer() != e.layer) e.dirty = true;
     if (e.offNodeColliders)
         for (int cid : e.colliders) {
-            const ColliderEntry& c = colliders[size_t(cid)];
+            const ColliderEntry& c = ColliderAt(cid);
             if (!c.onBodyNode && c.component->GetNode().Layer() != c.layer) e.dirty = true;
         }
     const uint64_t version = node.PoseVersion();
@@ -576,7 +576,7 @@ void PhysicsWorldImpl::SyncBody(int id) {
         // Colliders below the body's node: moved relative to it (whether the body moved or not), or
         // scaled. Both move their versions by the same amount when only the body moved.
         for (int cid : e.colliders) {
-            const ColliderEntry& c = colliders[size_t(cid)];
+            const ColliderEntry& c = ColliderAt(cid);
             if (c.onBodyNode) continue;
             const Node& n = c.component->GetNode();
             if (n.PoseVersion() == c.poseVersion) continue;
@@ -608,15 +608,14 @@ void PhysicsWorldImpl::SyncBody(int id) {
     // Colliders on the body's own node move with it: only those below keep a version of their own.
     if (e.offNodeColliders)
         for (int cid : e.colliders)
-            if (!colliders[size_t(cid)].onBodyNode)
-                colliders[size_t(cid)].poseVersion =
-                    colliders[size_t(cid)].component->GetNode().PoseVersion();
+            if (!ColliderAt(cid).onBodyNode)
+                ColliderAt(cid).poseVersion = ColliderAt(cid).component->GetNode().PoseVersion();
 }
 
 btRigidBody* PhysicsWorldImpl::ReadyBody(int id) {
     if (id < 0) return nullptr;
     if (AttachmentsPending()) Sync();
-    BodyEntry& e = bodies[size_t(id)];
+    BodyEntry& e = BodyAt(id);
     if (e.dirty) RebuildBody(id);
     // A force on a body out of the world is lost, as one on a kinematic body is.
     return e.inWorld ? e.body.get() : nullptr;
@@ -631,7 +630,7 @@ void PhysicsWorldImpl::RemoveOwnObject(ColliderEntry& c) {
 }
 
 void PhysicsWorldImpl::RebuildStatic(int colliderId) {
-    ColliderEntry& c = colliders[size_t(colliderId)];
+    ColliderEntry& c = ColliderAt(colliderId);
     const Collider& col = *c.component;
     const Node& n = col.GetNode();
     if (c.object && c.inWorld) world.removeCollisionObject(c.object.get());
@@ -660,7 +659,7 @@ void PhysicsWorldImpl::RebuildStatic(int colliderId) {
 }
 
 void PhysicsWorldImpl::SyncStatic(int colliderId) {
-    ColliderEntry& c = colliders[size_t(colliderId)];
+    ColliderEntry& c = ColliderAt(colliderId);
     const Node& n = c.component->GetNode();
     if (c.dirty || c.shapeDirty || !c.inWorld || n.Layer() != c.layer) {
         RebuildStatic(colliderId);
@@ -681,18 +680,18 @@ void PhysicsWorldImpl::SyncStatic(int colliderId) {
 // ---- joints -------------------------------------------------------------------------------------------
 
 void PhysicsWorldImpl::MarkJointsDirty(int bodyId) {
-    for (int jid : bodies[size_t(bodyId)].joints) MarkJointDirty(jid);
+    for (int jid : BodyAt(bodyId).joints) MarkJointDirty(jid);
 }
 
 void PhysicsWorldImpl::RemoveJointConstraint(int jointId) {
-    JointEntry& j = joints[size_t(jointId)];
+    JointEntry& j = JointAt(jointId);
     if (j.constraint) world.removeConstraint(j.constraint.get());
     j.constraint.reset();
     MarkJointDirty(jointId);
 }
 
 void PhysicsWorldImpl::RebuildJoint(int jointId) {
-    JointEntry& j = joints[size_t(jointId)];
+    JointEntry& j = JointAt(jointId);
     RemoveJointConstraint(jointId);
     j.dirty = false;
     Joint& joint = *j.component;
@@ -701,17 +700,16 @@ void PhysicsWorldImpl::RebuildJoint(int jointId) {
     const int a = own ? own->_id : -1;
     const int b = other ? other->_id : -1;
     for (int old : {j.bodyA, j.bodyB})
-        if (old >= 0 && old != a && old != b && bodies[size_t(old)].alive)
-            std::erase(bodies[size_t(old)].joints, jointId);
+        if (old >= 0 && old != a && old != b && BodyAt(old).alive) std::erase(BodyAt(old).joints, jointId);
     j.bodyA = a;
     j.bodyB = b;
     for (int id : {a, b})
-        if (id >= 0 && std::find(bodies[size_t(id)].joints.begin(), bodies[size_t(id)].joints.end(),
-                                 jointId) == bodies[size_t(id)].joints.end())
-            bodies[size_t(id)].joints.push_back(jointId);
+        if (id >= 0 &&
+            std::find(BodyAt(id).joints.begin(), BodyAt(id).joints.end(), jointId) == BodyAt(id).joints.end())
+            BodyAt(id).joints.push_back(jointId);
     if (a < 0 || b < 0 || a == b) return;
-    BodyEntry& ea = bodies[size_t(a)];
-    BodyEntry& eb = bodies[size_t(b)];
+    BodyEntry& ea = BodyAt(a);
+    BodyEntry& eb = BodyAt(b);
     if (ea.dirty) RebuildBody(a);
     if (eb.dirty) RebuildBody(b);
     j.dirty = false;
@@ -755,21 +753,21 @@ void PhysicsWorldImpl::Sync(bool forQuery) {
     changedMirrors.clear();
     // By index: a body's rebuild can queue its joints, never more bodies.
     for (size_t i = 0; i < bodyQueue.size(); ++i) {
-        BodyEntry& e = bodies[size_t(bodyQueue[i])];
+        BodyEntry& e = BodyAt(bodyQueue[i]);
         if (!e.alive || !e.queued) continue;  // a freed slot, or one queued twice
         e.queued = false;
         SyncBody(bodyQueue[i]);
     }
     bodyQueue.clear();
     for (size_t i = 0; i < staticQueue.size(); ++i) {
-        ColliderEntry& c = colliders[size_t(staticQueue[i])];
+        ColliderEntry& c = ColliderAt(staticQueue[i]);
         if (!c.alive || !c.queued) continue;
         c.queued = false;
         if (c.bodyId < 0) SyncStatic(staticQueue[i]);
     }
     staticQueue.clear();
     for (size_t i = 0; i < jointQueue.size(); ++i) {
-        JointEntry& j = joints[size_t(jointQueue[i])];
+        JointEntry& j = JointAt(jointQueue[i]);
         if (!j.alive || !j.queued) continue;
         j.queued = false;
         if (j.dirty) RebuildJoint(jointQueue[i]);
@@ -786,9 +784,7 @@ void PhysicsWorldImpl::Sync(bool forQuery) {
         for (size_t i = 0; i < bodies.size(); ++i)
             if (bodies[i].alive && bodies[i].inWorld && !bodies[i].kinematic) dynamicOrder.push_back(int(i));
         std::sort(dynamicOrder.begin(), dynamicOrder.end(), [this](int x, int y) {
-            return bodies[size_t(x)].depth != bodies[size_t(y)].depth
-                       ? bodies[size_t(x)].depth < bodies[size_t(y)].depth
-                       : x < y;
+            return BodyAt(x).depth != BodyAt(y).depth ? BodyAt(x).depth < BodyAt(y).depth : x < y;
         });
     }
 }
@@ -796,7 +792,7 @@ void PhysicsWorldImpl::Sync(bool forQuery) {
 void PhysicsWorldImpl::WriteBack() {
     // Parents first: writing a parent moves its children, which are then written over.
     for (int id : dynamicOrder) {
-        BodyEntry& e = bodies[size_t(id)];
+        BodyEntry& e = BodyAt(id);
         if (!e.alive || !e.inWorld || e.kinematic || !e.body->isActive()) continue;
         Node& node = e.component->GetNode();
         const btTransform& bodyFrame = e.body->getWorldTransform();
@@ -810,9 +806,8 @@ void PhysicsWorldImpl::WriteBack() {
         e.poseVersion = node.PoseVersion();
         if (e.offNodeColliders)
             for (int cid : e.colliders)
-                if (!colliders[size_t(cid)].onBodyNode)
-                    colliders[size_t(cid)].poseVersion =
-                        colliders[size_t(cid)].component->GetNode().PoseVersion();
+                if (!ColliderAt(cid).onBodyNode)
+                    ColliderAt(cid).poseVersion = ColliderAt(cid).component->GetNode().PoseVersion();
         if (e.followers) PlaceFollowers(id, frame);
         boundsStale = true;
     }
@@ -830,7 +825,7 @@ void PhysicsWorldImpl::RefreshBounds() {
         BodyEntry* dynamic = nullptr;
         if (!o->isStaticOrKinematicObject()) {
             const int id = o->getUserIndex2();
-            if (id >= 0 && size_t(id) < bodies.size()) dynamic = &bodies[size_t(id)];
+            if (id >= 0 && size_t(id) < bodies.size()) dynamic = &BodyAt(id);
         }
         if (BoundsFresh(*o) && (!dynamic || dynamic->boundsStep == stepCount)) continue;
         world.updateSingleAabb(o);

@@ -38,7 +38,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
 int PhysicsWorldImpl::ColliderIdOfShape(const btCollisionShape* shape) const {
     if (!shape) return -1;
     const int id = shape->getUserIndex();
-    if (id < 0 || size_t(id) >= colliders.size() || !colliders[size_t(id)].alive) return -1;
+    if (id < 0 || size_t(id) >= colliders.size() || !ColliderAt(id).alive) return -1;
     return id;
 }
 
@@ -53,8 +53,8 @@ int PhysicsWorldImpl::ColliderIdOf(const btCollisionObject* object, int childInd
 }
 
 RigidBody* PhysicsWorldImpl::BodyOfCollider(int colliderId) const {
-    const int b = colliders[size_t(colliderId)].bodyId;
-    return b >= 0 ? bodies[size_t(b)].component : nullptr;
+    const int b = ColliderAt(colliderId).bodyId;
+    return b >= 0 ? BodyAt(b).component : nullptr;
 }
 
 void PhysicsWorldImpl::CollectContacts() {
@@ -117,8 +117,8 @@ void PhysicsWorldImpl::DropPairsOf(int colliderId, bool sendExit) {
 
 void PhysicsWorldImpl::QueueEvent(TriggerEventKind kind, uint64_t key) {
     const int ia = KeyFirst(key), ib = KeySecond(key);
-    Collider* a = colliders[size_t(ia)].component;
-    Collider* b = colliders[size_t(ib)].component;
+    Collider* a = ColliderAt(ia).component;
+    Collider* b = ColliderAt(ib).component;
     RigidBody* ra = BodyOfCollider(ia);
     RigidBody* rb = BodyOfCollider(ib);
     events.push_back({kind, Ref<Collider>(a), Ref<Collider>(b), Ref<Node>(ra ? &ra->GetNode() : nullptr),

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/math.h"
 #include "platform/engine/node.h"
 #include "platform/engine/ref.h"
@@ -120,6 +121,13 @@ struct TriggerEvent {
     Ref<Node> aBody, bBody;
 };
 
+// One entry of a slot table, by id.
+template <typename Table>
+auto& TableEntry(Table& table, int id, const char* what) {
+    PLATFORM_ASSERT(id >= 0 && static_cast<size_t>(id) < table.size(), what);
+    return table[static_cast<size_t>(id)];
+}
+
 // Nothing is walked per step but what changed: nodes report their moves and layer changes, and
 // everything else that needs the sync's attention (a rebuilt body, a joint, a collider that changed,
 // attachments to find again) waits in a queue.
@@ -225,6 +233,26 @@ struct PhysicsWorldImpl final : NodeWatcher {
     bool orderDirty = true;
     std::vector<NodeMirror> mirrors;
     std::vector<int> freeMirrors;
+    // The tables read by id. An id outside its table is a broken invariant of the registration and
+    // sync code, never an entry that is merely missing: that is what `alive` says.
+    BodyEntry& BodyAt(int id) { return TableEntry(bodies, id, "a body id outside the body table"); }
+    const BodyEntry& BodyAt(int id) const {
+        return TableEntry(bodies, id, "a body id outside the body table");
+    }
+    ColliderEntry& ColliderAt(int id) { return TableEntry(colliders, id, "a collider id outside its table"); }
+    const ColliderEntry& ColliderAt(int id) const {
+        return TableEntry(colliders, id, "a collider id outside its table");
+    }
+    JointEntry& JointAt(int id) { return TableEntry(joints, id, "a joint id outside the joint table"); }
+    const JointEntry& JointAt(int id) const {
+        return TableEntry(joints, id, "a joint id outside the joint table");
+    }
+    NodeMirror& MirrorAt(int slot) {
+        return TableEntry(mirrors, slot, "a node mirror slot outside its table");
+    }
+    const NodeMirror& MirrorAt(int slot) const {
+        return TableEntry(mirrors, slot, "a node mirror slot outside its table");
+    }
     // What the next sync visits: mirrors whose node changed, bodies, static colliders and joints
     // marked for it, bodies whose subtree's colliders may now belong to them, and colliders that must
     // find their body again.

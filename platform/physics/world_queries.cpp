@@ -29,7 +29,7 @@ bool ObjectMayMatch(const btBroadphaseProxy* proxy, int32_t mask, bool triggers)
 
 bool ColliderMatches(const PhysicsWorldImpl& w, int cid, int32_t mask, bool triggers) {
     if (cid < 0) return false;
-    const ColliderEntry& c = w.colliders[size_t(cid)];
+    const ColliderEntry& c = w.ColliderAt(cid);
     if (!triggers && c.component->IsTrigger()) return false;
     return (int32_t(1u << c.layer) & mask) != 0;
 }
@@ -87,7 +87,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         if (o->getCollisionShape()->isCompound()) return true;
         const int cid = world.ColliderIdOf(o, -1);
         if (cid < 0) return true;
-        const Collider* collider = world.colliders[size_t(cid)].component;
+        const Collider* collider = world.ColliderAt(cid).component;
         for (const RaycastHit& h : startsIn)
             if (h.collider == collider) return false;
         return true;
@@ -191,7 +191,7 @@ void SortByDistance(std::vector<RaycastHit>& hits) {
 }  // namespace
 
 void PhysicsWorldImpl::FillHit(RaycastHit& hit, int colliderId) const {
-    hit.collider = colliders[size_t(colliderId)].component;
+    hit.collider = ColliderAt(colliderId).component;
     hit.rigidbody = BodyOfCollider(colliderId);
 }
 

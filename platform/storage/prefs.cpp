@@ -22,7 +22,7 @@ Prefs::Use::Use(KeyValueStore& store) : _store(&store), _previous(installed) {
 }
 
 Prefs::Use::~Use() {
-    PLATFORM_ASSERT(installed == _store && "Prefs::Use scopes end in the reverse order of their making");
+    PLATFORM_ASSERT(installed == _store, "Prefs::Use scopes end in the reverse order of their making");
     installed = _previous;
 }
 

@@ -40,6 +40,7 @@ TweenHandle TweenManager::Add(Kind kind, float duration, const TweenOptions& opt
         _records.emplace_back();
     }
     Record& r = _records[index];
+    PLATFORM_ASSERT(!r.active, "a tween record on the free list still plays");
     r.active = true;
     r.kind = kind;
     r.ease = options.ease;
@@ -92,7 +93,7 @@ TweenHandle TweenManager::NodeTween(Kind kind, Ref<Node> node, const Vector3& fr
 TweenManager::Record* TweenManager::Find(TweenHandle handle) {
     if (handle.id == 0) return nullptr;
     // Records are never removed, so an id past them was never handed out by this manager.
-    PLATFORM_ASSERT(handle.id <= _records.size());
+    PLATFORM_ASSERT(handle.id <= _records.size(), "a tween handle beyond the records: from another manager");
     if (handle.id > _records.size()) return nullptr;
     Record& r = _records[handle.id - 1];
     return r.active && r.generation == handle.generation ? &r : nullptr;
@@ -107,6 +108,8 @@ bool TweenManager::IsPlaying(TweenHandle handle) const {
 }
 
 bool TweenManager::Apply(uint32_t index, float t) {
+    PLATFORM_ASSERT(index < _records.size() && _records[index].active,
+                    "the play order holds a finished tween");
     Record& r = _records[index];
     const float eased = ApplyEase(r.ease, t);
     switch (r.kind) {
@@ -137,6 +140,8 @@ bool TweenManager::Apply(uint32_t index, float t) {
 }
 
 void TweenManager::Finish(uint32_t index, bool complete) {
+    PLATFORM_ASSERT(index < _records.size() && _records[index].active, "a tween finished twice");
+    PLATFORM_ASSERT(_playing > 0, "more tweens finished than were started");
     Record& r = _records[index];
     std::function<void()> onComplete = std::move(r.onComplete);
     r.onComplete = nullptr;

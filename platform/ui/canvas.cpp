@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/assert.h"
 #include "platform/engine/node.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_node.h"
@@ -56,6 +57,8 @@ void Canvas::Layout(Vector2 screen, const UiInsets& safeArea, std::vector<Graphi
     _root->_parentSizeUnits = _sizeUnits;
     // Parents come before their children, so each entry finds its parent's layout done.
     for (Entry& e : _entries) {
+        PLATFORM_ASSERT(e.parent < static_cast<int>(&e - _entries.data()),
+                        "a rect flattened before its parent");
         const bool canvasLevel = e.parent < 0;
         const UiRect parentPx = canvasLevel ? full : _entries[size_t(e.parent)].px;
         const Vector2 parentUnits = canvasLevel ? _sizeUnits : _entries[size_t(e.parent)].units;
@@ -87,6 +90,10 @@ void Canvas::Layout(Vector2 screen, const UiInsets& safeArea, std::vector<Graphi
     // Clips, once every rectangle is known: a scroll view's own rectangle (within any view above it)
     // bounds what lies below it.
     for (Entry& e : _entries) {
+        PLATFORM_ASSERT(e.clipper < static_cast<int>(&e - _entries.data()),
+                        "a clip from a view that is not above");
+        PLATFORM_ASSERT(e.firstGraphic + e.graphicCount <= _graphics.size(),
+                        "a rect's graphics past the list");
         e.clipped = e.clipper >= 0;
         if (e.clipped) {
             const Entry& view = _entries[size_t(e.clipper)];

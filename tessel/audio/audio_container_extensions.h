@@ -50,7 +50,7 @@ private:
             return nullptr;
         }
         auto* layer = dynamic_cast<AudioSettingsLayer*>(&container->Settings());
-        PLATFORM_ASSERT(layer && "a container's layer must be an AudioSettingsLayer");
+        PLATFORM_ASSERT(layer, "a container's layer must be an AudioSettingsLayer");
         return layer;
     }
 };

@@ -18,7 +18,7 @@ const std::shared_ptr<Platform::AudioClip> kNoClip;
 AudioStream::AudioStream(Platform::AudioSource* source) : _source(source) {}
 
 AudioStream* AudioStream::CreateFromSource(Platform::AudioSource* source) {
-    PLATFORM_ASSERT(source && "a stream needs a sound source");
+    PLATFORM_ASSERT(source, "a stream needs a sound source");
     return source->GetNode().AddComponent<AudioStream>(source);
 }
 
@@ -262,7 +262,7 @@ AudioStream::Builder::Builder(Platform::AudioSource* source) : _stream(CreateFro
 
 AudioStream::Builder::Builder(IAudioStream* stream) {
     auto* concrete = dynamic_cast<AudioStream*>(stream);
-    PLATFORM_ASSERT((!stream || concrete) && "a builder works on an AudioStream");
+    PLATFORM_ASSERT(!stream || concrete, "a builder works on an AudioStream");
     _stream = concrete;
     if (concrete) concrete->Reset();
 }

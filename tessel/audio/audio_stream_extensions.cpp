@@ -13,7 +13,7 @@ AudioStream* Concrete(IAudioStream* stream) {
         return nullptr;
     }
     auto* concrete = dynamic_cast<AudioStream*>(stream);
-    PLATFORM_ASSERT(concrete && "every stream of this framework is an AudioStream");
+    PLATFORM_ASSERT(concrete, "every stream of this framework is an AudioStream");
     return concrete;
 }
 

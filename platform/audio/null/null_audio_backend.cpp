@@ -26,7 +26,7 @@ bool NullAudioBackend::Ended(const Voice& v) const {
 const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceHandle voice) const {
     if (voice.slot < 0) return nullptr;  // the empty voice
     // Voices are never removed, so a slot past them was never handed out by this backend.
-    PLATFORM_ASSERT(voice.slot < static_cast<int>(_voices.size()));
+    PLATFORM_ASSERT(voice.slot < static_cast<int>(_voices.size()), "a voice handle from another output");
     if (voice.slot >= static_cast<int>(_voices.size())) return nullptr;
     const Voice& v = _voices[static_cast<size_t>(voice.slot)];
     if (!v.used || v.generation != voice.generation || Ended(v)) return nullptr;
