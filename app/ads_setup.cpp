@@ -27,9 +27,10 @@ public:
         const Platform::AdScreen* screen = Platform::AdScreen::Current();
         const bool open = screen && screen->IsCardOpen();
         // Only a card's notifications reach the game (a finished video grants its reward): wait for
-        // them while one is up, and once more on the frame after it closed.
-        if (open || _wasOpen)
-            if (auto* sdk = dynamic_cast<Platform::LocalAdsSdk*>(Platform::Ads::Sdk())) sdk->Flush();
+        // them while one is up, once more on the frame after it closed, and on every frame until a
+        // reward reported after the close has come.
+        auto* sdk = dynamic_cast<Platform::LocalAdsSdk*>(Platform::Ads::Sdk());
+        if (sdk && (open || _wasOpen || sdk->RewardPending())) sdk->Flush();
         _wasOpen = open;
     }
 

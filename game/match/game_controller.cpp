@@ -151,6 +151,7 @@ void GameController::EnterGamePlay() {
 }
 
 void GameController::EnterGameOver() {
+    ++_matchEndCount;
     UIController* ui = GetUIController();
     if (ui) ui->ActivePanel(false, UIPanels::TutorialPanel);
     if (LevelManager* levels = GetLevelManager()) levels->SpawnCoin(false);

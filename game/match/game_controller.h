@@ -69,6 +69,9 @@ public:
     int CounterOfDeadBots() const { return _counterOfDeadBots; }
     int CounterOfDeadPlayers() const { return _counterOfDeadPlayers; }
     bool IsWin() const { return _isWin; }
+    // How many times a match of this scene has ended, won or lost: names the end panel now up, so a
+    // reward asked for on one panel is never paid on a later one.
+    int MatchEndCount() const { return _matchEndCount; }
 
     // Entry points for the scene's controls.
     void StartGame();
@@ -149,6 +152,7 @@ private:
     bool _grabbed = false;
     int _counterOfDeadBots = 0;
     int _counterOfDeadPlayers = 0;
+    int _matchEndCount = 0;
     float _time = 0;  // idle seconds during play
     GameState _currentGameState = GameState::Start;
     std::vector<int> _passedRandomLevels;

@@ -16,6 +16,18 @@ namespace {
 std::string DecimalText(double value) {
     return Platform::DoubleText(value);
 }
+
+const char* RewardName(RewardType reward) {
+    switch (reward) {
+        case RewardType::Coins:
+            return "five-times coins";
+        case RewardType::Revieve:
+            return "revival";
+        case RewardType::Skin:
+            return "random skin";
+    }
+    return "unknown";
+}
 }  // namespace
 
 AdsManager* AdsManager::instance() {
@@ -67,12 +79,35 @@ void AdsManager::ShowRewarded(RewardType reward) {
     Platform::AdsSdk* sdk = Platform::Ads::Sdk();
     if (!sdk || !sdk->IsLoaded(Platform::AdKind::RewardedVideo)) return;
     lastreward = reward;
+    _rewardOwed = true;
+    const GameController* game = GameController::Instance();
+    _rewardMatchEnd = game ? game->MatchEndCount() : 0;
     sdk->ShowRewardedVideo();
 }
 
 void AdsManager::Update() {
     if (!videoFinished.exchange(false)) return;
+    if (!_rewardOwed) {
+        Platform::Log::Warning("Ads: a reward came with no video owing one; dropped");
+        return;
+    }
+    _rewardOwed = false;
+    if (!StillEarned()) {
+        Platform::Log::Warning(std::string("Ads: the ") + RewardName(lastreward) +
+                               " reward came after the player moved on; dropped");
+        return;
+    }
     Grant();
+}
+
+bool AdsManager::StillEarned() const {
+    // A skin is not tied to a moment of the match; the others are tied to the end panel they were
+    // asked for on, which a new level start or a revival takes down.
+    if (lastreward == RewardType::Skin) return true;
+    const GameController* game = GameController::Instance();
+    if (!game || game->GetGameState() != GameState::GameOver || game->MatchEndCount() != _rewardMatchEnd)
+        return false;
+    return game->IsWin() == (lastreward == RewardType::Coins);
 }
 
 void AdsManager::Grant() {

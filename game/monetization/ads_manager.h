@@ -17,7 +17,9 @@ class Store;
 class UIController;
 
 // The SDK's notifications arrive on its own thread: they only log and set the atomic flag; the frame
-// grants the reward.
+// grants the reward. Real SDKs may report a reward after the video has closed, when the player has
+// moved on: a reward is paid once, and only while what it was asked for still stands (the same lost
+// match for a revival, the same win panel for the coins); otherwise it is logged and dropped.
 class AdsManager : public Platform::Component, public Platform::RewardedVideoListener {
 public:
     // Set in the scene.
@@ -52,11 +54,15 @@ public:
 
 private:
     Platform::Routine ShowBannerWhenLoaded();
+    // Whether the video shown last still earns its reward now.
+    bool StillEarned() const;
     void Grant();
 
     static Platform::Ref<AdsManager> _instance;
     std::atomic<bool> videoFinished{false};
     RewardType lastreward = RewardType::Coins;
+    bool _rewardOwed = false;  // a video was shown and its reward has not been paid or dropped yet
+    int _rewardMatchEnd = 0;   // the match controller's MatchEndCount when it was shown
     bool _listening = false;
     bool _bannerShown = false;
 };

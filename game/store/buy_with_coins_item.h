@@ -19,6 +19,7 @@ public:
     int Price() const { return _price; }
     bool IsBought() const { return _isBought; }
     bool IsOwned() const override { return _isBought; }
+    StorePanel Page() const override { return StorePanel::BuyWithCoinsPanel; }
 
     void SetPrice();
     // Marks the card bought and takes `price` from the wallet (0 when restoring what was bought).

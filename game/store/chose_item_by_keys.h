@@ -9,6 +9,7 @@ class ChoseItemByKeys : public StoreItem {
 public:
     bool IsUnlocked() const { return _isUnlocked; }
     bool IsOwned() const override { return _isUnlocked; }
+    StorePanel Page() const override { return StorePanel::OpenWithKeyPanel; }
     void UnlockItem();
 
 private:

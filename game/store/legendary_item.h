@@ -19,6 +19,7 @@ public:
     int NeedDay() const;
     bool IsUnlocked() const { return _isUnlocked; }
     bool IsOwned() const override { return _isUnlocked; }
+    StorePanel Page() const override { return StorePanel::LegendarySkinsPanel; }
     void UnlockItem();
     void SetFillAmount(float value);
 

@@ -200,7 +200,7 @@ void Store::ApplySkin(StoreItem& storeItem, int index) {
     ResetStoreApliedItem();
     storeItem.ActiveAppliedFrame(true);
     SetAppliedSkinIndex(index);
-    if (UIController* hud = Hud()) hud->ApplySkin(true);
+    if (UIController* hud = Hud()) hud->ApplySkin(true, storeItem.Page());
 }
 
 namespace {
@@ -215,7 +215,7 @@ void Select(Store& store, UIController* hud, const std::vector<Platform::Ref<Ite
         if (Item* previous = items[static_cast<size_t>(selected)].Get())
             previous->ActiveSelectedUnlockedFrame(false);
     if (item->IsOwned()) {
-        if (hud) hud->ApplySkin(item->ItemIndex() == store.AppliedSkinIndex());
+        if (hud) hud->ApplySkin(item->ItemIndex() == store.AppliedSkinIndex(), item->Page());
     } else if (hud) {
         lockedButton(*hud, *item);
     }
@@ -258,7 +258,7 @@ void Store::BuyItem() {
         return;
     }
     UIController* hud = Hud();
-    if (hud) hud->ApplySkin(true);
+    if (hud) hud->ApplySkin(true, item->Page());
     item->BuyItem(item->Price());
     ApplySkin(*item, item->ItemIndex());
     if (hud) hud->SetCoinsText(Coins());
@@ -310,17 +310,20 @@ void Store::UnlockRandomSkin() {
         ApplySkin(*selected, selected->ItemIndex());
         return;
     }
-    const int drawn = Platform::Random::Range(0, static_cast<int>(_randomItems.size()));
-    if (Contains(UnlockedRandomSkinsIndexesList, drawn)) {
-        // An owned card was drawn: the player is offered one more video, not a second draw.
-        UnlockRandomItem();
-        return;
-    }
+    // The draw is among the locked cards only (the selected one is one of them), so a watched video
+    // always opens a card: asking for another video at once would find none loaded yet.
+    int locked = 0;
+    for (const auto& card : _randomItems) locked += card && !card->IsUnlocked();
+    int pick = Platform::Random::Range(0, locked);
+    int drawn = -1;
+    for (size_t i = 0; i < _randomItems.size() && drawn < 0; ++i)
+        if (const RandomItem* card = _randomItems[i].Get(); card && !card->IsUnlocked() && pick-- == 0)
+            drawn = static_cast<int>(i);
     RandomItem* item = ItemAt(_randomItems, drawn);
     if (!item) return;
     item->UnlockItem();
     UIController* hud = Hud();
-    if (hud) hud->ApplySkin(true);
+    if (hud) hud->ApplySkin(true, item->Page());
     ApplySkin(*item, item->ItemIndex());
     Append(UnlockedRandomSkinsIndexesList, drawn, &Store::SetUnlockedRandomSkinsIndexesString, *this);
     if (hud) hud->SetRandomButton(!CheckIfAllRandomUnlocked());

@@ -1,6 +1,7 @@
 // StoreItem: one skin card of a store page: its skin index and its three frames.
 #pragma once
 
+#include "game/match/game_enums.h"
 #include "platform/engine/component.h"
 #include "platform/engine/node.h"
 #include "platform/engine/ref.h"
@@ -18,6 +19,8 @@ public:
     int ItemIndex() const { return _itemIndex; }
     // Whether the player owns the card's skin on this page.
     virtual bool IsOwned() const = 0;
+    // The page the card is on, whose main button shows the card's state.
+    virtual StorePanel Page() const = 0;
 
     void ActiveSelectedUnlockedFrame(bool active);
     void ActiveAppliedFrame(bool active);

@@ -218,10 +218,11 @@ void UIController::SetLegendaryButton(bool canChose, int day, int dayNeed) {
     SetText(_daysCountOnStoreButton, "Days: " + std::to_string(day) + "/" + std::to_string(dayNeed));
 }
 
-void UIController::ApplySkin(bool isApplied) {
-    const size_t page = static_cast<size_t>(_currentStorePanel);
-    if (page >= _storeButtons.size()) return;
-    Platform::Button* button = _storeButtons[page].Get();
+void UIController::ApplySkin(bool isApplied, StorePanel page) {
+    // The named page's button, not the one in view: the restore selects on every page at once.
+    const auto index = static_cast<size_t>(page);
+    if (index >= _storeButtons.size()) return;
+    Platform::Button* button = _storeButtons[index].Get();
     if (!button) return;
     Node& node = button->GetNode();
     if (node.ChildCount() >= 2) {

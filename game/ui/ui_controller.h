@@ -79,7 +79,8 @@ public:
     void SetChoseByKeysButton(bool canChose, int keysCount);
     void SetRandomButton(bool canRandomize);
     void SetLegendaryButton(bool canChose, int day, int dayNeed);
-    void ApplySkin(bool isApplied);
+    // The apply face of `page`'s button: "Applied" and not pressable, or "Apply".
+    void ApplySkin(bool isApplied, StorePanel page);
 
     // The lose panel's countdown and the rewarded-video buttons.
     void RevivalAnimation();

@@ -19,6 +19,7 @@ LocalAdsSettings WithMode(LocalAdsSettings settings, LocalAdsMode mode) {
             settings.loadDelaySeconds = 0;
             settings.fillRate = 1;
             settings.expirySeconds = 0;
+            settings.rewardAfterCloseSeconds = 0;
             break;
         case LocalAdsMode::Never:
             settings.fillRate = 0;
@@ -54,6 +55,7 @@ bool AdsSettings::FromJson(const Json& json) {
         {"expirySeconds", &read.expirySeconds, true},
         {"videoSeconds", &read.videoSeconds, false},
         {"interstitialCountdownSeconds", &read.interstitialCountdownSeconds, true},
+        {"rewardAfterCloseSeconds", &read.rewardAfterCloseSeconds, true},
     };
     for (const Seconds& s : seconds) {
         if (!json.contains(s.name)) continue;

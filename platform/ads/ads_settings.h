@@ -20,6 +20,9 @@ struct LocalAdsSettings {
     double videoSeconds = 15;      // a rewarded video's length
     double interstitialCountdownSeconds = 3;  // before an interstitial can be closed
     double rewardAmount = 1;                  // what the finished notification carries
+    // 0: the reward is reported as the video ends, before its card closes. Above 0: that long after
+    // the card closed, as SDKs that confirm a reward with their server report it.
+    double rewardAfterCloseSeconds = 0;
     std::string rewardName = "Reward";
     // Cards end as they open: a video counts as watched to its end and every card closes itself on
     // its first frame. For autoplay and tests.
@@ -28,7 +31,8 @@ struct LocalAdsSettings {
 
 // The overrides a program flag or a test picks.
 //   Normal: the settings as authored.
-//   Ready: every ad is loaded at once and stays loaded (no delay, every load fills, no expiry).
+//   Ready: every ad is loaded at once and stays loaded (no delay, every load fills, no expiry), and a
+//          reward is reported as its video ends.
 //   Instant: Ready, and every card finishes and closes itself at once.
 //   Never: no load ever brings an ad.
 enum class LocalAdsMode { Normal, Ready, Instant, Never };

@@ -52,10 +52,13 @@ bool LocalAdsSdk::IsValidAppKey(std::string_view key) {
 }
 
 LocalAdsSdk::LocalAdsSdk(LocalAdsSettings settings, uint64_t seed, Clock clock)
-    : _settings(std::move(settings)), _clock(clock ? std::move(clock) : Clock(SteadySeconds)) {
+    : _settings(std::move(settings)),
+      _clock(clock ? std::move(clock) : Clock(SteadySeconds)),
+      _rewardDue(kNever) {
     _settings.fillRate = std::clamp(_settings.fillRate, 0.0, 1.0);
     _settings.loadDelaySeconds = std::max(0.0, _settings.loadDelaySeconds);
     _settings.expirySeconds = std::max(0.0, _settings.expirySeconds);
+    _settings.rewardAfterCloseSeconds = std::max(0.0, _settings.rewardAfterCloseSeconds);
     for (int k = 0; k < 3; ++k) _slots[k].random.seed(seed * 3 + static_cast<uint64_t>(k) + 1);
     _outbox.reserve(16);
     _pageBatch.reserve(16);
@@ -99,6 +102,10 @@ void LocalAdsSdk::Post(AdKind kind, Note note, bool flag) const {
 }
 
 void LocalAdsSdk::Settle(double now) const {
+    if (_rewardDue <= now) {
+        Post(AdKind::RewardedVideo, Note::Finished);
+        _rewardDue = kNever;
+    }
     for (int k = 0; k < 3; ++k) {
         Slot& slot = _slots[k];
         const AdKind kind = static_cast<AdKind>(k);
@@ -230,7 +237,10 @@ bool LocalAdsSdk::ShowBanner(BannerPosition position) {
 void LocalAdsSdk::OnCardVideoCompleted() {
     {
         std::lock_guard lock(_mutex);
-        Post(AdKind::RewardedVideo, Note::Finished);
+        if (_settings.rewardAfterCloseSeconds > 0)
+            _rewardEarned = true;
+        else
+            Post(AdKind::RewardedVideo, Note::Finished);
     }
     _wake.notify_all();
 }
@@ -240,6 +250,10 @@ void LocalAdsSdk::OnCardClosed(AdKind kind, bool finished) {
     {
         std::lock_guard lock(_mutex);
         Post(kind, Note::Closed, finished);
+        if (_rewardEarned && kind == AdKind::RewardedVideo) {
+            _rewardEarned = false;
+            _rewardDue = now + _settings.rewardAfterCloseSeconds;
+        }
         Slot& slot = SlotOf(kind);
         if (slot.phase == Phase::Showing) {
             StartLoad(slot, now);
@@ -275,6 +289,11 @@ void LocalAdsSdk::Flush() {
     ++_changes;
     _wake.notify_all();
     _flushed.wait(lock, [&] { return _flushServed >= ticket || _stopping; });
+}
+
+bool LocalAdsSdk::RewardPending() const {
+    std::lock_guard lock(_mutex);
+    return _rewardDue != kNever;
 }
 
 void LocalAdsSdk::Deliver(const Notification& n) {
@@ -342,7 +361,7 @@ void LocalAdsSdk::Work() {
             _flushServed = flushTicket;
             _flushed.notify_all();
         }
-        double next = kNever;
+        double next = _rewardDue;
         for (const Slot& slot : _slots)
             if (slot.phase == Phase::Loading || slot.phase == Phase::Loaded) next = std::min(next, slot.due);
         const uint64_t seen = _changes;

@@ -23,7 +23,8 @@ namespace Platform {
 //   on screen -> loading again once the card closes (a banner stays).
 // The answers follow the clock alone, whichever thread notices first: IsLoaded and the shows settle
 // what is due on the calling thread, the back-end's thread settles it on time for the notifications.
-// Each kind draws its fills from its own seeded generator.
+// Each kind draws its fills from its own seeded generator. With rewardAfterCloseSeconds, a watched
+// video's "finished" comes that long after its "closed", on time by the clock like a load.
 //
 // The calls are made on the main thread; the rewarded-video listener is called on the back-end's
 // thread only, one notification at a time, in the order they happened. Once
@@ -53,6 +54,8 @@ public:
     // Waits until the back-end's thread has settled what is due by the clock's reading now and has
     // delivered every notification up to then. Not to be called from a notification.
     void Flush();
+    // Whether a watched video's reward is still to be reported (settings that report it after close).
+    bool RewardPending() const;
 
     const LocalAdsSettings& Settings() const { return _settings; }
     static bool IsValidAppKey(std::string_view key);
@@ -98,6 +101,8 @@ private:
     mutable Slot _slots[3];
     mutable std::vector<Notification> _outbox;
     mutable uint64_t _changes = 0;  // bumped by every call that may move a deadline or post
+    bool _rewardEarned = false;     // the video on screen played to its end; reported after close
+    mutable double _rewardDue;      // when that reward is reported (infinite: none owed)
     uint64_t _flushAsked = 0, _flushServed = 0;
     bool _stopping = false;
     bool _keyRefused = false;

@@ -189,7 +189,7 @@ TEST_F(StoreTest, EveryCardOfTheAppliedSkinWearsTheAppliedFrame) {
     EXPECT_FALSE(Applied(*scene.store->_buyWithCoinsItem[0]));
 }
 
-TEST_F(StoreTest, ARandomDrawOfAnOwnedCardAsksForAnotherVideoUntilTheSelectedOneOpens) {
+TEST_F(StoreTest, ARandomDrawFallsOnALockedCardSoOneVideoOpensTheLastOne) {
     ThreadedAdsSdk& ads = InstallAds();
     Prefs::SetString("UnlockedRandomSkinsIndexes", "[1,2]");
     TestSceneOptions options;
@@ -199,17 +199,10 @@ TEST_F(StoreTest, ARandomDrawOfAnOwnedCardAsksForAnotherVideoUntilTheSelectedOne
     EXPECT_EQ(Face(scene, 2), "offer");
     Click(MainButton(scene, 2));
     ASSERT_EQ(ads.videosShown, 1);
-    int asks = 0;
-    while (!store._randomItems[0]->IsUnlocked() && asks < 30) {
-        const int shown = ads.videosShown;
-        ads.WatchToTheEnd();
-        Tick();
-        EXPECT_TRUE(store._randomItems[0]->IsUnlocked() || ads.videosShown == shown + 1)
-            << "an owned draw unlocks nothing and asks again";
-        ++asks;
-    }
-    EXPECT_TRUE(store._randomItems[0]->IsUnlocked());
-    EXPECT_GT(ads.videosShown, 1) << "at least one draw fell on an owned card (seeded)";
+    ads.WatchToTheEnd();
+    Tick();
+    EXPECT_TRUE(store._randomItems[0]->IsUnlocked()) << "the one locked card, whatever the draw";
+    EXPECT_EQ(ads.videosShown, 1) << "no second video asked for";
     EXPECT_EQ(store.AppliedSkinIndex(), 5);
     EXPECT_EQ(Face(scene, 2), "offer (locked)") << "every random card is owned now";
     EXPECT_EQ(Prefs::GetString("UnlockedRandomSkinsIndexes"), "[1,2,0]");

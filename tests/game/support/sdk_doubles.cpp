@@ -32,6 +32,7 @@ bool ThreadedAdsSdk::ShowBanner(Platform::BannerPosition) {
 bool ThreadedAdsSdk::ShowRewardedVideo() {
     if (!videoLoaded) return false;
     ++videosShown;
+    if (oneShowPerLoad) videoLoaded = false;
     return true;
 }
 
@@ -56,6 +57,17 @@ void ThreadedAdsSdk::CloseEarly() {
         l.OnRewardedVideoShown();
         l.OnRewardedVideoClosed(false);
     });
+}
+
+void ThreadedAdsSdk::WatchToTheEndReportingLate() {
+    NotifyFromSdkThread([](Platform::RewardedVideoListener& l) {
+        l.OnRewardedVideoShown();
+        l.OnRewardedVideoClosed(true);
+    });
+}
+
+void ThreadedAdsSdk::ReportTheReward(double amount, std::string name) {
+    NotifyFromSdkThread([&](Platform::RewardedVideoListener& l) { l.OnRewardedVideoFinished(amount, name); });
 }
 
 }  // namespace GameTesting

@@ -39,6 +39,8 @@ public:
     int interstitialsShown = 0;
     int bannersShown = 0;
     int videosShown = 0;
+    // As a real SDK: a shown video is used up, and the next one is there only once a test loads it.
+    bool oneShowPerLoad = false;
 
     bool Initialize(std::string_view appKey, Platform::AdKind kind) override {
         initialized.emplace_back(std::string(appKey), kind);
@@ -56,6 +58,10 @@ public:
     // The end of the video on screen, reported from the SDK's own thread (joined before returning).
     void WatchToTheEnd(double amount = 5, std::string name = "coins");
     void CloseEarly();
+    // As real SDKs often do: the video plays to its end and closes, and its reward is reported later,
+    // by ReportTheReward.
+    void WatchToTheEndReportingLate();
+    void ReportTheReward(double amount = 5, std::string name = "coins");
     // Any notification, from the SDK's thread.
     void NotifyFromSdkThread(const std::function<void(Platform::RewardedVideoListener&)>& notify);
 

@@ -79,6 +79,32 @@ TEST_F(LocalAdsScreenTest, AVideoWatchedToItsEndFinishesAndOneClosedEarlyDoesNot
     EXPECT_EQ(bar->FillAmount(), 1.0f) << "the last video ran its whole length";
 }
 
+TEST_F(LocalAdsScreenTest, SetToReportTheRewardAfterCloseTheFinishedNewsComesThatLongAfterTheClose) {
+    LocalAdsSettings late = Plain();
+    late.rewardAfterCloseSeconds = 3;
+    for (const bool watched : {true, false}) {
+        LocalAdsSdk& ads = Start(late);
+        At(2);
+        listener.Take();
+        ASSERT_TRUE(ads.ShowRewardedVideo());
+        Tick();
+        Play(watched ? 10.1f : 4);
+        Tap(screen->CloseControlRect());  // at 2 s on the back-end's clock
+        EXPECT_EQ(Notes(), (Strings{"shown", watched ? "closed finished" : "closed early"}));
+        EXPECT_EQ(ads.RewardPending(), watched);
+        At(4.9);
+        EXPECT_EQ(Notes(), Strings{"loaded"}) << "the next video, 2 s after the close";
+        At(5);
+        EXPECT_EQ(Notes(), watched ? Strings{"finished 5 Coins"} : Strings{});
+        EXPECT_FALSE(ads.RewardPending());
+        At(20);
+        EXPECT_EQ(Notes(), Strings{}) << "reported once";
+    }
+    for (const LocalAdsMode mode : {LocalAdsMode::Ready, LocalAdsMode::Instant})
+        EXPECT_EQ(WithMode(late, mode).rewardAfterCloseSeconds, 0) << "reported as the video ends";
+    EXPECT_EQ(WithMode(late, LocalAdsMode::Normal).rewardAfterCloseSeconds, 3);
+}
+
 TEST_F(LocalAdsScreenTest, EveryShowReloadsAfterItsCardClosesAndNeedsALoadedAd) {
     LocalAdsSdk& ads = Start(Plain());
     EXPECT_FALSE(ads.ShowInterstitial()) << "nothing loaded yet";
