@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/match/game_controller.h"
+#include "game/match/saved_counter.h"
 #include "game/monetization/ads_manager.h"
 #include "game/store/buy_with_coins_item.h"
 #include "game/store/chose_item_by_keys.h"
@@ -53,13 +54,13 @@ void Append(std::vector<int>& list, int position, void (Store::*write)(const std
 }  // namespace
 
 int Store::Coins() const {
-    return Prefs::GetInt(kCoins, 0);
+    return ReadCounter(kCoins, 0);
 }
 void Store::SetCoins(int value) {
     Prefs::SetInt(kCoins, value);
 }
 int Store::KeysCount() const {
-    return Prefs::GetInt(kKeysCount, 0);
+    return ReadCounter(kKeysCount, 0);
 }
 void Store::SetKeysCount(int value) {
     Prefs::SetInt(kKeysCount, value);
@@ -101,17 +102,17 @@ UIController* Store::Hud() const {
 }
 
 void Store::CoinIncreases() {
-    SetCoins(Coins() + 1);
+    SetCoins(CappedSum(Coins(), 1));
     if (UIController* hud = Hud()) hud->SetCoinsText(Coins());
 }
 
 void Store::KeyIncreases() {
-    SetKeysCount(KeysCount() + 1);
+    SetKeysCount(CappedSum(KeysCount(), 1));
     if (UIController* hud = Hud()) hud->SetMainKeyText(KeysCount());
 }
 
 void Store::SetWinCoins(int coins) {
-    SetCoins(Coins() + coins);
+    SetCoins(CappedSum(Coins(), coins));
     if (UIController* hud = Hud()) {
         hud->SetWinCoins(coins);
         hud->SetCoinsText(Coins());
@@ -257,6 +258,9 @@ void Store::BuyItem() {
         ApplySkin(*item, item->ItemIndex());
         return;
     }
+    if (Coins() < item->Price()) return;
+    // The debit, the skin worn and its record are one change.
+    Prefs::Transaction oneCommit;
     UIController* hud = Hud();
     if (hud) hud->ApplySkin(true);
     item->BuyItem(item->Price());
@@ -272,11 +276,13 @@ void Store::UnlockByKeys() {
         ApplySkin(*item, item->ItemIndex());
         return;
     }
+    if (KeysCount() < kKeysToUnlock) return;
+    Prefs::Transaction oneCommit;
     item->UnlockItem();
     ApplySkin(*item, item->ItemIndex());
     Append(ChoseByKeysSkinsIndexesList, SelectedChoseByKeysItemIndex,
            &Store::SetChoseByKeysSkinsIndexesString, *this);
-    SetKeysCount(KeysCount() - kKeysToUnlock);
+    SetKeysCount(CappedSum(KeysCount(), -kKeysToUnlock));
     if (UIController* hud = Hud()) hud->SetChoseByKeysButton(KeysCount() >= kKeysToUnlock, KeysCount());
 }
 
@@ -287,6 +293,7 @@ void Store::UnLockLegendary() {
         ApplySkin(*item, item->ItemIndex());
         return;
     }
+    Prefs::Transaction oneCommit;
     item->UnlockItem();
     ApplySkin(*item, item->ItemIndex());
     Append(ChosLegendarySkinsIndexesList, SelectedLegendaryItemIndex,
@@ -318,6 +325,7 @@ void Store::UnlockRandomSkin() {
     }
     RandomItem* item = ItemAt(_randomItems, drawn);
     if (!item) return;
+    Prefs::Transaction oneCommit;
     item->UnlockItem();
     UIController* hud = Hud();
     if (hud) hud->ApplySkin(true);

@@ -15,6 +15,7 @@
 #include "platform/engine/log.h"
 #include "platform/storage/memory_store.h"
 #include "platform/storage/open_store.h"
+#include "platform/storage/prefs.h"
 #include "temp_folder.h"
 
 namespace {
@@ -148,6 +149,30 @@ TEST_F(SqliteStoreFile, UnwritableFolderFallsBackToMemoryWithAWarning) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, dataDir.string()));
     store->SetInt("Coins", 3);
     EXPECT_EQ(store->GetInt("Coins"), 3);
+}
+
+TEST_F(SqliteStoreFile, APrefsTransactionCommitsOnceWhenItsOutermostScopeEnds) {
+    auto store = Platform::SqliteStore::Open(DbFile());
+    auto reader = Platform::SqliteStore::Open(DbFile());
+    ASSERT_NE(store, nullptr);
+    ASSERT_NE(reader, nullptr);
+    const Platform::Prefs::Use use(*store);
+    {
+        const Platform::Prefs::Transaction outer;
+        Platform::Prefs::SetInt("Coins", 150);
+        {
+            const Platform::Prefs::Transaction inner;
+            Platform::Prefs::SetString("BoughtSkinsIndexes", "[0,2]");
+        }
+        EXPECT_FALSE(reader->HasKey("BoughtSkinsIndexes")) << "the inner scope committed";
+        EXPECT_FALSE(reader->HasKey("Coins"));
+        EXPECT_EQ(Platform::Prefs::GetInt("Coins"), 150) << "the writer reads its own changes";
+    }
+    EXPECT_EQ(reader->GetInt("Coins"), 150);
+    EXPECT_EQ(reader->GetString("BoughtSkinsIndexes"), "[0,2]");
+    Platform::Prefs::SetInt("KeysCount", 1);
+    EXPECT_EQ(reader->GetInt("KeysCount"), 1) << "a change after the scope commits on its own";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(SqliteStoreFile, SecondConnectionWaitsForTheWriteLock) {
