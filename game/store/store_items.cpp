@@ -41,6 +41,8 @@ void BuyWithCoinsItem::BuyItem(int price) {
     HideDarkBackground();
     SetActive(_priceTag, false);
     GameController* game = GameController::Instance();
+    // Restoring a bought card (price 0) leaves the wallet, and the saved value, as they are.
+    if (price == 0) return;
     if (Store* store = game ? game->GetStore() : nullptr) store->SetCoins(CappedSum(store->Coins(), -price));
 }
 
