@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,6 +52,10 @@ const char* NameOf(Flow flow) {
             return "FirstLaunch";
     }
     return "?";
+}
+
+void PrintTo(Flow flow, std::ostream* out) {
+    *out << NameOf(flow);
 }
 
 // Every key the game saves, as the file holds it ("-" when absent).
