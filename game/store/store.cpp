@@ -66,7 +66,11 @@ void Store::SetKeysCount(int value) {
     Prefs::SetInt(kKeysCount, value);
 }
 int Store::AppliedSkinIndex() const {
-    return Prefs::GetInt(kAppliedSkinIndex, 0);
+    const int applied = Prefs::GetInt(kAppliedSkinIndex, 0);
+    if (applied == 0 || OwnsSkin(applied)) return applied;
+    // A save from before a purchase was one commit may wear a skin whose record a kill cut off.
+    WarnBadSavedValue(kAppliedSkinIndex, std::to_string(applied), "skin 0, as the skin is not owned");
+    return 0;
 }
 void Store::SetAppliedSkinIndex(int value) {
     Prefs::SetInt(kAppliedSkinIndex, value);
@@ -117,6 +121,21 @@ void Store::SetWinCoins(int coins) {
         hud->SetWinCoins(coins);
         hud->SetCoinsText(Coins());
     }
+}
+
+bool Store::OwnsSkin(int skin) const {
+    auto owned = [skin, this](const auto& items, std::string_view key, std::string_view fallback) {
+        for (const int position : ReadOwnership(key, fallback))
+            if (position >= 0 && static_cast<size_t>(position) < items.size())
+                if (const StoreItem* item = items[static_cast<size_t>(position)].Get();
+                    item && item->ItemIndex() == skin)
+                    return true;
+        return false;
+    };
+    return owned(_buyWithCoinsItem, kBought, kBoughtDefault) ||
+           owned(_choseItemsByKeys, kChoseByKeys, kEmptyDefault) ||
+           owned(_randomItems, kUnlockedRandom, kEmptyDefault) ||
+           owned(_legendaryItem, kChoseLegendary, kEmptyDefault);
 }
 
 std::vector<int> Store::ReadOwnership(std::string_view key, std::string_view fallback) const {
@@ -259,14 +278,15 @@ void Store::BuyItem() {
         return;
     }
     if (Coins() < item->Price()) return;
-    // The debit, the skin worn and its record are one change.
+    // One change: the record, the debit and the skin worn. Should the batch not begin, each write
+    // commits alone, in the order that loses the player nothing and wears only what is owned.
     Prefs::Transaction oneCommit;
+    Append(BoughtSkinsIndexesList, SelectedItemIndex, &Store::SetBoughtSkinsIndexesString, *this);
+    item->BuyItem(item->Price());
     UIController* hud = Hud();
     if (hud) hud->ApplySkin(true);
-    item->BuyItem(item->Price());
     ApplySkin(*item, item->ItemIndex());
     if (hud) hud->SetCoinsText(Coins());
-    Append(BoughtSkinsIndexesList, SelectedItemIndex, &Store::SetBoughtSkinsIndexesString, *this);
 }
 
 void Store::UnlockByKeys() {
@@ -277,12 +297,12 @@ void Store::UnlockByKeys() {
         return;
     }
     if (KeysCount() < kKeysToUnlock) return;
-    Prefs::Transaction oneCommit;
-    item->UnlockItem();
-    ApplySkin(*item, item->ItemIndex());
+    Prefs::Transaction oneCommit;  // record, keys, then the skin worn, as in BuyItem
     Append(ChoseByKeysSkinsIndexesList, SelectedChoseByKeysItemIndex,
            &Store::SetChoseByKeysSkinsIndexesString, *this);
     SetKeysCount(CappedSum(KeysCount(), -kKeysToUnlock));
+    item->UnlockItem();
+    ApplySkin(*item, item->ItemIndex());
     if (UIController* hud = Hud()) hud->SetChoseByKeysButton(KeysCount() >= kKeysToUnlock, KeysCount());
 }
 
@@ -294,10 +314,10 @@ void Store::UnLockLegendary() {
         return;
     }
     Prefs::Transaction oneCommit;
-    item->UnlockItem();
-    ApplySkin(*item, item->ItemIndex());
     Append(ChosLegendarySkinsIndexesList, SelectedLegendaryItemIndex,
            &Store::SetChoseLegendarySkinsIndexesString, *this);
+    item->UnlockItem();
+    ApplySkin(*item, item->ItemIndex());
     if (UIController* hud = Hud()) hud->SetLegendaryButton(false, item->NeedDay(), item->NeedDay());
 }
 
@@ -326,11 +346,11 @@ void Store::UnlockRandomSkin() {
     RandomItem* item = ItemAt(_randomItems, drawn);
     if (!item) return;
     Prefs::Transaction oneCommit;
+    Append(UnlockedRandomSkinsIndexesList, drawn, &Store::SetUnlockedRandomSkinsIndexesString, *this);
     item->UnlockItem();
     UIController* hud = Hud();
     if (hud) hud->ApplySkin(true);
     ApplySkin(*item, item->ItemIndex());
-    Append(UnlockedRandomSkinsIndexesList, drawn, &Store::SetUnlockedRandomSkinsIndexesString, *this);
     if (hud) hud->SetRandomButton(!CheckIfAllRandomUnlocked());
 }
 

@@ -23,6 +23,9 @@ public:
         _changes = 0;
     }
     int Changes() const { return _changes; }
+    // Every batch fails to begin from now on, as when another connection holds the file's write lock
+    // past the busy timeout: each change then commits on its own.
+    void RefuseBatches() { _refuseBatches = true; }
 
     bool HasKey(std::string_view key) override { return _saved.HasKey(key); }
     void DeleteKey(std::string_view key) override {
@@ -35,7 +38,7 @@ public:
     }
     void Checkpoint() override { _saved.Checkpoint(); }
     std::string Description() const override { return _saved.Description(); }
-    bool BeginBatch() override { return _saved.BeginBatch(); }
+    bool BeginBatch() override { return !_refuseBatches && _saved.BeginBatch(); }
     bool CommitBatch() override {
         Change();
         return _saved.CommitBatch();
@@ -70,6 +73,7 @@ private:
     Platform::KeyValueStore& _saved;
     int _killAt = -1;
     int _changes = 0;
+    bool _refuseBatches = false;
 };
 
 // Runs `body` in a forked child and returns how the child ended: the status it exited with (what

@@ -181,6 +181,7 @@ protected:
         auto file = Platform::SqliteStore::Open(File());
         if (!file) return 1;
         KillAtWriteStore store(*file);
+        if (_refuseBatches) store.RefuseBatches();
         Prefs::Use use(store);
         ThreadedAdsSdk* ads = nullptr;
         TestSceneOptions options;
@@ -272,7 +273,17 @@ protected:
         return ReadSave(File());
     }
 
+    // What every save a kill leaves must keep, whatever else it holds.
+    static void ExpectNothingLost(const Save& save, const Holdings& had) {
+        const Holdings holds = HoldingsOf(save);
+        EXPECT_GE(holds.coinsAndPrices, had.coinsAndPrices) << "coins were lost: " << Describe(save);
+        EXPECT_GE(holds.keysAndUnlocks, had.keysAndUnlocks) << "keys were lost: " << Describe(save);
+        EXPECT_TRUE(holds.ownedSkins.count(IntIn(save, "AppliedSkinIndex")))
+            << "wears skin " << IntIn(save, "AppliedSkinIndex") << ", which it does not own";
+    }
+
     Testing::TempFolder _folder;
+    bool _refuseBatches = false;
 };
 
 TEST_P(KillAtEveryWriteTest, AKillAtAnyWriteLeavesTheWholeChangeOrNoneOfIt) {
@@ -297,16 +308,31 @@ TEST_P(KillAtEveryWriteTest, AKillAtAnyWriteLeavesTheWholeChangeOrNoneOfIt) {
         EXPECT_TRUE(save == before || save == after)
             << "a part of the change was kept:\n  kept   " << Describe(save) << "\n  before "
             << Describe(before) << "\n  after  " << Describe(after);
-        const Holdings holds = HoldingsOf(save);
-        EXPECT_GE(holds.coinsAndPrices, had.coinsAndPrices) << "coins were lost";
-        EXPECT_GE(holds.keysAndUnlocks, had.keysAndUnlocks) << "keys were lost";
-        EXPECT_TRUE(holds.ownedSkins.count(IntIn(save, "AppliedSkinIndex")))
-            << "wears skin " << IntIn(save, "AppliedSkinIndex") << ", which it does not own";
+        ExpectNothingLost(save, had);
         const int levelsWon = IntIn(save, "CurrentLevel") - IntIn(before, "CurrentLevel");
         const int coinsWon = IntIn(save, "Coins") - IntIn(before, "Coins");
         if (flow == Flow::Win || flow == Flow::LastAuthoredWin) {
             EXPECT_EQ(levelsWon == 1, coinsWon > 0) << "the level and its coins part";
         }
+    }
+}
+
+// A store whose batch cannot begin commits each write alone; the flows write in the order that still
+// loses the player nothing and wears only what is owned, though a kill may keep part of the change.
+TEST_P(KillAtEveryWriteTest, WithoutABatchEachWriteAloneStillLosesNothingAndWearsOnlyWhatIsOwned) {
+    const Flow flow = GetParam();
+    _refuseBatches = true;
+    int changes = 0;
+    SaveAfterKillAt(flow, -1, changes);
+    ASSERT_GT(changes, 0) << "the flow changed nothing";
+    ASSERT_LT(changes, kMostChanges) << "the child did not finish the flow: status " << changes;
+    int status = 0;
+    const Holdings had = HoldingsOf(SaveAfterKillAt(flow, 0, status));
+    for (int killAt = 1; killAt < changes; ++killAt) {
+        SCOPED_TRACE("killed before change " + std::to_string(killAt) + " of " + std::to_string(changes));
+        const Save save = SaveAfterKillAt(flow, killAt, status);
+        EXPECT_EQ(status, KillAtWriteStore::kKilledStatus);
+        ExpectNothingLost(save, had);
     }
 }
 
