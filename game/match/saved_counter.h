@@ -8,8 +8,9 @@
 
 namespace Game {
 
-// The most any saved counter holds. Nine digits fit every counter's text, and the numbers shown
-// beside one (the next level, a reward five times a win) are computed wide and capped too.
+// The most any saved counter holds: far enough below the integers' limit that the numbers derived
+// from one (the next level shown, a reward five times a win) cannot overflow either; those are
+// computed wide and capped too.
 inline constexpr int kMaxCounter = 999'999'999;
 
 // a + b held to [low, kMaxCounter]: a counter reaching its bound stays there.
