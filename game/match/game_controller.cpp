@@ -166,9 +166,9 @@ void GameController::EnterGameOver() {
             // The win's coins and the advance are one change: never paid twice, never paid for nothing.
             Platform::Prefs::Transaction oneCommit;
             if (Store* store = GetStore()) store->SetWinCoins(CappedSum(CappedProduct(currentLevel, 10), 50));
+            SendProgression(Platform::ProgressionStatus::Complete, currentLevel + 1);
             AdvanceAfterWin();
         }
-        SendProgression(Platform::ProgressionStatus::Complete, currentLevel + 1);
     } else {
         SoundBoard::Play(GameSound::Lose);
         SendProgression(Platform::ProgressionStatus::Fail, currentLevel + 1);
