@@ -28,7 +28,18 @@ using namespace Game;
 using Platform::Prefs;
 using Testing::KillAtWriteStore;
 
-enum class Flow { Buy, Keys, Random, Legendary, Win, LastAuthoredWin, FiveTimesReward, NewDay, FirstLaunch };
+enum class Flow {
+    Buy,
+    Keys,
+    Random,
+    Legendary,
+    Win,
+    LastAuthoredWin,
+    FiveTimesReward,
+    NewDay,
+    FirstLaunch,
+    LevelFlag,  // the progress --level writes before the game starts
+};
 
 const char* NameOf(Flow flow) {
     switch (flow) {
@@ -50,6 +61,8 @@ const char* NameOf(Flow flow) {
             return "NewDay";
         case Flow::FirstLaunch:
             return "FirstLaunch";
+        case Flow::LevelFlag:
+            return "LevelFlag";
     }
     return "?";
 }
@@ -191,6 +204,11 @@ protected:
             Platform::Ads::Install(std::move(sdk));
             ads->videoLoaded = true;
             options.withAds = true;
+        }
+        if (flow == Flow::LevelFlag) {
+            store.KillAt(killAt);
+            GameController::SaveProgressAt(7);
+            return store.Changes();
         }
         if (flow == Flow::NewDay || flow == Flow::FirstLaunch) {
             store.KillAt(killAt);
@@ -339,7 +357,7 @@ TEST_P(KillAtEveryWriteTest, WithoutABatchEachWriteAloneStillLosesNothingAndWear
 INSTANTIATE_TEST_SUITE_P(EveryFlow, KillAtEveryWriteTest,
                          ::testing::Values(Flow::Buy, Flow::Keys, Flow::Random, Flow::Legendary, Flow::Win,
                                            Flow::LastAuthoredWin, Flow::FiveTimesReward, Flow::NewDay,
-                                           Flow::FirstLaunch),
+                                           Flow::FirstLaunch, Flow::LevelFlag),
                          [](const ::testing::TestParamInfo<Flow>& info) { return NameOf(info.param); });
 
 }  // namespace
