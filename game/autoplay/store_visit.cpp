@@ -3,6 +3,7 @@
 #include "game/autoplay/store_visit.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -73,7 +74,10 @@ int StoreVisit::ChooseCard(const ScreenView& screen, Dice& dice) const {
             continue;
         }
         bool want = true;
-        if (_page == 0) want = screen.NumberOn(index).value_or(_coins + 1) <= _coins;
+        if (_page == 0) {
+            const std::optional<int> price = screen.NumberOn(index);
+            want = price && *price <= _coins;
+        }
         if (_page == 1) want = _keys >= kKeysToUnlock;
         if (want && wantedCount < 16) wanted[wantedCount++] = index;
     }

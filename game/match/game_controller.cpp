@@ -10,6 +10,7 @@
 #include "game/fighters/character_mover.h"
 #include "game/fighters/destructible.h"
 #include "game/match/level_manager.h"
+#include "game/match/saved_counter.h"
 #include "game/match/sound_board.h"
 #include "game/monetization/ads_manager.h"
 #include "game/store/store.h"
@@ -136,7 +137,7 @@ void GameController::EnterTapToStart() {
 }
 
 void GameController::EnterGamePlay() {
-    SetLevelCount(LevelCount() + 1);
+    SetLevelCount(CappedSum(LevelCount(), 1));
     UIController* ui = GetUIController();
     if (ui) ui->ActivePanel(false, UIPanels::TapToStartPanel);
     if (LevelManager* levels = GetLevelManager()) levels->SpawnCoin(true);
@@ -162,9 +163,13 @@ void GameController::EnterGameOver() {
             ui->ActivePanel(true, UIPanels::WinPanel);
             ui->SetLevelComplete(currentLevel);
         }
-        if (Store* store = GetStore()) store->SetWinCoins(currentLevel * 10 + 50);
-        SendProgression(Platform::ProgressionStatus::Complete, currentLevel + 1);
-        AdvanceAfterWin();
+        {
+            // The win's coins and the advance are one change: never paid twice, never paid for nothing.
+            Platform::Prefs::Transaction oneCommit;
+            if (Store* store = GetStore()) store->SetWinCoins(CappedSum(CappedProduct(currentLevel, 10), 50));
+            SendProgression(Platform::ProgressionStatus::Complete, currentLevel + 1);
+            AdvanceAfterWin();
+        }
     } else {
         SoundBoard::Play(GameSound::Lose);
         SendProgression(Platform::ProgressionStatus::Fail, currentLevel + 1);

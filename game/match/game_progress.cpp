@@ -7,6 +7,7 @@
 #include "game/match/game_controller.h"
 #include "game/match/level_manager.h"
 #include "game/match/level_tables.h"
+#include "game/match/saved_counter.h"
 #include "platform/engine/random.h"
 #include "platform/engine/utc_clock.h"
 #include "platform/json/json.h"
@@ -31,7 +32,7 @@ using Platform::Prefs;
 }  // namespace
 
 int GameController::CurrentLevel() const {
-    return Prefs::GetInt(kCurrentLevel, 0);
+    return ReadCounter(kCurrentLevel, 0);
 }
 void GameController::SetCurrentLevel(int value) {
     Prefs::SetInt(kCurrentLevel, value);
@@ -43,13 +44,13 @@ void GameController::SetLevelIndex(int value) {
     Prefs::SetInt(kLevelIndex, value);
 }
 int GameController::LevelCount() const {
-    return Prefs::GetInt(kLevelCount, 0);
+    return ReadCounter(kLevelCount, 0);
 }
 void GameController::SetLevelCount(int value) {
     Prefs::SetInt(kLevelCount, value);
 }
 int GameController::LevelLoop() const {
-    return Prefs::GetInt(kLevelLoop, 1);
+    return ReadCounter(kLevelLoop, 1, 1);
 }
 void GameController::SetLevelLoop(int value) {
     Prefs::SetInt(kLevelLoop, value);
@@ -85,7 +86,7 @@ void GameController::SetFirstLaunchGameDateString(const std::string& value) {
     Prefs::SetString(kFirstLaunchGameDate, value);
 }
 int GameController::CountOfDaysInGame() const {
-    return Prefs::GetInt(kCountOfDaysInGame, 0);
+    return ReadCounter(kCountOfDaysInGame, 0);
 }
 void GameController::SetCountOfDaysInGame(int value) {
     Prefs::SetInt(kCountOfDaysInGame, value);
@@ -136,6 +137,7 @@ std::vector<int> GameController::ReadPassedRandomLevels() const {
 }
 
 void GameController::SaveProgressAt(int level) {
+    Prefs::Transaction oneCommit;
     const int won = std::clamp(level, 1, LevelTables::kLevels) - 1;
     Prefs::SetInt(kCurrentLevel, won);
     Prefs::SetInt(kLevelIndex, won);
@@ -145,6 +147,8 @@ void GameController::SaveProgressAt(int level) {
 }
 
 void GameController::CheckCountOfDays() {
+    // The count and its stamp move together: a count without its new stamp would count the day twice.
+    Prefs::Transaction oneCommit;
     const Platform::DateTime now = Platform::UtcNow();
     if (IsFirstLaunchGame() == 0) {
         SetIsFirstLaunchGame(1);
@@ -160,33 +164,34 @@ void GameController::CheckCountOfDays() {
     }
     const auto wholeDays = std::chrono::duration_cast<std::chrono::days>(now - *last).count();
     if (wholeDays >= 1) {
-        SetCountOfDaysInGame(CountOfDaysInGame() + 1);
+        SetCountOfDaysInGame(CappedSum(CountOfDaysInGame(), 1));
         SetFirstLaunchGameDateString(Platform::JsonText::FromDateTime(now));
     }
 }
 
 void GameController::AdvanceAfterWin() {
-    SetCurrentLevel(CurrentLevel() + 1);
-    SetLevelIndex(LevelIndex() + 1);
+    SetCurrentLevel(CappedSum(CurrentLevel(), 1));
+    SetLevelIndex(CappedSum(LevelIndex(), 1));
     if (AllLevelsComplite()) {
         SetCurrentSettingIndex(Platform::Random::Range(0, SettingsCount()));
         SetNewRandomLevel();
         return;
     }
     const int currentLevel = CurrentLevel();
-    if (currentLevel > 0 && currentLevel % 5 == 0) SetCurrentSettingIndex(CurrentSettingIndex() + 1);
+    if (currentLevel > 0 && currentLevel % 5 == 0)
+        SetCurrentSettingIndex(CappedSum(CurrentSettingIndex(), 1));
     if (CurrentSettingIndex() >= SettingsCount()) SetCurrentSettingIndex(0);
     if (LevelIndex() >= LevelsCount()) {
         SetAllLevelsComplite(true);
         SetNewRandomLevel();
-        SetLevelLoop(LevelLoop() + 1);
+        SetLevelLoop(CappedSum(LevelLoop(), 1, 1));
     }
 }
 
 void GameController::SetNewRandomLevel() {
     const int count = LevelsCount();
     if (static_cast<int>(_passedRandomLevels.size()) >= count) {
-        SetLevelLoop(LevelLoop() + 1);
+        SetLevelLoop(CappedSum(LevelLoop(), 1, 1));
         _passedRandomLevels.clear();
     }
     int index = Platform::Random::Range(0, count);

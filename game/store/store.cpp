@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/match/game_controller.h"
+#include "game/match/saved_counter.h"
 #include "game/monetization/ads_manager.h"
 #include "game/store/buy_with_coins_item.h"
 #include "game/store/chose_item_by_keys.h"
@@ -53,19 +54,23 @@ void Append(std::vector<int>& list, int position, void (Store::*write)(const std
 }  // namespace
 
 int Store::Coins() const {
-    return Prefs::GetInt(kCoins, 0);
+    return ReadCounter(kCoins, 0);
 }
 void Store::SetCoins(int value) {
     Prefs::SetInt(kCoins, value);
 }
 int Store::KeysCount() const {
-    return Prefs::GetInt(kKeysCount, 0);
+    return ReadCounter(kKeysCount, 0);
 }
 void Store::SetKeysCount(int value) {
     Prefs::SetInt(kKeysCount, value);
 }
 int Store::AppliedSkinIndex() const {
-    return Prefs::GetInt(kAppliedSkinIndex, 0);
+    const int applied = Prefs::GetInt(kAppliedSkinIndex, 0);
+    if (applied == 0 || OwnsSkin(applied)) return applied;
+    // A save from before a purchase was one commit may wear a skin whose record a kill cut off.
+    WarnBadSavedValue(kAppliedSkinIndex, std::to_string(applied), "skin 0, as the skin is not owned");
+    return 0;
 }
 void Store::SetAppliedSkinIndex(int value) {
     Prefs::SetInt(kAppliedSkinIndex, value);
@@ -101,21 +106,36 @@ UIController* Store::Hud() const {
 }
 
 void Store::CoinIncreases() {
-    SetCoins(Coins() + 1);
+    SetCoins(CappedSum(Coins(), 1));
     if (UIController* hud = Hud()) hud->SetCoinsText(Coins());
 }
 
 void Store::KeyIncreases() {
-    SetKeysCount(KeysCount() + 1);
+    SetKeysCount(CappedSum(KeysCount(), 1));
     if (UIController* hud = Hud()) hud->SetMainKeyText(KeysCount());
 }
 
 void Store::SetWinCoins(int coins) {
-    SetCoins(Coins() + coins);
+    SetCoins(CappedSum(Coins(), coins));
     if (UIController* hud = Hud()) {
         hud->SetWinCoins(coins);
         hud->SetCoinsText(Coins());
     }
+}
+
+bool Store::OwnsSkin(int skin) const {
+    auto owned = [skin, this](const auto& items, std::string_view key, std::string_view fallback) {
+        for (const int position : ReadOwnership(key, fallback))
+            if (position >= 0 && static_cast<size_t>(position) < items.size())
+                if (const StoreItem* item = items[static_cast<size_t>(position)].Get();
+                    item && item->ItemIndex() == skin)
+                    return true;
+        return false;
+    };
+    return owned(_buyWithCoinsItem, kBought, kBoughtDefault) ||
+           owned(_choseItemsByKeys, kChoseByKeys, kEmptyDefault) ||
+           owned(_randomItems, kUnlockedRandom, kEmptyDefault) ||
+           owned(_legendaryItem, kChoseLegendary, kEmptyDefault);
 }
 
 std::vector<int> Store::ReadOwnership(std::string_view key, std::string_view fallback) const {
@@ -257,12 +277,16 @@ void Store::BuyItem() {
         ApplySkin(*item, item->ItemIndex());
         return;
     }
+    if (Coins() < item->Price()) return;
+    // One change: the record, the debit and the skin worn. Should the batch not begin, each write
+    // commits alone, in the order that loses the player nothing and wears only what is owned.
+    Prefs::Transaction oneCommit;
+    Append(BoughtSkinsIndexesList, SelectedItemIndex, &Store::SetBoughtSkinsIndexesString, *this);
+    item->BuyItem(item->Price());
     UIController* hud = Hud();
     if (hud) hud->ApplySkin(true, item->Page());
-    item->BuyItem(item->Price());
     ApplySkin(*item, item->ItemIndex());
     if (hud) hud->SetCoinsText(Coins());
-    Append(BoughtSkinsIndexesList, SelectedItemIndex, &Store::SetBoughtSkinsIndexesString, *this);
 }
 
 void Store::UnlockByKeys() {
@@ -272,11 +296,13 @@ void Store::UnlockByKeys() {
         ApplySkin(*item, item->ItemIndex());
         return;
     }
-    item->UnlockItem();
-    ApplySkin(*item, item->ItemIndex());
+    if (KeysCount() < kKeysToUnlock) return;
+    Prefs::Transaction oneCommit;  // record, keys, then the skin worn, as in BuyItem
     Append(ChoseByKeysSkinsIndexesList, SelectedChoseByKeysItemIndex,
            &Store::SetChoseByKeysSkinsIndexesString, *this);
-    SetKeysCount(KeysCount() - kKeysToUnlock);
+    SetKeysCount(CappedSum(KeysCount(), -kKeysToUnlock));
+    item->UnlockItem();
+    ApplySkin(*item, item->ItemIndex());
     if (UIController* hud = Hud()) hud->SetChoseByKeysButton(KeysCount() >= kKeysToUnlock, KeysCount());
 }
 
@@ -287,10 +313,11 @@ void Store::UnLockLegendary() {
         ApplySkin(*item, item->ItemIndex());
         return;
     }
-    item->UnlockItem();
-    ApplySkin(*item, item->ItemIndex());
+    Prefs::Transaction oneCommit;
     Append(ChosLegendarySkinsIndexesList, SelectedLegendaryItemIndex,
            &Store::SetChoseLegendarySkinsIndexesString, *this);
+    item->UnlockItem();
+    ApplySkin(*item, item->ItemIndex());
     if (UIController* hud = Hud()) hud->SetLegendaryButton(false, item->NeedDay(), item->NeedDay());
 }
 
@@ -321,11 +348,12 @@ void Store::UnlockRandomSkin() {
             drawn = static_cast<int>(i);
     RandomItem* item = ItemAt(_randomItems, drawn);
     if (!item) return;
+    Prefs::Transaction oneCommit;
+    Append(UnlockedRandomSkinsIndexesList, drawn, &Store::SetUnlockedRandomSkinsIndexesString, *this);
     item->UnlockItem();
     UIController* hud = Hud();
     if (hud) hud->ApplySkin(true, item->Page());
     ApplySkin(*item, item->ItemIndex());
-    Append(UnlockedRandomSkinsIndexesList, drawn, &Store::SetUnlockedRandomSkinsIndexesString, *this);
     if (hud) hud->SetRandomButton(!CheckIfAllRandomUnlocked());
 }
 

@@ -50,6 +50,7 @@ public:
     void SetCoins(int value);
     int KeysCount() const;
     void SetKeysCount(int value);
+    // The skin worn; skin 0 (with one warning) when the saved one is owned on no page.
     int AppliedSkinIndex() const;
     void SetAppliedSkinIndex(int value);
     std::string BoughtSkinsIndexesString() const;
@@ -89,6 +90,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Whether a card of that skin is owned on any page, by the saved records (skin 0 needs none).
+    bool OwnsSkin(int skin) const;
     // The records' JSON lists, or their defaults (with one warning) when the text is no list of ints.
     std::vector<int> ReadOwnership(std::string_view key, std::string_view fallback) const;
     void RestoreSelection();

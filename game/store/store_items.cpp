@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/match/game_controller.h"
+#include "game/match/saved_counter.h"
 #include "game/store/buy_with_coins_item.h"
 #include "game/store/chose_item_by_keys.h"
 #include "game/store/legendary_item.h"
@@ -40,7 +41,9 @@ void BuyWithCoinsItem::BuyItem(int price) {
     HideDarkBackground();
     SetActive(_priceTag, false);
     GameController* game = GameController::Instance();
-    if (Store* store = game ? game->GetStore() : nullptr) store->SetCoins(store->Coins() - price);
+    // Restoring a bought card (price 0) leaves the wallet, and the saved value, as they are.
+    if (price == 0) return;
+    if (Store* store = game ? game->GetStore() : nullptr) store->SetCoins(CappedSum(store->Coins(), -price));
 }
 
 void ChoseItemByKeys::UnlockItem() {

@@ -8,6 +8,7 @@
 #include "game/fighters/character_controller.h"
 #include "game/match/game_controller.h"
 #include "game/match/level_manager.h"
+#include "game/match/saved_counter.h"
 #include "game/monetization/ads_manager.h"
 #include "game/store/store.h"
 #include "platform/tween/tweens.h"
@@ -286,9 +287,9 @@ void UIController::X5CoinsButton() {
 void UIController::GetX5Coins() {
     SetActive(_x5CoinsButton, false);
     GameController* game = GameController::Instance();
-    const int reward = kRewardMultiplier * _winCoins;
+    const int reward = CappedProduct(kRewardMultiplier, _winCoins);
     if (Store* store = game ? game->GetStore() : nullptr) {
-        store->SetCoins(store->Coins() + reward);
+        store->SetCoins(CappedSum(store->Coins(), reward));
         SetCoinsText(store->Coins());
     }
     SetWinCoins(reward);

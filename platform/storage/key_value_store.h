@@ -27,6 +27,11 @@ public:
     virtual void DeleteAll() = 0;
     // A safe point (level end, pause, quit): whatever is pending reaches the main file.
     virtual void Checkpoint() = 0;
+    // Groups the changes up to CommitBatch into one commit, so that a process ended between them
+    // leaves none of them saved. A store that keeps nothing past the process has nothing to group.
+    // Callers go through Prefs::Transaction, which nests.
+    virtual bool BeginBatch() { return true; }
+    virtual bool CommitBatch() { return true; }
     // Where the values live, for logs and diagnostics ("SQLite file ...", "memory only").
     virtual std::string Description() const = 0;
 

@@ -28,6 +28,20 @@ public:
         KeyValueStore* _previous;
     };
 
+    // One commit for every change made while it lives: a flow that changes several saved values is
+    // kept whole or not at all, wherever the process is ended. A Transaction made while another is
+    // open joins it, and the outermost commits.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        KeyValueStore* _store = nullptr;  // the outermost's store, whose batch it ends
+    };
+
     static KeyValueStore& Current();
 
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0) {

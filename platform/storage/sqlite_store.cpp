@@ -418,8 +418,11 @@ bool SqliteStore::BeginBatch() {
 
 bool SqliteStore::CommitBatch() {
     if (!_inBatch) return true;
-    _inBatch = !RunWithKey(_commit, "", "committing a batch");
-    return !_inBatch;
+    const bool committed = RunWithKey(_commit, "", "committing a batch");
+    // A commit that failed on a full disk or an I/O error may have rolled the batch back already:
+    // the next batch then begins afresh instead of writing outside one.
+    _inBatch = !committed && sqlite3_get_autocommit(_db) == 0;
+    return committed;
 }
 
 }  // namespace Platform

@@ -55,8 +55,8 @@ public:
 
     // Groups the writes up to CommitBatch into one transaction, holding the file's write lock until
     // then. False (and logged) when the lock could not be had within the busy timeout.
-    bool BeginBatch();
-    bool CommitBatch();
+    bool BeginBatch() override;
+    bool CommitBatch() override;
 
 protected:
     int32_t ReadInt(std::string_view key, int32_t defaultValue) override;

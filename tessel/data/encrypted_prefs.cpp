@@ -43,6 +43,7 @@ std::string EncryptedPrefs::Expected(std::string_view type, int index, std::stri
 }
 
 void EncryptedPrefs::SaveEncryption(const std::string& name, std::string_view type, std::string_view value) {
+    Prefs::Transaction oneCommit;
     if (!_keys->IsComplete()) {
         // No constants, no check: the mark keeps the value readable until one can be written.
         Prefs::SetString(name + kCheckSuffix, kUncheckedMark);
@@ -78,6 +79,7 @@ int32_t EncryptedPrefs::GetInt(PrefsKey key, int32_t defaultValue) {
 
 void EncryptedPrefs::SetInt(PrefsKey key, int32_t value) {
     const std::string name(PrefsKeyName(key));
+    Prefs::Transaction oneCommit;  // a value without its check would read as the default
     Prefs::SetInt(name, value);
     SaveEncryption(name, "int", CheckText(value));
 }
@@ -90,6 +92,7 @@ float EncryptedPrefs::GetFloat(PrefsKey key, float defaultValue) {
 
 void EncryptedPrefs::SetFloat(PrefsKey key, float value) {
     const std::string name(PrefsKeyName(key));
+    Prefs::Transaction oneCommit;  // a value without its check would read as the default
     Prefs::SetFloat(name, value);
     SaveEncryption(name, "float", CheckText(value));
 }
@@ -102,6 +105,7 @@ std::string EncryptedPrefs::GetString(PrefsKey key, std::string_view defaultValu
 
 void EncryptedPrefs::SetString(PrefsKey key, std::string_view value) {
     const std::string name(PrefsKeyName(key));
+    Prefs::Transaction oneCommit;  // a value without its check would read as the default
     Prefs::SetString(name, value);
     SaveEncryption(name, "string", value);
 }
@@ -112,6 +116,7 @@ bool EncryptedPrefs::HasKey(PrefsKey key) {
 
 void EncryptedPrefs::DeleteKey(PrefsKey key) {
     const std::string name(PrefsKeyName(key));
+    Prefs::Transaction oneCommit;
     Prefs::DeleteKey(name);
     Prefs::DeleteKey(name + kCheckSuffix);
     Prefs::DeleteKey(name + kUsedKeySuffix);

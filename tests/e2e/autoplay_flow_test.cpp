@@ -1,6 +1,7 @@
 // The real program played by its built-in player on fresh data folders: a seed always plays the same,
 // a win is saved and paid, the next start goes on from it, a loss can be revived, the authored levels
-// give way to random ones, and a damaged save is kept aside while the game plays on.
+// give way to random ones, a damaged save is kept aside while the game plays on, and counters edited
+// past their range play at their bounds.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/json/json.h"
+#include "platform/storage/sqlite_store.h"
 #include "tests/e2e/autoplay_program.h"
 
 namespace E2E {
@@ -154,6 +156,35 @@ TEST(AutoplayFlowTest, ADamagedSaveIsKeptAsideAndTheGamePlaysOn) {
     EXPECT_EQ(kept, 1);
     EXPECT_EQ(ReadSave(folder.Save()).count("CurrentLevel"), 1u)
         << "the match's progress went to a fresh save";
+}
+
+TEST(AutoplayFlowTest, CountersEditedPastTheirRangePlayAtTheirBoundsWithOneWarningEach) {
+    const DataFolder folder("edited-counters");
+    {
+        auto save = Platform::SqliteStore::Open(folder.Save());
+        ASSERT_NE(save, nullptr);
+        save->SetInt("CurrentLevel", 2147483647);
+        save->SetInt("LevelIndex", 2);
+        save->SetInt("Coins", 2147483647);
+        save->SetInt("KeysCount", -1);
+        save->SetInt("LevelCount", 2147483647);
+    }
+    const ProgramRun run = RunGame(Play(folder, "--levels 2 --ads off --seed 3"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<MatchLine> matches = Matches(run);
+    ASSERT_EQ(matches.size(), 2u) << run.out;
+    for (const MatchLine& match : matches) {
+        EXPECT_EQ(match.level, 1000000000) << run.out;
+        EXPECT_EQ(match.coins, 999999999) << run.out;
+        EXPECT_GE(match.keys, 0) << run.out;
+    }
+    for (const char* key : {"\"CurrentLevel\" holds 2147483647", "\"Coins\" holds 2147483647",
+                            "\"KeysCount\" holds -1", "\"LevelCount\" holds 2147483647"})
+        EXPECT_EQ(run.LogCount(key), 1) << key << "\n" << run.err;
+    const auto save = ReadSave(folder.Save());
+    const bool anyWon = matches[0].won || matches[1].won;
+    EXPECT_EQ(save.at("CurrentLevel"), anyWon ? "999999999" : "2147483647");
+    EXPECT_EQ(save.at("LevelCount"), "999999999");
 }
 
 TEST(AutoplayFlowTest, APlanTheBuiltInPlayerCannotFollowIsRefusedInOneLine) {

@@ -260,6 +260,40 @@ TEST_F(StoreTest, ARestartRestoresTheWalletTheAppliedSkinAndEveryOwnedCard) {
         << "the next level wears it";
 }
 
+TEST_F(StoreTest, AWornSkinThatNoPageOwnsIsReplacedBySkinZeroWithOneWarning) {
+    const struct {
+        int applied;
+        const char* key;  // the record that would own it
+        const char* record;
+        int worn;
+    } cases[] = {
+        {1, "BoughtSkinsIndexes", "[0]", 0},         {1, "BoughtSkinsIndexes", "[0,1]", 1},
+        {3, "ChoseByKeysIndexes", "[]", 0},          {4, "ChoseByKeysIndexes", "[1]", 4},
+        {6, "UnlockedRandomSkinsIndexes", "[1]", 6}, {6, "UnlockedRandomSkinsIndexes", "[0,2]", 0},
+        {9, "ChoseLegendaryIndexes", "[1]", 9},      {9, "ChoseLegendaryIndexes", "[0]", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("skin " + std::to_string(c.applied) + " worn, " + c.key + " " + c.record);
+        RestartGame();
+        Prefs::DeleteAll();
+        log().Clear();
+        Prefs::SetInt("AppliedSkinIndex", c.applied);
+        Prefs::SetString(c.key, c.record);
+        TestScene scene = OpenStore();
+        Store& store = *scene.store;
+        EXPECT_EQ(store.AppliedSkinIndex(), c.worn);
+        EXPECT_EQ(scene.game->CharacterControllerList[0]->GetNode().Name(),
+                  "Fighter " + std::to_string(c.worn));
+        EXPECT_TRUE(Applied(*store._buyWithCoinsItem[0]) == (c.worn == 0))
+            << "the first card's applied frame";
+        EXPECT_EQ(log().Count(LogLevel::Warning), c.worn == c.applied ? 0 : 1);
+        EXPECT_EQ(
+            log().Contains(LogLevel::Warning, "\"AppliedSkinIndex\" holds " + std::to_string(c.applied)),
+            c.worn != c.applied);
+        EXPECT_EQ(Prefs::GetInt("AppliedSkinIndex"), c.applied) << "left as saved until a skin is applied";
+    }
+}
+
 TEST_F(StoreTest, ARecordThatIsNoListOfIntegersReadsAsItsDefaultUntilTheStoreWritesIt) {
     Prefs::SetString("BoughtSkinsIndexes", "[0, \"two\"]");
     Prefs::SetString("ChoseByKeysIndexes", "{}");

@@ -3,9 +3,11 @@
 #include "platform/storage/sqlite_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +17,8 @@
 #include "platform/engine/log.h"
 #include "platform/storage/memory_store.h"
 #include "platform/storage/open_store.h"
+#include "platform/storage/prefs.h"
+#include "support/kill_at_write_store.h"
 #include "temp_folder.h"
 
 namespace {
@@ -148,6 +152,67 @@ TEST_F(SqliteStoreFile, UnwritableFolderFallsBackToMemoryWithAWarning) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, dataDir.string()));
     store->SetInt("Coins", 3);
     EXPECT_EQ(store->GetInt("Coins"), 3);
+}
+
+TEST_F(SqliteStoreFile, APrefsTransactionCommitsOnceWhenItsOutermostScopeEnds) {
+    auto store = Platform::SqliteStore::Open(DbFile());
+    auto reader = Platform::SqliteStore::Open(DbFile());
+    ASSERT_NE(store, nullptr);
+    ASSERT_NE(reader, nullptr);
+    const Platform::Prefs::Use use(*store);
+    {
+        const Platform::Prefs::Transaction outer;
+        Platform::Prefs::SetInt("Coins", 150);
+        {
+            const Platform::Prefs::Transaction inner;
+            Platform::Prefs::SetString("BoughtSkinsIndexes", "[0,2]");
+        }
+        EXPECT_FALSE(reader->HasKey("BoughtSkinsIndexes")) << "the inner scope committed";
+        EXPECT_FALSE(reader->HasKey("Coins"));
+        EXPECT_EQ(Platform::Prefs::GetInt("Coins"), 150) << "the writer reads its own changes";
+    }
+    EXPECT_EQ(reader->GetInt("Coins"), 150);
+    EXPECT_EQ(reader->GetString("BoughtSkinsIndexes"), "[0,2]");
+    Platform::Prefs::SetInt("KeysCount", 1);
+    EXPECT_EQ(reader->GetInt("KeysCount"), 1) << "a change after the scope commits on its own";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// A commit that fails (here: the file may not grow, as on a full disk) and is rolled back by SQLite
+// leaves no batch open: the next batch begins afresh and commits whole, without an error.
+TEST_F(SqliteStoreFile, ABatchAfterAFailedCommitBeginsAfreshAndCommitsWhole) {
+    {
+        auto store = Platform::SqliteStore::Open(DbFile());
+        store->SetInt("Coins", 1);
+    }
+    // In a child, whose file-size limit the test process does not share.
+    const int status = Testing::RunInChild([&] {
+        auto store = Platform::SqliteStore::Open(DbFile());
+        if (!store) return 1;
+        std::signal(SIGXFSZ, SIG_IGN);
+        std::error_code ignored;
+        const auto wal = fs::file_size(fs::path(DbFile().string() + "-wal"), ignored);
+        const rlimit full{static_cast<rlim_t>(std::max<uintmax_t>(fs::file_size(DbFile()), wal)),
+                          RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &full) != 0) return 2;
+        if (!store->BeginBatch()) return 3;
+        store->SetString("Big", std::string(64 * 1024, 'x'));
+        if (store->CommitBatch()) return 4;  // the file could not grow
+        const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &unlimited) != 0) return 2;
+        Platform::LogCapture after;
+        if (!store->BeginBatch()) return 5;
+        store->SetInt("Coins", 2);
+        store->SetInt("KeysCount", 2);
+        if (!store->CommitBatch()) return 6;
+        return after.Count(LogLevel::Error) == 0 ? 0 : 7;
+    });
+    EXPECT_EQ(status, 0) << "1 no store, 2 no limit, 3 no batch, 4 the commit passed, 5/6 the next batch "
+                            "failed, 7 an error after the failed commit";
+    auto store = Platform::SqliteStore::Open(DbFile());
+    EXPECT_EQ(store->GetInt("Coins"), 2);
+    EXPECT_EQ(store->GetInt("KeysCount"), 2);
+    EXPECT_FALSE(store->HasKey("Big"));
 }
 
 TEST_F(SqliteStoreFile, SecondConnectionWaitsForTheWriteLock) {

@@ -5,10 +5,13 @@
 #include "platform/engine/node.h"
 #include "platform/engine/resources.h"
 #include "platform/storage/prefs.h"
+#include "platform/storage/sqlite_store.h"
 #include "support/engine_fixture.h"
+#include "support/kill_at_write_store.h"
 #include "tessel/data/data_manager.h"
 #include "tessel/data/default_prefs_manager.h"
 #include "tessel/data/encrypted_prefs.h"
+#include "tests/platform/storage/temp_folder.h"
 
 using namespace Platform;
 using namespace Tessel;
@@ -180,6 +183,44 @@ TEST_F(DataLayerTest, FloatChecksCompareThousandths) {
     EXPECT_EQ(prefs.GetFloat(kKey, -1.0f), 0.5004f);
     Prefs::SetFloat(kName, 0.501f);
     EXPECT_EQ(prefs.GetFloat(kKey, -1.0f), -1.0f);
+}
+
+// A value and its check are written together: killed before any one of those writes, a checked value
+// reads as it was, never as the default a value without its check would give.
+TEST_F(DataLayerTest, ACheckedValueKilledAtAnyOfItsWritesReadsAsBeforeOrAfter) {
+    for (int killAt = 0;; ++killAt) {
+        SCOPED_TRACE("killed before change " + std::to_string(killAt));
+        ASSERT_LT(killAt, 10) << "the write never ended";
+        const Testing::TempFolder folder;
+        const auto file = folder.Path() / "save.db";
+        {
+            auto store = SqliteStore::Open(file);
+            ASSERT_NE(store, nullptr);
+            const Prefs::Use use(*store);
+            EncryptedPrefs(converter).SetInt(kKey, 5);
+        }
+        const int status = Testing::RunInChild([&] {
+            auto store = SqliteStore::Open(file);
+            if (!store) return 1;
+            Testing::KillAtWriteStore killing(*store);
+            const Prefs::Use use(killing);
+            EncryptedPrefs prefs(converter);
+            killing.KillAt(killAt);
+            prefs.SetInt(kKey, 7);
+            return 0;
+        });
+        auto store = SqliteStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        const Prefs::Use use(*store);
+        const int read = EncryptedPrefs(converter).GetInt(kKey, -1);
+        if (status == 0) {
+            EXPECT_EQ(read, 7);
+            EXPECT_GT(killAt, 1) << "a value and its check are more than one write";
+            break;
+        }
+        ASSERT_EQ(status, Testing::KillAtWriteStore::kKilledStatus);
+        EXPECT_EQ(read, 5);
+    }
 }
 
 TEST_F(DataLayerTest, DeleteRemovesThreeEntriesCheckedAndOnePlainAndClearEmptiesTheStore) {
