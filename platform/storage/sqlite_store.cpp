@@ -122,6 +122,37 @@ std::string ReadOnlyUri(const std::filesystem::path& file, const char* parameter
     return uri + "?" + parameter;
 }
 
+// The value in the first column of a row, in the storage class SQLite keeps it in.
+StoredValue StoredAt(sqlite3_stmt* row) {
+    StoredValue stored;
+    switch (sqlite3_column_type(row, 0)) {
+        case SQLITE_INTEGER:
+            stored.kind = StoredValue::Kind::Integer;
+            stored.integer = sqlite3_column_int64(row, 0);
+            break;
+        case SQLITE_FLOAT:
+            stored.kind = StoredValue::Kind::Real;
+            stored.real = sqlite3_column_double(row, 0);
+            break;
+        case SQLITE_TEXT: {
+            // The pointer first, then its length, as SQLite asks.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+            stored.kind = StoredValue::Kind::Text;
+            stored.text = {text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0))};
+            break;
+        }
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 0));
+            stored.kind = StoredValue::Kind::Blob;
+            stored.text = {bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(row, 0))};
+            break;
+        }
+        default:
+            break;
+    }
+    return stored;
+}
+
 // Resets a statement when the read that used it is over.
 struct ResetOnExit {
     sqlite3_stmt* statement;
@@ -322,23 +353,22 @@ sqlite3_stmt* SqliteStore::SelectValue(std::string_view key) {
 int32_t SqliteStore::ReadInt(std::string_view key, int32_t defaultValue) {
     ResetOnExit reset{_select};
     sqlite3_stmt* row = SelectValue(key);
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_INTEGER) return defaultValue;
-    return static_cast<int32_t>(sqlite3_column_int64(row, 0));
+    if (!row) return defaultValue;
+    return _misread.Read(ReadAsInt, StoredAt(row), defaultValue, key, [this] { return Quoted(_path); });
 }
 
 float SqliteStore::ReadFloat(std::string_view key, float defaultValue) {
     ResetOnExit reset{_select};
     sqlite3_stmt* row = SelectValue(key);
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_FLOAT) return defaultValue;
-    return static_cast<float>(sqlite3_column_double(row, 0));
+    if (!row) return defaultValue;
+    return _misread.Read(ReadAsFloat, StoredAt(row), defaultValue, key, [this] { return Quoted(_path); });
 }
 
 std::string SqliteStore::ReadString(std::string_view key, std::string_view defaultValue) {
     ResetOnExit reset{_select};
     sqlite3_stmt* row = SelectValue(key);
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_TEXT) return std::string(defaultValue);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    if (!row) return std::string(defaultValue);
+    return _misread.Read(ReadAsString, StoredAt(row), defaultValue, key, [this] { return Quoted(_path); });
 }
 
 bool SqliteStore::FinishWrite(const char* what, std::string_view key) {

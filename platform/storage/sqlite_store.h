@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/storage/key_value_store.h"
+#include "platform/storage/value_reading.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -87,6 +88,7 @@ private:
     sqlite3_stmt* _deleteAll = nullptr;
     sqlite3_stmt* _begin = nullptr;
     sqlite3_stmt* _commit = nullptr;
+    MisreadWarnings _misread;
     bool _inBatch = false;
     bool _readOnly = false;
 };
