@@ -10,6 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/storage/memory_store.h"
 #include "platform/storage/overlay_store.h"
+#include "platform/storage/pending_writes_store.h"
 #include "platform/storage/sqlite_store.h"
 #include "temp_folder.h"
 
@@ -28,6 +29,12 @@ const StoreKind kKinds[] = {
     {"Sqlite",
      [](const std::filesystem::path& folder) -> std::unique_ptr<KeyValueStore> {
          return Platform::SqliteStore::Open(folder / "contract.db");
+     }},
+    // The store the game runs on: the file, with the writes it refuses kept in memory.
+    {"PendingWrites",
+     [](const std::filesystem::path& folder) -> std::unique_ptr<KeyValueStore> {
+         return std::make_unique<Platform::PendingWritesStore>(
+             Platform::SqliteStore::Open(folder / "pending.db"));
      }},
     // A save that can only be read, holding values under the keys the cases write: each write and
     // delete must hide them.

@@ -1,0 +1,175 @@
+// A save on a small real file system that fills up: it is still read, the writes it refuses are kept
+// and read back, and they land once there is room again.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/storage/open_store.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Platform::LogLevel;
+namespace fs = std::filesystem;
+
+// A tmpfs of a few hundred kilobytes mounted on a fresh folder; needs the right to mount (root).
+class SmallDisk {
+public:
+    explicit SmallDisk(const char* size) {
+        const std::string options = std::string("size=") + size;
+        _mounted = ::mount("tmpfs", _folder.Path().c_str(), "tmpfs", 0, options.c_str()) == 0;
+        if (!_mounted) _why = std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (_mounted) ::umount2(_folder.Path().c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return _mounted; }
+    const std::string& Why() const { return _why; }
+    const fs::path& Path() const { return _folder.Path(); }
+
+    // Fills the disk to the last byte, then gives `room` bytes back.
+    void Fill(size_t room = 0) {
+        const fs::path filler = Path() / "filler";
+        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        const std::vector<char> block(4096, 'x');
+        off_t written = 0;
+        for (ssize_t n; (n = ::write(fd, block.data(), block.size())) > 0;) written += n;
+        for (ssize_t n; (n = ::write(fd, block.data(), 1)) > 0;) written += n;  // the last partial page
+        ASSERT_EQ(errno, ENOSPC);
+        ASSERT_EQ(
+            ::ftruncate(fd, written > static_cast<off_t>(room) ? written - static_cast<off_t>(room) : 0), 0);
+        ::close(fd);
+    }
+    void Free() { fs::remove(Path() / "filler"); }
+
+private:
+    Testing::TempFolder _folder;
+    bool _mounted = false;
+    std::string _why;
+};
+
+// What the save holds, read past the store: with its log where the disk lets a reader in, else the
+// main file alone (a full disk has no room for a reader's shared memory).
+int SavedInt(const fs::path& folder, const char* key) {
+    int value = -1;
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = "file:" + (folder / Platform::kStoreFileName).string() + "?" + mode;
+        sqlite3_stmt* select = nullptr;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &select, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(select, 1, key, -1, SQLITE_STATIC);
+            rc = sqlite3_step(select);
+            if (rc == SQLITE_ROW) value = sqlite3_column_int(select, 0);
+        }
+        sqlite3_finalize(select);
+        sqlite3_close(db);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) break;
+    }
+    return value;
+}
+
+class FullDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.Why();
+        auto store = Platform::OpenStore(disk.Path());
+        store->SetInt("CurrentLevel", 27);
+        store->SetInt("Coins", 484);
+        store->SetString("BoughtSkinsIndexes", "[0,3]");
+        store->SetInt("KeysCount", 2);
+    }
+
+    Platform::LogCapture log;
+    SmallDisk disk{"256k"};
+};
+
+// No room at all: the save cannot take its log, so it is opened for reading; play goes on from it and
+// what it writes lands at the first checkpoint after the disk has room again.
+TEST_F(FullDisk, AFullDiskStillReadsTheSaveAndLandsTheChangesWhenThereIsRoom) {
+    disk.Fill();
+    {
+        auto store = Platform::OpenStore(disk.Path());
+        EXPECT_EQ(store->GetInt("CurrentLevel"), 27);
+        EXPECT_EQ(store->GetInt("Coins"), 484);
+        EXPECT_EQ(store->GetString("BoughtSkinsIndexes"), "[0,3]");
+
+        store->SetInt("Coins", store->GetInt("Coins") + 320);
+        store->SetInt("CurrentLevel", 28);
+        store->DeleteKey("KeysCount");
+        store->Checkpoint();  // still no room
+        EXPECT_EQ(store->GetInt("Coins"), 804);
+        EXPECT_EQ(store->GetInt("CurrentLevel"), 28);
+        EXPECT_FALSE(store->HasKey("KeysCount"));
+        EXPECT_EQ(SavedInt(disk.Path(), "Coins"), 484);
+
+        disk.Free();
+        store->Checkpoint();
+        EXPECT_EQ(SavedInt(disk.Path(), "Coins"), 804);
+        EXPECT_EQ(SavedInt(disk.Path(), "CurrentLevel"), 28);
+        EXPECT_EQ(SavedInt(disk.Path(), "KeysCount"), -1);
+        store->SetInt("Coins", 900);  // and the file takes writes again
+        EXPECT_EQ(SavedInt(disk.Path(), "Coins"), 900);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot be written now"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// A few pages free: the log fills within a level and refuses writes, which are read back from memory
+// and land at the level's end, when the folded-in log has room again. Levels advance and coins add up
+// all the way, with one warning.
+TEST_F(FullDisk, ANearlyFullDiskKeepsEveryLevelAndCoinAndSaysSoOnce) {
+    disk.Fill(48 * 1024);
+    int level = 27, coins = 484, refusedLevels = 0;
+    {
+        auto store = Platform::OpenStore(disk.Path());
+        for (int match = 0; match < 12; ++match) {
+            for (int pickup = 0; pickup < 10; ++pickup) {
+                store->SetInt("Coins", store->GetInt("Coins") + 1);
+                store->SetString("Pickups", std::string(500, static_cast<char>('a' + pickup)));
+            }
+            store->SetInt("Coins", store->GetInt("Coins") + 50 + 10 * store->GetInt("CurrentLevel"));
+            store->SetInt("CurrentLevel", store->GetInt("CurrentLevel") + 1);
+            coins += 10 + 50 + 10 * level;
+            ++level;
+            ASSERT_EQ(store->GetInt("CurrentLevel"), level);
+            ASSERT_EQ(store->GetInt("Coins"), coins);
+            if (SavedInt(disk.Path(), "Coins") != coins) ++refusedLevels;
+            store->Checkpoint();
+            EXPECT_EQ(SavedInt(disk.Path(), "Coins"), coins) << "after match " << match;
+            EXPECT_EQ(SavedInt(disk.Path(), "CurrentLevel"), level) << "after match " << match;
+        }
+    }
+    EXPECT_GT(refusedLevels, 0) << "the disk never refused a write: the test shows nothing";
+    EXPECT_EQ(SavedInt(disk.Path(), "CurrentLevel"), level);
+    EXPECT_EQ(SavedInt(disk.Path(), "Coins"), coins);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "database or disk is full"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// Closing with the disk still full names what is lost, in one line.
+TEST_F(FullDisk, WhatCannotBeWrittenByTheEndIsNamed) {
+    disk.Fill();
+    {
+        auto store = Platform::OpenStore(disk.Path());
+        store->SetInt("Coins", 1000);
+    }
+    EXPECT_EQ(SavedInt(disk.Path(), "Coins"), 484);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "lost: Coins"));
+}
+
+}  // namespace
