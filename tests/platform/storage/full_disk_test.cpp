@@ -8,9 +8,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "full_vfs.h"
 #include "platform/engine/log.h"
 #include "platform/storage/open_store.h"
 #include "temp_folder.h"
@@ -20,23 +22,37 @@ namespace {
 using Platform::LogLevel;
 namespace fs = std::filesystem;
 
-// A tmpfs of a few hundred kilobytes mounted on a fresh folder; needs the right to mount (root).
-class SmallDisk {
+// A folder on a disk that a test can fill and free again.
+class Disk {
 public:
-    explicit SmallDisk(const char* size) {
-        const std::string options = std::string("size=") + size;
-        _mounted = ::mount("tmpfs", _folder.Path().c_str(), "tmpfs", 0, options.c_str()) == 0;
-        if (!_mounted) _why = std::strerror(errno);
+    virtual ~Disk() = default;
+    // Empty when the disk can be used here, else why not.
+    virtual std::string Unusable() const = 0;
+    virtual const fs::path& Path() const = 0;
+    // Fills the disk to the last byte.
+    virtual void Fill() = 0;
+    virtual void Free() = 0;
+};
+
+// A tmpfs of a few hundred kilobytes mounted on a fresh folder; needs the right to mount (root).
+class SmallDisk final : public Disk {
+public:
+    SmallDisk() {
+        if (::mount("tmpfs", _folder.Path().c_str(), "tmpfs", 0, "size=256k") == 0)
+            _mounted = true;
+        else
+            _why = std::string("cannot mount a small tmpfs here: ") + std::strerror(errno);
     }
-    ~SmallDisk() {
+    ~SmallDisk() override {
         if (_mounted) ::umount2(_folder.Path().c_str(), MNT_DETACH);
     }
-    bool Mounted() const { return _mounted; }
-    const std::string& Why() const { return _why; }
-    const fs::path& Path() const { return _folder.Path(); }
+    std::string Unusable() const override { return _why; }
+    const fs::path& Path() const override { return _folder.Path(); }
+    void Fill() override { FillLeaving(0); }
+    void Free() override { fs::remove(Path() / "filler"); }
 
-    // Fills the disk to the last byte, then gives `room` bytes back.
-    void Fill(size_t room = 0) {
+    // Fills the disk, then gives `room` bytes back.
+    void FillLeaving(size_t room) {
         const fs::path filler = Path() / "filler";
         const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(fd, 0);
@@ -45,16 +61,28 @@ public:
         for (ssize_t n; (n = ::write(fd, block.data(), block.size())) > 0;) written += n;
         for (ssize_t n; (n = ::write(fd, block.data(), 1)) > 0;) written += n;  // the last partial page
         ASSERT_EQ(errno, ENOSPC);
-        ASSERT_EQ(
-            ::ftruncate(fd, written > static_cast<off_t>(room) ? written - static_cast<off_t>(room) : 0), 0);
+        const off_t keep = written > static_cast<off_t>(room) ? written - static_cast<off_t>(room) : 0;
+        ASSERT_EQ(::ftruncate(fd, keep), 0);
         ::close(fd);
     }
-    void Free() { fs::remove(Path() / "filler"); }
 
 private:
     Testing::TempFolder _folder;
     bool _mounted = false;
     std::string _why;
+};
+
+// SQLite's file layer acting as a full disk, where no file system can be mounted.
+class FullVfsDisk final : public Disk {
+public:
+    std::string Unusable() const override { return {}; }
+    const fs::path& Path() const override { return _folder.Path(); }
+    void Fill() override { _vfs.SetFull(true); }
+    void Free() override { _vfs.SetFull(false); }
+
+private:
+    Testing::TempFolder _folder;
+    Testing::FullVfs _vfs;
 };
 
 // What the save holds, read past the store: with its log where the disk lets a reader in, else the
@@ -80,27 +108,43 @@ int SavedInt(const fs::path& folder, const char* key) {
     return value;
 }
 
-class FullDisk : public ::testing::Test {
+// A save of a player at level 27 with 484 coins, on the disk.
+void SaveProgress(const fs::path& folder) {
+    auto store = Platform::OpenStore(folder);
+    store->SetInt("CurrentLevel", 27);
+    store->SetInt("Coins", 484);
+    store->SetString("BoughtSkinsIndexes", "[0,3]");
+    store->SetInt("KeysCount", 2);
+}
+
+struct DiskKind {
+    const char* name;
+    std::unique_ptr<Disk> (*make)();
+};
+
+const DiskKind kDisks[] = {
+    {"Tmpfs", [] { return std::unique_ptr<Disk>(new SmallDisk); }},
+    {"SqliteFileLayer", [] { return std::unique_ptr<Disk>(new FullVfsDisk); }},
+};
+
+class FullDisk : public ::testing::TestWithParam<DiskKind> {
 protected:
     void SetUp() override {
-        if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.Why();
-        auto store = Platform::OpenStore(disk.Path());
-        store->SetInt("CurrentLevel", 27);
-        store->SetInt("Coins", 484);
-        store->SetString("BoughtSkinsIndexes", "[0,3]");
-        store->SetInt("KeysCount", 2);
+        disk = GetParam().make();
+        if (const std::string why = disk->Unusable(); !why.empty()) GTEST_SKIP() << why;
+        SaveProgress(disk->Path());
     }
 
     Platform::LogCapture log;
-    SmallDisk disk{"256k"};
+    std::unique_ptr<Disk> disk;
 };
 
 // No room at all: the save cannot take its log, so it is opened for reading; play goes on from it and
 // what it writes lands at the first checkpoint after the disk has room again.
-TEST_F(FullDisk, AFullDiskStillReadsTheSaveAndLandsTheChangesWhenThereIsRoom) {
-    disk.Fill();
+TEST_P(FullDisk, AFullDiskStillReadsTheSaveAndLandsTheChangesWhenThereIsRoom) {
+    disk->Fill();
     {
-        auto store = Platform::OpenStore(disk.Path());
+        auto store = Platform::OpenStore(disk->Path());
         EXPECT_EQ(store->GetInt("CurrentLevel"), 27);
         EXPECT_EQ(store->GetInt("Coins"), 484);
         EXPECT_EQ(store->GetString("BoughtSkinsIndexes"), "[0,3]");
@@ -112,26 +156,72 @@ TEST_F(FullDisk, AFullDiskStillReadsTheSaveAndLandsTheChangesWhenThereIsRoom) {
         EXPECT_EQ(store->GetInt("Coins"), 804);
         EXPECT_EQ(store->GetInt("CurrentLevel"), 28);
         EXPECT_FALSE(store->HasKey("KeysCount"));
-        EXPECT_EQ(SavedInt(disk.Path(), "Coins"), 484);
+        EXPECT_EQ(SavedInt(disk->Path(), "Coins"), 484);
 
-        disk.Free();
+        disk->Free();
         store->Checkpoint();
-        EXPECT_EQ(SavedInt(disk.Path(), "Coins"), 804);
-        EXPECT_EQ(SavedInt(disk.Path(), "CurrentLevel"), 28);
-        EXPECT_EQ(SavedInt(disk.Path(), "KeysCount"), -1);
+        EXPECT_EQ(SavedInt(disk->Path(), "Coins"), 804);
+        EXPECT_EQ(SavedInt(disk->Path(), "CurrentLevel"), 28);
+        EXPECT_EQ(SavedInt(disk->Path(), "KeysCount"), -1);
         store->SetInt("Coins", 900);  // and the file takes writes again
-        EXPECT_EQ(SavedInt(disk.Path(), "Coins"), 900);
+        EXPECT_EQ(SavedInt(disk->Path(), "Coins"), 900);
     }
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot be written now"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// The disk fills during play: levels still advance and coins add up, read back from memory, through
+// checkpoints that cannot write them; once there is room the next checkpoint writes them all.
+TEST_P(FullDisk, ADiskThatFillsDuringPlayLosesNothingAndSaysSoOnce) {
+    auto store = Platform::OpenStore(disk->Path());
+    disk->Fill();
+    int level = 27, coins = 484;
+    for (int match = 0; match < 3; ++match) {
+        for (int pickup = 0; pickup < 5; ++pickup) store->SetInt("Coins", store->GetInt("Coins") + 1);
+        store->SetInt("Coins", store->GetInt("Coins") + 50 + 10 * store->GetInt("CurrentLevel"));
+        store->SetInt("CurrentLevel", store->GetInt("CurrentLevel") + 1);
+        store->SetString("BoughtSkinsIndexes", "[0,3," + std::to_string(match + 4) + "]");
+        coins += 5 + 50 + 10 * level;
+        ++level;
+        ASSERT_EQ(store->GetInt("CurrentLevel"), level);
+        ASSERT_EQ(store->GetInt("Coins"), coins);
+        store->Checkpoint();
+    }
+    disk->Free();
+    store->Checkpoint();
+    EXPECT_EQ(SavedInt(disk->Path(), "CurrentLevel"), level);
+    EXPECT_EQ(SavedInt(disk->Path(), "Coins"), coins);
+    store.reset();
+    EXPECT_EQ(Platform::OpenStore(disk->Path())->GetString("BoughtSkinsIndexes"), "[0,3,6]");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// Closing with the disk still full names what is lost, in one line.
+TEST_P(FullDisk, WhatCannotBeWrittenByTheEndIsNamed) {
+    disk->Fill();
+    {
+        auto store = Platform::OpenStore(disk->Path());
+        store->SetInt("Coins", 1000);
+    }
+    EXPECT_EQ(SavedInt(disk->Path(), "Coins"), 484);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "lost: Coins"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDisk, ::testing::ValuesIn(kDisks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A few pages free: the log fills within a level and refuses writes, which are read back from memory
 // and land at the level's end, when the folded-in log has room again. Levels advance and coins add up
 // all the way, with one warning.
-TEST_F(FullDisk, ANearlyFullDiskKeepsEveryLevelAndCoinAndSaysSoOnce) {
-    disk.Fill(48 * 1024);
+TEST(NearlyFullDisk, KeepsEveryLevelAndCoinAndSaysSoOnce) {
+    Platform::LogCapture log;
+    SmallDisk disk;
+    if (const std::string why = disk.Unusable(); !why.empty()) GTEST_SKIP() << why;
+    SaveProgress(disk.Path());
+    disk.FillLeaving(48 * 1024);
     int level = 27, coins = 484, refusedLevels = 0;
     {
         auto store = Platform::OpenStore(disk.Path());
@@ -158,18 +248,6 @@ TEST_F(FullDisk, ANearlyFullDiskKeepsEveryLevelAndCoinAndSaysSoOnce) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "database or disk is full"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-}
-
-// Closing with the disk still full names what is lost, in one line.
-TEST_F(FullDisk, WhatCannotBeWrittenByTheEndIsNamed) {
-    disk.Fill();
-    {
-        auto store = Platform::OpenStore(disk.Path());
-        store->SetInt("Coins", 1000);
-    }
-    EXPECT_EQ(SavedInt(disk.Path(), "Coins"), 484);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "lost: Coins"));
 }
 
 }  // namespace
