@@ -1,20 +1,15 @@
 // A save on a small real file system that fills up: it is still read, the writes it refuses are kept
 // and read back, and they land once there is room again.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "full_vfs.h"
 #include "platform/engine/log.h"
 #include "platform/storage/open_store.h"
+#include "support/small_disk.h"
 #include "temp_folder.h"
 
 namespace {
@@ -34,42 +29,16 @@ public:
     virtual void Free() = 0;
 };
 
-// A tmpfs of a few hundred kilobytes mounted on a fresh folder; needs the right to mount (root).
-class SmallDisk final : public Disk {
+// A tmpfs of a few hundred kilobytes.
+class TmpfsDisk final : public Disk {
 public:
-    SmallDisk() {
-        if (::mount("tmpfs", _folder.Path().c_str(), "tmpfs", 0, "size=256k") == 0)
-            _mounted = true;
-        else
-            _why = std::string("cannot mount a small tmpfs here: ") + std::strerror(errno);
-    }
-    ~SmallDisk() override {
-        if (_mounted) ::umount2(_folder.Path().c_str(), MNT_DETACH);
-    }
-    std::string Unusable() const override { return _why; }
-    const fs::path& Path() const override { return _folder.Path(); }
-    void Fill() override { FillLeaving(0); }
-    void Free() override { fs::remove(Path() / "filler"); }
-
-    // Fills the disk, then gives `room` bytes back.
-    void FillLeaving(size_t room) {
-        const fs::path filler = Path() / "filler";
-        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(fd, 0);
-        const std::vector<char> block(4096, 'x');
-        off_t written = 0;
-        for (ssize_t n; (n = ::write(fd, block.data(), block.size())) > 0;) written += n;
-        for (ssize_t n; (n = ::write(fd, block.data(), 1)) > 0;) written += n;  // the last partial page
-        ASSERT_EQ(errno, ENOSPC);
-        const off_t keep = written > static_cast<off_t>(room) ? written - static_cast<off_t>(room) : 0;
-        ASSERT_EQ(::ftruncate(fd, keep), 0);
-        ::close(fd);
-    }
+    std::string Unusable() const override { return _disk.Unusable(); }
+    const fs::path& Path() const override { return _disk.Path(); }
+    void Fill() override { _disk.Fill(); }
+    void Free() override { _disk.Free(); }
 
 private:
-    Testing::TempFolder _folder;
-    bool _mounted = false;
-    std::string _why;
+    Testing::SmallDisk _disk;
 };
 
 // SQLite's file layer acting as a full disk, where no file system can be mounted.
@@ -123,7 +92,7 @@ struct DiskKind {
 };
 
 const DiskKind kDisks[] = {
-    {"Tmpfs", [] { return std::unique_ptr<Disk>(new SmallDisk); }},
+    {"Tmpfs", [] { return std::unique_ptr<Disk>(new TmpfsDisk); }},
     {"SqliteFileLayer", [] { return std::unique_ptr<Disk>(new FullVfsDisk); }},
 };
 
@@ -218,10 +187,10 @@ INSTANTIATE_TEST_SUITE_P(Disks, FullDisk, ::testing::ValuesIn(kDisks),
 // all the way, with one warning.
 TEST(NearlyFullDisk, KeepsEveryLevelAndCoinAndSaysSoOnce) {
     Platform::LogCapture log;
-    SmallDisk disk;
-    if (const std::string why = disk.Unusable(); !why.empty()) GTEST_SKIP() << why;
+    Testing::SmallDisk disk;
+    if (!disk.Unusable().empty()) GTEST_SKIP() << disk.Unusable();
     SaveProgress(disk.Path());
-    disk.FillLeaving(48 * 1024);
+    disk.Fill(48 * 1024);
     int level = 27, coins = 484, refusedLevels = 0;
     {
         auto store = Platform::OpenStore(disk.Path());
