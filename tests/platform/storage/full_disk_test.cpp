@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "full_vfs.h"
@@ -90,6 +91,10 @@ struct DiskKind {
     const char* name;
     std::unique_ptr<Disk> (*make)();
 };
+
+void PrintTo(const DiskKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
 
 const DiskKind kDisks[] = {
     {"Tmpfs", [] { return std::unique_ptr<Disk>(new TmpfsDisk); }},
