@@ -172,6 +172,25 @@ TEST_P(FullDisk, ADiskThatFillsDuringPlayLosesNothingAndSaysSoOnce) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+// Deleting every key while the disk is full hides the saved values at once, and the keys written
+// after it are the only ones the save holds once it lands.
+TEST_P(FullDisk, DeletingEverythingOnAFullDiskLandsBeforeTheWritesAfterIt) {
+    auto store = Platform::OpenStore(disk->Path());
+    disk->Fill();
+    store->SetInt("Coins", 500);
+    store->DeleteAll();
+    store->SetInt("Coins", 5);
+    EXPECT_EQ(store->GetInt("Coins"), 5);
+    EXPECT_FALSE(store->HasKey("CurrentLevel"));
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
+    EXPECT_EQ(store->GetString("BoughtSkinsIndexes", "[]"), "[]");
+    disk->Free();
+    store->Checkpoint();
+    EXPECT_EQ(SavedInt(disk->Path(), "Coins"), 5);
+    EXPECT_EQ(SavedInt(disk->Path(), "CurrentLevel"), -1);
+    EXPECT_EQ(SavedInt(disk->Path(), "KeysCount"), -1);
+}
+
 // Closing with the disk still full names what is lost, in one line.
 TEST_P(FullDisk, WhatCannotBeWrittenByTheEndIsNamed) {
     disk->Fill();
