@@ -7,8 +7,11 @@
 
 namespace Platform {
 
-// Each key holds one typed value; the last write decides its type. Reading a key as another type
-// than it holds, or a key that is absent, gives the caller's default.
+// Each key holds one typed value; the last write decides its type. An absent key reads as the
+// caller's default. A key read as another type than it holds (an edited save, an old one) is read as
+// what it plainly is, a number clamped to the asked type's range (the text '484' is 484 for an
+// integer, 2^32 + 484 is 2147483647), or else as the default, and the first such read of each key
+// logs one warning naming it.
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;

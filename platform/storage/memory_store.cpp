@@ -3,13 +3,12 @@
 
 namespace Platform {
 
-template <class T>
-const T* MemoryStore::Find(std::string_view key) const {
+const TypedValue* MemoryStore::Find(std::string_view key) const {
     auto it = _values.find(key);
-    return it == _values.end() ? nullptr : std::get_if<T>(&it->second);
+    return it == _values.end() ? nullptr : &it->second;
 }
 
-void MemoryStore::Write(std::string_view key, Value value) {
+void MemoryStore::Write(std::string_view key, TypedValue value) {
     auto it = _values.find(key);
     if (it == _values.end())
         _values.emplace(std::string(key), std::move(value));
@@ -17,19 +16,31 @@ void MemoryStore::Write(std::string_view key, Value value) {
         it->second = std::move(value);
 }
 
+namespace {
+const char* Memory() {
+    return "memory";
+}
+}  // namespace
+
 int32_t MemoryStore::ReadInt(std::string_view key, int32_t defaultValue) {
-    const int32_t* v = Find<int32_t>(key);
-    return v ? *v : defaultValue;
+    const TypedValue* v = Find(key);
+    if (!v) return defaultValue;
+    if (const int32_t* i = std::get_if<int32_t>(v)) return *i;
+    return _misread.Read(ReadAsInt, AsStored(*v), defaultValue, key, Memory);
 }
 
 float MemoryStore::ReadFloat(std::string_view key, float defaultValue) {
-    const float* v = Find<float>(key);
-    return v ? *v : defaultValue;
+    const TypedValue* v = Find(key);
+    if (!v) return defaultValue;
+    if (const float* f = std::get_if<float>(v)) return *f;
+    return _misread.Read(ReadAsFloat, AsStored(*v), defaultValue, key, Memory);
 }
 
 std::string MemoryStore::ReadString(std::string_view key, std::string_view defaultValue) {
-    const std::string* v = Find<std::string>(key);
-    return v ? *v : std::string(defaultValue);
+    const TypedValue* v = Find(key);
+    if (!v) return std::string(defaultValue);
+    if (const std::string* s = std::get_if<std::string>(v)) return *s;
+    return _misread.Read(ReadAsString, AsStored(*v), defaultValue, key, Memory);
 }
 
 void MemoryStore::WriteInt(std::string_view key, int32_t value) {

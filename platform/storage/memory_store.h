@@ -4,9 +4,9 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <variant>
 
 #include "platform/storage/key_value_store.h"
+#include "platform/storage/value_reading.h"
 
 namespace Platform {
 
@@ -27,13 +27,12 @@ protected:
     void WriteString(std::string_view key, std::string_view value) override;
 
 private:
-    using Value = std::variant<int32_t, float, std::string>;
-    template <class T>
-    const T* Find(std::string_view key) const;
-    void Write(std::string_view key, Value value);
-
+    const TypedValue* Find(std::string_view key) const;
+    void Write(std::string_view key, TypedValue value);
     // std::less<> lets lookups take a string_view without building a string.
-    std::map<std::string, Value, std::less<>> _values;
+    std::map<std::string, TypedValue, std::less<>> _values;
+    // A value held as another type than asked is read as what it plainly is, and said once.
+    MisreadWarnings _misread;
 };
 
 }  // namespace Platform

@@ -10,6 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/storage/memory_store.h"
 #include "platform/storage/overlay_store.h"
+#include "platform/storage/pending_writes_store.h"
 #include "platform/storage/sqlite_store.h"
 
 namespace Platform {
@@ -48,7 +49,8 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir) {
 
     const std::filesystem::path file = dataDir / kStoreFileName;
     SqliteStore::OpenError why;
-    if (auto store = SqliteStore::Open(file, &why)) return store;
+    if (auto store = SqliteStore::Open(file, &why))
+        return std::make_unique<PendingWritesStore>(std::move(store));
     switch (why.failure) {
         case SqliteStore::Failure::ReadOnly: {
             if (!std::filesystem::exists(file, error))
@@ -69,10 +71,31 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir) {
                                                    why.reason, "); it is left as it is"}));
         case SqliteStore::Failure::Damaged:
             return InMemory(LogLevel::Error, why.reason);
+        case SqliteStore::Failure::CannotWrite:
         case SqliteStore::Failure::None:
         case SqliteStore::Failure::CannotOpen:
             break;
     }
+    // A full disk, or another reason the file cannot be written for now: a save that can be read is
+    // used, and every checkpoint tries again to open it for writing, to write the changes kept so far.
+    PendingWritesStore::Reopen reopen = [file] { return SqliteStore::Open(file); };
+    const bool saveExists = std::filesystem::exists(file, error);
+    SqliteStore::OpenError readWhy;
+    if (saveExists) {
+        if (auto saved = SqliteStore::OpenReadOnly(file, &readWhy)) {
+            Log::Warning(
+                Join({"Saved data: ", Quoted(file), " cannot be written now (", why.reason,
+                      "); its values are used, and changes are kept in memory and written once it can be"}));
+            return std::make_unique<PendingWritesStore>(std::move(saved), std::move(reopen), true);
+        }
+    } else if (why.failure == SqliteStore::Failure::CannotWrite) {
+        Log::Warning(Join({"Saved data: cannot make ", Quoted(file), " now (", why.reason,
+                           "); values are kept in memory and written once it can be made"}));
+        return std::make_unique<PendingWritesStore>(nullptr, std::move(reopen), true);
+    }
+    if (saveExists)
+        return InMemory(LogLevel::Warning, Join({Quoted(file), " can neither be written (", why.reason,
+                                                 ") nor read (", readWhy.reason, ")"}));
     return InMemory(LogLevel::Warning, Join({"cannot open ", Quoted(file), " (", why.reason, ")"}));
 }
 

@@ -51,6 +51,16 @@ constexpr const char* kUpsert =
 constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM entries";
 
+// SQLite's message, and the system's reason where there is one: "disk I/O error" alone does not say
+// that the disk is full.
+std::string ErrorText(sqlite3* db) {
+    std::string text = sqlite3_errmsg(db);
+    if (const int error = sqlite3_system_errno(db);
+        error != 0 && (sqlite3_errcode(db) & 0xff) == SQLITE_IOERR)
+        text.append(": ").append(std::strerror(error));
+    return text;
+}
+
 bool IsDamaged(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -91,6 +101,9 @@ SqliteStore::Failure FailureOf(int code) {
         case SQLITE_CANTOPEN:
         case SQLITE_PERM:
             return SqliteStore::Failure::ReadOnly;
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+            return SqliteStore::Failure::CannotWrite;
         default:
             return SqliteStore::Failure::CannotOpen;
     }
@@ -120,6 +133,37 @@ std::string ReadOnlyUri(const std::filesystem::path& file, const char* parameter
         }
     }
     return uri + "?" + parameter;
+}
+
+// The value in the first column of a row, in the storage class SQLite keeps it in.
+StoredValue StoredAt(sqlite3_stmt* row) {
+    StoredValue stored;
+    switch (sqlite3_column_type(row, 0)) {
+        case SQLITE_INTEGER:
+            stored.kind = StoredValue::Kind::Integer;
+            stored.integer = sqlite3_column_int64(row, 0);
+            break;
+        case SQLITE_FLOAT:
+            stored.kind = StoredValue::Kind::Real;
+            stored.real = sqlite3_column_double(row, 0);
+            break;
+        case SQLITE_TEXT: {
+            // The pointer first, then its length, as SQLite asks.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+            stored.kind = StoredValue::Kind::Text;
+            stored.text = {text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0))};
+            break;
+        }
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 0));
+            stored.kind = StoredValue::Kind::Blob;
+            stored.text = {bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(row, 0))};
+            break;
+        }
+        default:
+            break;
+    }
+    return stored;
 }
 
 // Resets a statement when the read that used it is over.
@@ -185,8 +229,8 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::filesystem::pa
 }
 
 SqliteStore::OpenResult SqliteStore::Connect(OpenError& error) {
-    // A read-only folder cannot take the shared-memory file a WAL reader needs: then the file is read
-    // as it stands, without its log.
+    // A read-only folder, or a full disk, cannot take the shared-memory file a WAL reader needs: then
+    // the file is read as it stands, without its log.
     const std::string uris[] = {ReadOnlyUri(_path, "mode=ro"), ReadOnlyUri(_path, "immutable=1")};
     const int attempts = _readOnly ? 2 : 1;
     OpenResult result = OpenResult::Failed;
@@ -197,7 +241,7 @@ SqliteStore::OpenResult SqliteStore::Connect(OpenError& error) {
         const int rc =
             sqlite3_open_v2(_readOnly ? uris[attempt].c_str() : _path.c_str(), &_db, flags, nullptr);
         if (rc != SQLITE_OK) {
-            error = {FailureOf(rc), _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc)};
+            error = {FailureOf(rc), _db ? ErrorText(_db) : std::string(sqlite3_errstr(rc))};
             Disconnect();
             return OpenResult::Failed;
         }
@@ -211,7 +255,9 @@ SqliteStore::OpenResult SqliteStore::Connect(OpenError& error) {
             return OpenResult::Failed;
         }
         result = Check(error);
-        if (result != OpenResult::Failed || error.failure != Failure::ReadOnly) break;
+        if (result != OpenResult::Failed ||
+            (error.failure != Failure::ReadOnly && error.failure != Failure::CannotWrite))
+            break;
     }
     if (result == OpenResult::Damaged) return result;  // still connected: the caller moves it aside first
     if (result == OpenResult::Ok) result = Prepare(error);
@@ -238,7 +284,7 @@ SqliteStore::OpenResult SqliteStore::Check(OpenError& error) {
     }
     sqlite3_finalize(columns);
     if (rc != SQLITE_DONE && rc != SQLITE_OK) {
-        error = {FailureOf(rc), sqlite3_errmsg(_db)};
+        error = {FailureOf(rc), ErrorText(_db)};
         return IsDamaged(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
     const bool ours =
@@ -253,7 +299,7 @@ SqliteStore::OpenResult SqliteStore::Check(OpenError& error) {
     // looking at all of it once at start-up is cheap.
     std::string check;
     if ((rc = RunPragma(_db, "PRAGMA quick_check", &check)) != SQLITE_OK) {
-        error = {FailureOf(rc), sqlite3_errmsg(_db)};
+        error = {FailureOf(rc), ErrorText(_db)};
         return IsDamaged(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
     if (check != "ok") {
@@ -265,7 +311,7 @@ SqliteStore::OpenResult SqliteStore::Check(OpenError& error) {
 
 SqliteStore::OpenResult SqliteStore::Prepare(OpenError& error) {
     auto fail = [&](int rc) {
-        error = {FailureOf(rc), sqlite3_errmsg(_db)};
+        error = {FailureOf(rc), ErrorText(_db)};
         return OpenResult::Failed;
     };
     int rc;
@@ -304,10 +350,15 @@ std::string SqliteStore::Description() const {
     return "SQLite file " + _path.string() + (_readOnly ? " (read only)" : "");
 }
 
-void SqliteStore::ReportError(const char* what, std::string_view key) const {
+void SqliteStore::NoteFailure(const char* what, std::string_view key, std::string_view why) {
     const std::string subject = key.empty() ? std::string() : " '" + std::string(key) + "'";
-    Log::Error("Saved data: " + std::string(what) + subject + " in '" + _path.string() +
-               "' failed: " + sqlite3_errmsg(_db));
+    _lastError = std::string(what) + subject + " in '" + _path.string() + "' failed: ";
+    _lastError += why;
+}
+
+void SqliteStore::ReportError(const char* what, std::string_view key) {
+    NoteFailure(what, key, ErrorText(_db));
+    Log::Error("Saved data: " + _lastError);
 }
 
 sqlite3_stmt* SqliteStore::SelectValue(std::string_view key) {
@@ -322,62 +373,30 @@ sqlite3_stmt* SqliteStore::SelectValue(std::string_view key) {
 int32_t SqliteStore::ReadInt(std::string_view key, int32_t defaultValue) {
     ResetOnExit reset{_select};
     sqlite3_stmt* row = SelectValue(key);
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_INTEGER) return defaultValue;
-    return static_cast<int32_t>(sqlite3_column_int64(row, 0));
+    if (!row) return defaultValue;
+    return _misread.Read(ReadAsInt, StoredAt(row), defaultValue, key, [this] { return Quoted(_path); });
 }
 
 float SqliteStore::ReadFloat(std::string_view key, float defaultValue) {
     ResetOnExit reset{_select};
     sqlite3_stmt* row = SelectValue(key);
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_FLOAT) return defaultValue;
-    return static_cast<float>(sqlite3_column_double(row, 0));
+    if (!row) return defaultValue;
+    return _misread.Read(ReadAsFloat, StoredAt(row), defaultValue, key, [this] { return Quoted(_path); });
 }
 
 std::string SqliteStore::ReadString(std::string_view key, std::string_view defaultValue) {
     ResetOnExit reset{_select};
     sqlite3_stmt* row = SelectValue(key);
-    if (!row || sqlite3_column_type(row, 0) != SQLITE_TEXT) return std::string(defaultValue);
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    if (!row) return std::string(defaultValue);
+    return _misread.Read(ReadAsString, StoredAt(row), defaultValue, key, [this] { return Quoted(_path); });
 }
 
-bool SqliteStore::FinishWrite(const char* what, std::string_view key) {
-    if (!_upsert) return RunWithKey(nullptr, key, what);
-    const int rc = sqlite3_step(_upsert);
-    sqlite3_reset(_upsert);
-    if (rc == SQLITE_DONE) {
-        NoteChange();
-        return true;
-    }
-    ReportError(what, key);
-    return false;
-}
-
-void SqliteStore::WriteInt(std::string_view key, int32_t value) {
-    sqlite3_bind_text(_upsert, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(_upsert, 2, value);
-    FinishWrite("writing", key);
-}
-
-void SqliteStore::WriteFloat(std::string_view key, float value) {
-    sqlite3_bind_text(_upsert, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_double(_upsert, 2, static_cast<double>(value));
-    FinishWrite("writing", key);
-}
-
-void SqliteStore::WriteString(std::string_view key, std::string_view value) {
-    sqlite3_bind_text(_upsert, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(_upsert, 2, TextOf(value), static_cast<int>(value.size()), SQLITE_STATIC);
-    FinishWrite("writing", key);
-}
-
-bool SqliteStore::RunWithKey(sqlite3_stmt* statement, std::string_view key, const char* what) {
+bool SqliteStore::Step(sqlite3_stmt* statement, std::string_view key, const char* what) {
     if (!statement) {
-        Log::Error("Saved data: " + std::string(what) + " '" + std::string(key) + "' in '" + _path.string() +
-                   "' failed: the file is open for reading only");
+        NoteFailure(what, key, "the file is open for reading only");
         return false;
     }
-    if (sqlite3_bind_parameter_count(statement) > 0)
+    if (statement != _upsert && sqlite3_bind_parameter_count(statement) > 0)
         sqlite3_bind_text(statement, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
@@ -385,8 +404,58 @@ bool SqliteStore::RunWithKey(sqlite3_stmt* statement, std::string_view key, cons
         NoteChange();
         return true;
     }
-    ReportError(what, key);
+    NoteFailure(what, key, ErrorText(_db));
     return false;
+}
+
+bool SqliteStore::RunWithKey(sqlite3_stmt* statement, std::string_view key, const char* what) {
+    if (Step(statement, key, what)) return true;
+    Log::Error("Saved data: " + _lastError);
+    return false;
+}
+
+bool SqliteStore::TrySetInt(std::string_view key, int32_t value) {
+    if (_upsert) {
+        sqlite3_bind_text(_upsert, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(_upsert, 2, value);
+    }
+    return Step(_upsert, key, "writing");
+}
+
+bool SqliteStore::TrySetFloat(std::string_view key, float value) {
+    if (_upsert) {
+        sqlite3_bind_text(_upsert, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_double(_upsert, 2, static_cast<double>(value));
+    }
+    return Step(_upsert, key, "writing");
+}
+
+bool SqliteStore::TrySetString(std::string_view key, std::string_view value) {
+    if (_upsert) {
+        sqlite3_bind_text(_upsert, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(_upsert, 2, TextOf(value), static_cast<int>(value.size()), SQLITE_STATIC);
+    }
+    return Step(_upsert, key, "writing");
+}
+
+bool SqliteStore::TryDeleteKey(std::string_view key) {
+    return Step(_delete, key, "deleting");
+}
+
+bool SqliteStore::TryDeleteAll() {
+    return Step(_deleteAll, "", "deleting every key");
+}
+
+void SqliteStore::WriteInt(std::string_view key, int32_t value) {
+    if (!TrySetInt(key, value)) Log::Error("Saved data: " + _lastError);
+}
+
+void SqliteStore::WriteFloat(std::string_view key, float value) {
+    if (!TrySetFloat(key, value)) Log::Error("Saved data: " + _lastError);
+}
+
+void SqliteStore::WriteString(std::string_view key, std::string_view value) {
+    if (!TrySetString(key, value)) Log::Error("Saved data: " + _lastError);
 }
 
 bool SqliteStore::HasKey(std::string_view key) {
@@ -395,19 +464,25 @@ bool SqliteStore::HasKey(std::string_view key) {
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-    RunWithKey(_delete, key, "deleting");
+    if (!TryDeleteKey(key)) Log::Error("Saved data: " + _lastError);
 }
 
 void SqliteStore::DeleteAll() {
-    RunWithKey(_deleteAll, "", "deleting every key");
+    if (!TryDeleteAll()) Log::Error("Saved data: " + _lastError);
+}
+
+bool SqliteStore::TryCheckpoint() {
+    if (_readOnly) return true;
+    // Passive: never waits for another connection, so a pause or quit is not held up.
+    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    KeepDataFolder();
+    if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) return true;
+    NoteFailure("checkpointing", "", ErrorText(_db));
+    return false;
 }
 
 void SqliteStore::Checkpoint() {
-    if (_readOnly) return;
-    // Passive: never waits for another connection, so a pause or quit is not held up.
-    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) ReportError("checkpointing", "");
-    KeepDataFolder();
+    if (!TryCheckpoint()) Log::Error("Saved data: " + _lastError);
 }
 
 bool SqliteStore::BeginBatch() {
@@ -423,6 +498,16 @@ bool SqliteStore::CommitBatch() {
     // the next batch then begins afresh instead of writing outside one.
     _inBatch = !committed && sqlite3_get_autocommit(_db) == 0;
     return committed;
+}
+
+bool SqliteStore::TryApplyTogether(const std::function<bool()>& writes) {
+    if (_inBatch) return writes();  // inside a caller's batch, which commits them
+    if (!Step(_begin, "", "starting a transaction")) return false;
+    if (writes() && Step(_commit, "", "committing a transaction")) return true;
+    // A full disk may have rolled the transaction back already; otherwise it is ended here, keeping
+    // the reason the writes failed.
+    if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 }  // namespace Platform

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/storage/key_value_store.h"
+#include "platform/storage/value_reading.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,10 +24,11 @@ public:
     // Why a file could not be opened for writing.
     enum class Failure {
         None,
-        ReadOnly,    // the file, or the folder its log would go in, can only be read
-        OtherShape,  // a database whose table of entries has other columns; left as it was found
-        Damaged,     // not a database, and it could not be moved aside
-        CannotOpen,  // anything else (the reason says what)
+        ReadOnly,     // the file, or the folder its log would go in, can only be read
+        OtherShape,   // a database whose table of entries has other columns; left as it was found
+        Damaged,      // not a database, and it could not be moved aside
+        CannotWrite,  // the disk is full (or failing): what is there may still be read
+        CannotOpen,   // anything else (the reason says what)
     };
     struct OpenError {
         Failure failure = Failure::None;
@@ -58,6 +61,19 @@ public:
     bool BeginBatch() override;
     bool CommitBatch() override;
 
+    // The writes of the interface, answering whether the file took them instead of logging, for a
+    // caller that keeps what the file refused (a full disk); LastError() then says what failed.
+    bool TrySetInt(std::string_view key, int32_t value);
+    bool TrySetFloat(std::string_view key, float value);
+    bool TrySetString(std::string_view key, std::string_view value);
+    bool TryDeleteKey(std::string_view key);
+    bool TryDeleteAll();
+    bool TryCheckpoint();
+    // Runs `writes` (Try writes, false when one fails) in one transaction: all of them land, or none.
+    bool TryApplyTogether(const std::function<bool()>& writes);
+    const std::string& LastError() const { return _lastError; }
+    bool IsReadOnly() const { return _readOnly; }
+
 protected:
     int32_t ReadInt(std::string_view key, int32_t defaultValue) override;
     float ReadFloat(std::string_view key, float defaultValue) override;
@@ -73,11 +89,14 @@ private:
     OpenResult Check(OpenError& error);
     OpenResult Prepare(OpenError& error);
     void Disconnect();
-    // Steps a statement whose only parameter is the key (and resets it); false on an error, logged.
+    // Steps a statement whose parameters are bound, or whose only parameter is the key (and resets
+    // it); false on an error, kept in _lastError.
+    bool Step(sqlite3_stmt* statement, std::string_view key, const char* what);
+    // The same, logging the error.
     bool RunWithKey(sqlite3_stmt* statement, std::string_view key, const char* what);
-    bool FinishWrite(const char* what, std::string_view key);
     sqlite3_stmt* SelectValue(std::string_view key);
-    void ReportError(const char* what, std::string_view key) const;
+    void NoteFailure(const char* what, std::string_view key, std::string_view why);
+    void ReportError(const char* what, std::string_view key);
 
     std::filesystem::path _path;
     sqlite3* _db = nullptr;
@@ -87,6 +106,8 @@ private:
     sqlite3_stmt* _deleteAll = nullptr;
     sqlite3_stmt* _begin = nullptr;
     sqlite3_stmt* _commit = nullptr;
+    MisreadWarnings _misread;
+    std::string _lastError;
     bool _inBatch = false;
     bool _readOnly = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/storage/memory_store.h"
 #include "platform/storage/overlay_store.h"
+#include "platform/storage/pending_writes_store.h"
 #include "platform/storage/sqlite_store.h"
 #include "temp_folder.h"
 
@@ -28,6 +29,12 @@ const StoreKind kKinds[] = {
     {"Sqlite",
      [](const std::filesystem::path& folder) -> std::unique_ptr<KeyValueStore> {
          return Platform::SqliteStore::Open(folder / "contract.db");
+     }},
+    // The store the game runs on: the file, with the writes it refuses kept in memory.
+    {"PendingWrites",
+     [](const std::filesystem::path& folder) -> std::unique_ptr<KeyValueStore> {
+         return std::make_unique<Platform::PendingWritesStore>(
+             Platform::SqliteStore::Open(folder / "pending.db"));
      }},
     // A save that can only be read, holding values under the keys the cases write: each write and
     // delete must hide them.
@@ -94,39 +101,49 @@ TEST_P(StoreContract, AbsentKeysGiveTheDefault) {
     EXPECT_FALSE(store->HasKey("absent"));
 }
 
-// Each key holds one typed value: reading it as another type gives the default, and the last write
-// decides the type.
-TEST_P(StoreContract, WrongTypeReadsGiveTheDefault) {
+// Each key holds one typed value, the last write deciding its type. Read as another type it gives
+// what it plainly is (a whole number only where it is one), else the default, and the first such
+// read of the key says so, naming it, once (the rest of the cases are in value_reading_test).
+TEST_P(StoreContract, WrongTypeReadsGiveWhatTheValuePlainlyIs) {
     struct Case {
-        const char* what;
-        std::function<void(KeyValueStore&)> write;
-        bool intReadable, floatReadable, textReadable;
+        const char* key;
+        std::function<void(KeyValueStore&, const char*)> write;
+        int32_t asInt;
+        float asFloat;
+        const char* asText;
     };
     const Case cases[] = {
-        {"int", [](KeyValueStore& s) { s.SetInt("k", 5); }, true, false, false},
-        {"float", [](KeyValueStore& s) { s.SetFloat("k", 2.0f); }, false, true, false},
-        {"number as text", [](KeyValueStore& s) { s.SetString("k", "12"); }, false, false, true},
+        {"int", [](KeyValueStore& s, const char* k) { s.SetInt(k, 5); }, 5, 5.0f, "5"},
+        {"whole float", [](KeyValueStore& s, const char* k) { s.SetFloat(k, 2.0f); }, 2, 2.0f, "2"},
+        {"float", [](KeyValueStore& s, const char* k) { s.SetFloat(k, 2.5f); }, -99, 2.5f, "2.5"},
+        {"number as text", [](KeyValueStore& s, const char* k) { s.SetString(k, "12"); }, 12, 12.0f, "12"},
+        {"word", [](KeyValueStore& s, const char* k) { s.SetString(k, "x"); }, -99, -99.0f, "x"},
         {"int then text",
-         [](KeyValueStore& s) {
-             s.SetInt("k", 5);
-             s.SetString("k", "5");
+         [](KeyValueStore& s, const char* k) {
+             s.SetInt(k, 5);
+             s.SetString(k, "6");
          },
-         false, false, true},
+         6, 6.0f, "6"},
         {"text then float",
-         [](KeyValueStore& s) {
-             s.SetString("k", "x");
-             s.SetFloat("k", 2.0f);
+         [](KeyValueStore& s, const char* k) {
+             s.SetString(k, "x");
+             s.SetFloat(k, 0.5f);
          },
-         false, true, false},
+         -99, 0.5f, "0.5"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        store->DeleteAll();
-        c.write(*store);
-        EXPECT_EQ(store->GetInt("k", -99) != -99, c.intReadable);
-        EXPECT_EQ(store->GetFloat("k", -99.0f) != -99.0f, c.floatReadable);
-        EXPECT_EQ(store->GetString("k", "default") != "default", c.textReadable);
-        EXPECT_TRUE(store->HasKey("k"));
+        SCOPED_TRACE(c.key);
+        log.Clear();
+        c.write(*store, c.key);
+        for (int twice = 0; twice < 2; ++twice) {
+            EXPECT_EQ(store->GetInt(c.key, -99), c.asInt);
+            EXPECT_EQ(store->GetFloat(c.key, -99.0f), c.asFloat);
+            EXPECT_EQ(store->GetString(c.key, "default"), c.asText);
+        }
+        EXPECT_TRUE(store->HasKey(c.key));
+        // Every case reads the key as two types it does not hold; one line says so.
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("'") + c.key + "'"));
     }
 }
 
