@@ -74,10 +74,44 @@ void PendingWritesStore::Keep(std::string_view key, Change change) {
 template <class Attempt>
 void PendingWritesStore::Write(std::string_view key, Attempt attempt, Change change) {
     if (Direct()) {
-        if (attempt()) return;
+        if (attempt()) {
+            if (_inFileBatch) _batch.emplace_back(std::string(key), std::move(change));
+            return;
+        }
         Refused(_file->LastError());
+        // The disk may have rolled the open batch back with this write: its earlier changes are
+        // kept too (written again at the checkpoint should the batch still commit).
+        KeepBatch();
     }
     Keep(key, std::move(change));
+}
+
+void PendingWritesStore::KeepBatch() {
+    // A change kept since is newer than the batch's own for that key (and than its DeleteAll).
+    if (_batchCleared) _clearFirst = true;
+    _batchCleared = false;
+    for (auto& [key, change] : _batch)
+        if (!Pending(key)) Keep(key, std::move(change));
+    _batch.clear();
+}
+
+bool PendingWritesStore::BeginBatch() {
+    if (_inFileBatch || !Direct()) return true;
+    _inFileBatch = _file->BeginBatch();
+    return _inFileBatch;
+}
+
+bool PendingWritesStore::CommitBatch() {
+    if (!_inFileBatch) return true;
+    _inFileBatch = false;
+    if (_file->CommitBatch()) {
+        _batch.clear();
+        _batchCleared = false;
+        return true;
+    }
+    Refused(_file->LastError());
+    KeepBatch();
+    return false;
 }
 
 int32_t PendingWritesStore::ReadInt(std::string_view key, int32_t defaultValue) {
@@ -134,8 +168,15 @@ void PendingWritesStore::DeleteKey(std::string_view key) {
 
 void PendingWritesStore::DeleteAll() {
     if (Direct()) {
-        if (_file->TryDeleteAll()) return;
+        if (_file->TryDeleteAll()) {
+            if (_inFileBatch) {
+                _batch.clear();
+                _batchCleared = true;
+            }
+            return;
+        }
         Refused(_file->LastError());
+        KeepBatch();
     }
     _pending.clear();
     _clearFirst = true;

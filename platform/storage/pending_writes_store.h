@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/sqlite_store.h"
@@ -38,6 +40,11 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     void Checkpoint() override;
+    // A batch goes to the file as one transaction while the file takes writes; its changes are kept
+    // until it commits, so a commit the disk refuses keeps them in memory like any refused write.
+    // While writes wait in memory a batch needs nothing: they land together at a checkpoint.
+    bool BeginBatch() override;
+    bool CommitBatch() override;
     std::string Description() const override;
 
 protected:
@@ -64,6 +71,7 @@ private:
     template <class Attempt>
     void Write(std::string_view key, Attempt attempt, Change change);
     void Keep(std::string_view key, Change change);
+    void KeepBatch();
     void Refused(const std::string& why);
     bool Land();
     std::string FileName() const;
@@ -71,7 +79,11 @@ private:
     std::unique_ptr<SqliteStore> _file;
     Reopen _reopen;
     std::map<std::string, Change, std::less<>> _pending;
-    bool _clearFirst = false;  // a DeleteAll waits, to be done before the kept changes
+    // The changes of the file's open batch, in order: what a refused commit must not lose.
+    std::vector<std::pair<std::string, Change>> _batch;
+    bool _inFileBatch = false;
+    bool _batchCleared = false;  // the open batch deleted every key
+    bool _clearFirst = false;    // a DeleteAll waits, to be done before the kept changes
     // A disk that is nearly full refuses a write in every level and takes it at the level's end: it
     // is said once, and the first landing once, for the life of the store.
     bool _warned = false;

@@ -203,6 +203,31 @@ TEST_P(FullDisk, WhatCannotBeWrittenByTheEndIsNamed) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "lost: Coins"));
 }
 
+// A batch through the opened save is one commit: a reader sees none of it before the commit and all
+// of it after. A commit the disk refuses keeps the batch whole in memory, and it lands with room.
+TEST_P(FullDisk, ABatchIsOneCommitAndARefusedCommitKeepsItWhole) {
+    auto store = Platform::OpenStore(disk->Path());
+    ASSERT_TRUE(store->BeginBatch());
+    store->SetInt("Coins", 334);
+    store->SetString("BoughtSkinsIndexes", "[0,3,5]");
+    EXPECT_EQ(SavedInt(disk->Path(), "Coins"), 484);
+    EXPECT_TRUE(store->CommitBatch());
+    EXPECT_EQ(SavedInt(disk->Path(), "Coins"), 334);
+
+    ASSERT_TRUE(store->BeginBatch());
+    store->SetInt("Coins", 184);
+    store->SetInt("KeysCount", 5);
+    disk->Fill();
+    EXPECT_FALSE(store->CommitBatch());
+    EXPECT_EQ(store->GetInt("Coins"), 184);
+    EXPECT_EQ(store->GetInt("KeysCount"), 5);
+    EXPECT_EQ(SavedInt(disk->Path(), "Coins"), 334);
+    disk->Free();
+    store->Checkpoint();
+    EXPECT_EQ(SavedInt(disk->Path(), "Coins"), 184);
+    EXPECT_EQ(SavedInt(disk->Path(), "KeysCount"), 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Disks, FullDisk, ::testing::ValuesIn(kDisks),
                          [](const auto& info) { return std::string(info.param.name); });
 
