@@ -101,8 +101,9 @@ Save ReadSave(const std::filesystem::path& file) {
     for (const char* key : kSavedKeys) {
         std::string value = "-";
         if (store->HasKey(key)) {
-            const std::string text = store->GetString(key, kNoText);
-            value = text != kNoText ? "'" + text + "'" : std::to_string(store->GetInt(key, kNoInt));
+            // A text reads as a number only where it plainly is one, which no saved text here is.
+            const int32_t number = store->GetInt(key, kNoInt);
+            value = number != kNoInt ? std::to_string(number) : "'" + store->GetString(key, kNoText) + "'";
         }
         save[key] = value;
     }
