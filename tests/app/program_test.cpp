@@ -194,7 +194,7 @@ TEST(ProgramTest, AnInstalledAndMovedCopyFindsItsAssetsAndPlays) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Assets: " + (moved / "share" / "snowfight").string()), std::string::npos)
         << r.output;
-    EXPECT_EQ(r.output.find("no 'TesselSettings' asset"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("TesselSettings.json"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("is missing"), std::string::npos) << r.output;
     EXPECT_TRUE(fs::exists(data / "snowfight.db"));
     EXPECT_TRUE(fs::exists(data / "analytics.jsonl"));  // the event-log asset was read and used
