@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -112,11 +113,24 @@ std::shared_ptr<Asset> Resources::Build(const std::string& path, bool unknownTyp
         return nullptr;
     }
     JsonFactory jsonFactory = typeIt->second;
+    // A file read again (after it was unloaded, or found by a query for every asset) has said what it
+    // had to say about its values the first time.
+    const size_t fingerprint = std::hash<std::string>{}(content);
+    std::optional<Log::Hush> hush;
+    if (auto [it, first] = _readBefore.try_emplace(path, fingerprint); !first && it->second == fingerprint)
+        hush.emplace();
+    else
+        it->second = fingerprint;
     std::shared_ptr<Asset> asset = jsonFactory(*json);
+    hush.reset();
     if (!asset) return nullptr;  // the type's reader has said why
     asset->_path = path;
     Json copy = *json;
-    asset->_factory = [jsonFactory, copy]() { return jsonFactory(copy); };
+    // A copy reads what was read already, and what it had to say was said then.
+    asset->_factory = [jsonFactory, copy]() {
+        Log::Hush hush;
+        return jsonFactory(copy);
+    };
     return asset;
 }
 

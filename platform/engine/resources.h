@@ -112,6 +112,8 @@ private:
         bool reported = false;
     };
     std::map<std::string, Failure, std::less<>> _failures;
+    // The text of each JSON file read so far (a fingerprint), so a reader's complaints are said once.
+    std::map<std::string, size_t> _readBefore;
 };
 
 }  // namespace Platform
