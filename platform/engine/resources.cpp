@@ -107,7 +107,7 @@ std::shared_ptr<Asset> Resources::Build(const std::string& path, bool unknownTyp
     if (typeIt == JsonTypes().end()) {
         unknownType = true;
         if (unknownTypeIsError)
-            Log::Error("Resources: '" + path + "' has the unknown type '" + type + "'");
+            Log::Error(named + "has the unknown type '" + type + "'; it is not used");
         else
             problem = AssetProblem::None;  // passed over, not refused: asked for by its path, it is
         return nullptr;
@@ -158,7 +158,13 @@ std::string Resources::FileOf(std::string_view path) const {
 
 bool Resources::ReportMissing(std::string_view who, std::string_view path, std::string_view instead,
                               LogLevel level) {
-    if (Problem(path) == AssetProblem::None) LoadAsset(path);
+    // There, and read, but not what the caller reads: a file of another type in its place.
+    if (Problem(path) == AssetProblem::None && LoadAsset(path)) {
+        if (!_wrongKinds.emplace(path).second) return false;
+        Log::Write(level, std::string(who) + ": '" + (_folder.empty() ? std::string(path) : FileOf(path)) +
+                              "' is another type of asset; " + std::string(instead));
+        return true;
+    }
     if (Problem(path) != AssetProblem::Missing || !FirstReport(path)) return false;
     const std::string where = _folder.empty()
                                   ? "no '" + std::string(path) + ".json' (there is no resources folder)"

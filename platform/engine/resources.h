@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,8 +78,8 @@ public:
     // about a failure say it once.
     bool FirstReport(std::string_view path);
     // For a caller whose asset at `path` could not be had: says once, in one line, that its file is
-    // missing and what is done `instead`. A file that is there but could not be used was named when it
-    // was read, so nothing more is said of it. True when it spoke.
+    // missing, or holds another type of asset, and what is done `instead`. A file that is there but
+    // could not be read was named when it was read, so nothing more is said of it. True when it spoke.
     bool ReportMissing(std::string_view who, std::string_view path, std::string_view instead,
                        LogLevel level = LogLevel::Error);
     // The file an asset at `path` is read from; empty without a resources folder.
@@ -114,6 +115,8 @@ private:
     std::map<std::string, Failure, std::less<>> _failures;
     // The text of each JSON file read so far (a fingerprint), so a reader's complaints are said once.
     std::map<std::string, size_t> _readBefore;
+    // Paths whose asset a caller found of another type than it reads, once said.
+    std::set<std::string, std::less<>> _wrongKinds;
 };
 
 }  // namespace Platform

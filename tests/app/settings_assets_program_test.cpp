@@ -35,6 +35,8 @@ const Damage kDamages[] = {
     {"TesselEmpty", kTessel, "", kTessel, "is empty"},
     {"TesselInvalid", kTessel, "{\"type\": \"TesselSettings\", ", kTessel, "is not valid JSON"},
     {"TesselAList", kTessel, "[\"Game\"]", kTessel, "naming its \"type\""},
+    {"TesselOtherType", kTessel, R"({"type": "GameSettings"})", kTessel, "is another type of asset"},
+    {"TesselUnknownType", kTessel, R"({"type": "Tessel"})", kTessel, "has the unknown type 'Tessel'"},
     {"TesselNoScene", kTessel, R"({"type": "TesselSettings"})", "firstSceneToLoad", "is missing"},
     {"TesselBootScene", kTessel, R"({"type": "TesselSettings", "firstSceneToLoad": "InitScene"})",
      "firstSceneToLoad", "boot's own scene"},

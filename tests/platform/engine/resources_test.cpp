@@ -38,7 +38,8 @@ TEST(ResourcesTest, ATypeQueryPassesOverUnknownTypesButAPathAsksForThemLoudly) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
     EXPECT_EQ(resources.Load<Known>("Elsewhere"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "'Elsewhere' has the unknown type 'ReadByAnotherPart'"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (folder.Path() / "Elsewhere.json").string() +
+                                                  "' has the unknown type 'ReadByAnotherPart'"));
 }
 
 // Reads a value and complains of a bad one, as the settings readers do.
@@ -94,6 +95,15 @@ TEST(ResourcesTest, AnUnusableFileIsNamedOnceWithItsPathAndAMissingOneByItsReade
     EXPECT_TRUE(log.Contains(
         LogLevel::Error, "Reader: no '" + (folder.Path() / "Gone.json").string() + "'; using its defaults"));
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+
+    // A file of another type where the caller looks is named as that, once.
+    std::ofstream(folder.Path() / "Other.json") << R"({"type": "ResourcesTestKnown", "value": 1})";
+    EXPECT_EQ(resources.Load<Complaining>("Other"), nullptr);
+    EXPECT_TRUE(resources.ReportMissing("Reader", "Other", "using its defaults"));
+    EXPECT_FALSE(resources.ReportMissing("Reader", "Other", "using its defaults"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Reader: '" + (folder.Path() / "Other.json").string() +
+                                                  "' is another type of asset; using its defaults"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
 }
 
 }  // namespace
