@@ -49,10 +49,7 @@ void InstallAds(Platform::Engine& engine, const std::string& mode, uint64_t seed
         return;
     }
     std::shared_ptr<AdsSettings> settings = AdsSettings::Load(engine.GetResources());
-    if (!settings) {
-        Log::Error("Ads: no ads in this run");
-        return;
-    }
+    if (!settings) return;  // the load has said why there are no ads
     if (!engine.GetSystem<AdScreen>()) engine.AddSystem<AdScreen>(engine);
     LocalAdsSdk::Clock clock;
     if (headless) {

@@ -3,6 +3,9 @@
 
 #include <charconv>
 #include <limits>
+#include <set>
+
+#include "platform/app/window_size.h"
 
 namespace App {
 namespace {
@@ -23,8 +26,8 @@ bool ParseNumber(const std::string& text, T& out) {
 bool ParseSize(const std::string& text, int& w, int& h) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
-           w <= 16384 && h <= 16384;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
+           w >= Platform::kMinWindowSide && h >= Platform::kMinWindowSide && w <= 16384 && h <= 16384;
 }
 
 }  // namespace
@@ -53,8 +56,15 @@ std::string UsageText() {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     CommandLine& o = r.options;
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        // A second value would win without a word over the first, which may be the one meant.
+        const std::string name = flag == "-h" ? "--help" : flag;
+        if (!given.insert(name).second) {
+            r.error = "snowfight: " + name + " is given twice; give it once";
+            return r;
+        }
         auto value = [&](std::string& out) -> bool {
             if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
                 r.error = "snowfight: " + flag + " needs a value";
@@ -155,6 +165,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (o.demo && (o.autoplay || o.levels)) {
         r.error =
             "snowfight: the demo has no matches to play or count: --autoplay and --levels are for the game";
+        return r;
+    }
+    // It would rewrite the saved progress of a game the demo never shows.
+    if (o.demo && o.level) {
+        r.error = "snowfight: the demo has no levels: --level is for the game";
         return r;
     }
     // The headless loop has no renderer that keeps pixels; the window loop renders off screen where

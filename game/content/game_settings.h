@@ -4,10 +4,27 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/resources.h"
 
 namespace Game {
+
+class GameSettings;
+
+// One tunable: its key, the range the game works in, and where it lives in the settings.
+struct GameSettingsRange {
+    std::string_view key;
+    double minimum;
+    double maximum;
+    float& (*value)(GameSettings&);
+};
+// The tunables of one object of the asset ("fighter"), or of its top level (an empty name).
+struct GameSettingsGroup {
+    std::string_view name;
+    std::vector<GameSettingsRange> values;
+};
 
 class GameSettings : public Platform::Asset {
 public:
@@ -17,8 +34,12 @@ public:
     // The running engine's asset; the defaults below (with a warning) when there is none.
     static std::shared_ptr<const GameSettings> Load();
 
-    // A value that is missing keeps its default; a wrong one is named in an error and keeps its default.
+    // Every tunable is read against its range: one that is missing, of another type or out of its
+    // range is named in one line with the default it keeps. Never refuses the asset.
     bool FromJson(const Platform::Json& json);
+
+    // Every tunable with its range, in the asset's order.
+    static const std::vector<GameSettingsGroup>& Tunables();
 
     float interstitialTime = 45;  // seconds between interstitial attempts
 

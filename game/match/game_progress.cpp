@@ -150,12 +150,27 @@ void GameController::CheckCountOfDays() {
     // The count and its stamp move together: a count without its new stamp would count the day twice.
     Prefs::Transaction oneCommit;
     const Platform::DateTime now = Platform::UtcNow();
-    if (IsFirstLaunchGame() == 0) {
-        SetIsFirstLaunchGame(1);
-        SetFirstLaunchGameDateString(Platform::JsonText::FromDateTime(now));
-    }
     const std::string stamp = FirstLaunchGameDateString();
     const auto last = Platform::JsonText::ToDateTime(stamp);
+    const int first = IsFirstLaunchGame();
+    if (first != 1) {
+        const std::string saved = Prefs::HasKey(kIsFirstLaunchGame) ? std::to_string(first) : "nothing";
+        if (last) {
+            // A readable stamp says the first launch was stamped already: the flag is what is wrong, and
+            // the days counted from the stamp are kept.
+            WarnBadSavedValue(kIsFirstLaunchGame, saved,
+                              "1, keeping the first launch in FirstLaunchGameDate");
+            SetIsFirstLaunchGame(1);
+        } else {
+            if (first != 0)
+                WarnBadSavedValue(kIsFirstLaunchGame, saved, "a first launch now");
+            else if (!stamp.empty())
+                WarnBadSavedValue(kFirstLaunchGameDate, stamp, "the current time");
+            SetIsFirstLaunchGame(1);
+            SetFirstLaunchGameDateString(Platform::JsonText::FromDateTime(now));
+            return;
+        }
+    }
     if (!last) {
         // Without a readable stamp the day count cannot move on: start counting afresh from now.
         WarnBadSavedValue(kFirstLaunchGameDate, stamp.empty() ? "nothing" : stamp, "the current time");

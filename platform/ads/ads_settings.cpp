@@ -95,8 +95,10 @@ void AdsSettings::RegisterType() {
 std::shared_ptr<AdsSettings> AdsSettings::Load(Resources& resources) {
     RegisterType();
     std::shared_ptr<AdsSettings> settings = resources.Load<AdsSettings>(kResourcesPath);
-    if (!settings)
-        Log::Error(std::string("Ads: no valid \"") + kResourcesPath + "\" asset in the resources folder");
+    // Said once however often it is asked for: a missing file here, a bad one where it was read.
+    if (!settings && !resources.ReportMissing("Ads", kResourcesPath, "no ads in this run") &&
+        resources.FirstReport(kResourcesPath))
+        Log::Error("Ads: no ads in this run, since their settings asset cannot be used");
     return settings;
 }
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/engine/beside.h"
 #include "platform/engine/log.h"
@@ -17,7 +18,8 @@ namespace {
 constexpr bool kWriteOnCallersThread = !kBuildHasThreads;
 }  // namespace
 
-LocalAnalyticsSdk::LocalAnalyticsSdk(std::string filePath) : _filePath(std::move(filePath)) {}
+LocalAnalyticsSdk::LocalAnalyticsSdk(std::string filePath, int64_t maxBytes)
+    : _filePath(std::move(filePath)), _maxBytes(maxBytes) {}
 
 LocalAnalyticsSdk::~LocalAnalyticsSdk() {
     if (!_worker.joinable()) return;
@@ -54,8 +56,7 @@ void LocalAnalyticsSdk::ProgressionEvent(ProgressionStatus status, std::string_v
     line["label"] = std::string(label);
     line["time"] = JsonText::IsoUtc(UtcNow());
     if (kWriteOnCallersThread) {
-        std::string failure = WriteBatch({line.dump()});
-        if (!failure.empty()) _failures.push_back(std::move(failure));
+        NoteOutcome(WriteBatch({line.dump()}));
         return;
     }
     {
@@ -83,8 +84,22 @@ int LocalAnalyticsSdk::ReportFailures() {
     return static_cast<int>(failures.size());
 }
 
+void LocalAnalyticsSdk::NoteOutcome(std::string failure) {
+    const bool failed = !failure.empty();
+    if (failed && !_failing)
+        _failures.push_back(failure + "; the events are dropped until it can be written again");
+    _failing = failed;
+}
+
 std::string LocalAnalyticsSdk::WriteBatch(const std::deque<std::string>& batch) const {
     std::string failure;
+    size_t bytes = 0;
+    for (const std::string& line : batch) bytes += line.size() + 1;
+    // Bounded: one full file kept beside the one being written, as the event log keeps its own.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(_filePath, ec);
+    if (!ec && size > 0 && static_cast<int64_t>(size + bytes) > _maxBytes)
+        std::filesystem::rename(_filePath, _filePath + ".1", ec);
     // Opened per batch, so a file moved away or a folder made writable again is picked up.
     if (std::FILE* file = std::fopen(_filePath.c_str(), "ab")) {
         for (const std::string& line : batch) {
@@ -116,7 +131,7 @@ void LocalAnalyticsSdk::Work() {
         lock.unlock();
         std::string failure = WriteBatch(batch);
         lock.lock();
-        if (!failure.empty()) _failures.push_back(std::move(failure));
+        NoteOutcome(std::move(failure));
         _busy = false;
         if (_queue.empty()) _drained.notify_all();
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/app/window_size.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/input/pointer_input.h"
@@ -36,17 +37,15 @@ std::string SizeText(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
 }
 
-// Shrinks width x height to fit maxWidth x maxHeight, keeping its shape; says so when it does.
+// Shrinks width x height to fit maxWidth x maxHeight, keeping its shape as far as the smallest side
+// allows; says so when it does.
 void FitInside(int& width, int& height, int maxWidth, int maxHeight, const std::string& why) {
-    if (width <= maxWidth && height <= maxHeight) return;
-    const double scale =
-        std::min(static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height);
-    const int fittedWidth = std::max(1, static_cast<int>(width * scale));
-    const int fittedHeight = std::max(1, static_cast<int>(height * scale));
+    const WindowSize fitted = FitWindow({width, height}, {maxWidth, maxHeight});
+    if (fitted == WindowSize{width, height}) return;
     Log::Warning("Window: " + SizeText(width, height) + " " + why + "; opening it at " +
-                 SizeText(fittedWidth, fittedHeight));
-    width = fittedWidth;
-    height = fittedHeight;
+                 SizeText(fitted.width, fitted.height));
+    width = fitted.width;
+    height = fitted.height;
 }
 
 }  // namespace

@@ -34,7 +34,19 @@ void Log::Error(std::string_view message) {
     Write(LogLevel::Error, message);
 }
 
+namespace {
+thread_local int tHushes = 0;
+}  // namespace
+
+Log::Hush::Hush() {
+    ++tHushes;
+}
+Log::Hush::~Hush() {
+    --tHushes;
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
+    if (tHushes > 0) return;
     std::lock_guard lock(gMutex);
     if (gCapture) {
         gCapture->_entries.push_back({level, std::string(message)});

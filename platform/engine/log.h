@@ -26,6 +26,16 @@ public:
     // Lines below this level are dropped before they reach a sink. Default: Info.
     static void SetMinimumLevel(LogLevel level);
     static LogLevel MinimumLevel();
+
+    // While alive, this thread's lines are dropped: for work done again whose every line was said the
+    // first time (an asset read again after it was unloaded).
+    class Hush {
+    public:
+        Hush();
+        ~Hush();
+        Hush(const Hush&) = delete;
+        Hush& operator=(const Hush&) = delete;
+    };
 };
 
 // While alive, every log line is recorded here instead of being printed (unless echo is on).

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unordered_map>
 
@@ -64,8 +65,9 @@ void Resources::UnregisterAsset(const std::string& path) {
 }
 
 std::shared_ptr<Asset> Resources::Build(const std::string& path, bool unknownTypeIsError,
-                                        AssetProblem& problem) {
+                                        AssetProblem& problem, bool& unknownType) {
     problem = AssetProblem::Invalid;
+    unknownType = false;
     if (auto it = _codeAssets.find(path); it != _codeAssets.end()) {
         Factory factory = it->second;
         std::shared_ptr<Asset> asset = factory();
@@ -85,26 +87,50 @@ std::shared_ptr<Asset> Resources::Build(const std::string& path, bool unknownTyp
     std::stringstream text;
     text << in.rdbuf();
     const std::string content = text.str();
+    // Each fault is named with the file, so the line says what to mend; the caller goes on without it.
+    const std::string named = "Resources: '" + file.string() + "' ";
+    if (!in || content.find_first_not_of(" \t\r\n") == std::string::npos) {
+        Log::Error(named + (in ? "is empty" : "cannot be read") + "; it is not used");
+        return nullptr;
+    }
     auto json = JsonText::Parse(content);
-    if (!json || !json->is_object() || !json->contains("type") || !(*json)["type"].is_string()) {
-        Log::Error("Resources: '" + path + "' is not a JSON asset with a \"type\"");
+    if (!json) {
+        Log::Error(named + "is not valid JSON; it is not used");
+        return nullptr;
+    }
+    if (!json->is_object() || !json->contains("type") || !(*json)["type"].is_string()) {
+        Log::Error(named + "is not a JSON object naming its \"type\"; it is not used");
         return nullptr;
     }
     const std::string type = (*json)["type"].get<std::string>();
     auto typeIt = JsonTypes().find(type);
     if (typeIt == JsonTypes().end()) {
+        unknownType = true;
         if (unknownTypeIsError)
-            Log::Error("Resources: '" + path + "' has the unknown type '" + type + "'");
+            Log::Error(named + "has the unknown type '" + type + "'; it is not used");
         else
             problem = AssetProblem::None;  // passed over, not refused: asked for by its path, it is
         return nullptr;
     }
     JsonFactory jsonFactory = typeIt->second;
+    // A file read again (after it was unloaded, or found by a query for every asset) has said what it
+    // had to say about its values the first time.
+    const size_t fingerprint = std::hash<std::string>{}(content);
+    std::optional<Log::Hush> hush;
+    if (auto [it, first] = _readBefore.try_emplace(path, fingerprint); !first && it->second == fingerprint)
+        hush.emplace();
+    else
+        it->second = fingerprint;
     std::shared_ptr<Asset> asset = jsonFactory(*json);
+    hush.reset();
     if (!asset) return nullptr;  // the type's reader has said why
     asset->_path = path;
     Json copy = *json;
-    asset->_factory = [jsonFactory, copy]() { return jsonFactory(copy); };
+    // A copy reads what was read already, and what it had to say was said then.
+    asset->_factory = [jsonFactory, copy]() {
+        Log::Hush hush;
+        return jsonFactory(copy);
+    };
     return asset;
 }
 
@@ -112,17 +138,39 @@ std::shared_ptr<Asset> Resources::LoadAsset(std::string_view path, bool unknownT
     const std::string key(path);
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
     if (auto it = _failures.find(key);
-        it != _failures.end() && it->second.typesGeneration == TypesGeneration())
+        it != _failures.end() && (!it->second.unknownType || it->second.typesGeneration == TypesGeneration()))
         return nullptr;
     AssetProblem problem = AssetProblem::None;
-    std::shared_ptr<Asset> asset = Build(key, unknownTypeIsError, problem);
+    bool unknownType = false;
+    std::shared_ptr<Asset> asset = Build(key, unknownTypeIsError, problem, unknownType);
     if (asset) {
         _cache[key] = asset;
         _failures.erase(key);
     } else if (problem != AssetProblem::None) {
-        _failures[key] = {problem, TypesGeneration()};
+        _failures[key] = {problem, unknownType, TypesGeneration()};
     }
     return asset;
+}
+
+std::string Resources::FileOf(std::string_view path) const {
+    return _folder.empty() ? std::string() : (fs::path(_folder) / (std::string(path) + ".json")).string();
+}
+
+bool Resources::ReportMissing(std::string_view who, std::string_view path, std::string_view instead,
+                              LogLevel level) {
+    // There, and read, but not what the caller reads: a file of another type in its place.
+    if (Problem(path) == AssetProblem::None && LoadAsset(path)) {
+        if (!_wrongKinds.emplace(path).second) return false;
+        Log::Write(level, std::string(who) + ": '" + (_folder.empty() ? std::string(path) : FileOf(path)) +
+                              "' is another type of asset; " + std::string(instead));
+        return true;
+    }
+    if (Problem(path) != AssetProblem::Missing || !FirstReport(path)) return false;
+    const std::string where = _folder.empty()
+                                  ? "no '" + std::string(path) + ".json' (there is no resources folder)"
+                                  : "no '" + FileOf(path) + "'";
+    Log::Write(level, std::string(who) + ": " + where + "; " + std::string(instead));
+    return true;
 }
 
 AssetProblem Resources::Problem(std::string_view path) const {

@@ -4,10 +4,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/log.h"
 #include "platform/engine/object.h"
 #include "platform/json/json_fwd.h"
 
@@ -75,6 +77,13 @@ public:
     // True the first time it is asked for a path whose load failed: lets a caller that must say more
     // about a failure say it once.
     bool FirstReport(std::string_view path);
+    // For a caller whose asset at `path` could not be had: says once, in one line, that its file is
+    // missing, or holds another type of asset, and what is done `instead`. A file that is there but
+    // could not be read was named when it was read, so nothing more is said of it. True when it spoke.
+    bool ReportMissing(std::string_view who, std::string_view path, std::string_view instead,
+                       LogLevel level = LogLevel::Error);
+    // The file an asset at `path` is read from; empty without a resources folder.
+    std::string FileOf(std::string_view path) const;
 
     // Drops cached assets that nobody else holds; returns how many.
     int UnloadUnusedAssets();
@@ -89,18 +98,25 @@ private:
     std::shared_ptr<Asset> LoadAsset(std::string_view path, bool unknownTypeIsError = true);
     std::vector<std::shared_ptr<Asset>> LoadAllAssets(std::string_view folder);
     std::shared_ptr<Asset> InstantiateAsset(const std::shared_ptr<Asset>& asset);
-    std::shared_ptr<Asset> Build(const std::string& path, bool unknownTypeIsError, AssetProblem& problem);
+    std::shared_ptr<Asset> Build(const std::string& path, bool unknownTypeIsError, AssetProblem& problem,
+                                 bool& unknownType);
 
     std::string _folder;
     std::map<std::string, Factory> _codeAssets;
     std::map<std::string, std::shared_ptr<Asset>> _cache;
     struct Failure {
         AssetProblem problem;
-        // The JSON types known when it failed: a type registered since may read the file after all.
+        // Refused for a type nobody knew, at the count of types known then: a type registered since may
+        // read the file after all. Any other failure stands until the path is registered in code.
+        bool unknownType = false;
         uint64_t typesGeneration = 0;
         bool reported = false;
     };
     std::map<std::string, Failure, std::less<>> _failures;
+    // The text of each JSON file read so far (a fingerprint), so a reader's complaints are said once.
+    std::map<std::string, size_t> _readBefore;
+    // Paths whose asset a caller found of another type than it reads, once said.
+    std::set<std::string, std::less<>> _wrongKinds;
 };
 
 }  // namespace Platform

@@ -34,6 +34,23 @@ std::string Quoted(const std::filesystem::path& path) {
     return Join({"'", path.native(), "'"});
 }
 
+// A file of no bytes is, to SQLite, a database with nothing in it, and it is used as one; but a save
+// does not become empty by itself (a disk that filled, a copy cut short), so the player is told that
+// play starts afresh. A log beside it may still hold rows, which the store then reads.
+void SayIfEmpty(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error) || std::filesystem::file_size(file, error) != 0 ||
+        error)
+        return;
+    std::filesystem::path log = file;
+    log += "-wal";
+    const auto logSize = std::filesystem::file_size(log, error);
+    if (!error && logSize > 0) return;
+    Log::Warning(Join({"Saved data: ", Quoted(file),
+                       " is empty (0 bytes): a database with nothing saved in it, so play starts afresh and "
+                       "is saved there from now on"}));
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir) {
@@ -48,6 +65,7 @@ std::unique_ptr<KeyValueStore> OpenStore(const std::filesystem::path& dataDir) {
         return InMemory(LogLevel::Warning, Join({"the data folder ", Quoted(dataDir), " is not a folder"}));
 
     const std::filesystem::path file = dataDir / kStoreFileName;
+    SayIfEmpty(file);
     SqliteStore::OpenError why;
     if (auto store = SqliteStore::Open(file, &why))
         return std::make_unique<PendingWritesStore>(std::move(store));

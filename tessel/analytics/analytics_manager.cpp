@@ -8,6 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
 #include "platform/storage/prefs.h"
+#include "tessel/analytics/local_event_log_provider.h"
 #include "tessel/service_instance.h"
 
 namespace Tessel {
@@ -33,6 +34,11 @@ void AnalyticsManager::Init() {
     // Each provider is a fresh copy owned here, so it lives as long as the facade.
     for (const auto& asset : resources.LoadAll<AnalyticsProvider>(""))
         if (auto provider = resources.Instantiate(asset)) _providers.push_back(std::move(provider));
+    // The shipped provider is the local event log; without it (or any other) the events go nowhere.
+    if (_providers.empty())
+        resources.ReportMissing("AnalyticsManager", LocalEventLogProvider::kResourcesPath,
+                                "no analytics provider is set up, so no event log is kept",
+                                Platform::LogLevel::Warning);
 }
 
 void AnalyticsManager::ForEachProvider(const char* what,

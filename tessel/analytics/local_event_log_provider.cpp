@@ -1,6 +1,8 @@
 // LocalEventLogProvider: appends and rotates the local analytics log.
 #include "tessel/analytics/local_event_log_provider.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "platform/engine/engine.h"
@@ -101,13 +103,16 @@ void LocalEventLogProvider::Append(Platform::Json line) {
         older += ".1";
         fs::rename(file, older, ec);
     }
+    errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::app);
     out << text;
     out.flush();
     if (!out) {
+        const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
         // One line per failing streak: an unwritable folder must not flood the log.
         if (!_reportedFailure)
-            Platform::Log::Error("LocalEventLogProvider: could not write " + file.string());
+            Platform::Log::Error("LocalEventLogProvider: could not write " + file.string() + reason +
+                                 "; the events are dropped until it can be written again");
         _reportedFailure = true;
         return;
     }

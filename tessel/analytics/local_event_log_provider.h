@@ -14,6 +14,8 @@ namespace Tessel {
 class LocalEventLogProvider : public AnalyticsProvider {
 public:
     static constexpr const char* kTypeName = "LocalEventLogProvider";
+    // Where the shipped provider's asset lies in the resources folder.
+    static constexpr const char* kResourcesPath = "LocalEventLog";
 
     // For the running engine: where the log goes. Until set, the platform's default data folder.
     static void SetDataFolder(std::filesystem::path folder);

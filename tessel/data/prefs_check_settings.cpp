@@ -52,10 +52,7 @@ std::shared_ptr<const PrefsCheckSettings> PrefsCheckSettings::Current() {
     Platform::Resources& resources = engine->GetResources();
     if (auto asset = resources.Load<PrefsCheckSettings>(kResourcesPath)) return asset;
     // An asset that is there but wrong has said so itself, once, when it was read.
-    if (resources.Problem(kResourcesPath) == Platform::AssetProblem::Missing &&
-        resources.FirstReport(kResourcesPath))
-        Platform::Log::Error(std::string("PrefsCheckSettings: the resources asset \"") + kResourcesPath +
-                             "\" is missing; tamper-checked values cannot be verified");
+    resources.ReportMissing("PrefsCheckSettings", kResourcesPath, "tamper-checked values cannot be verified");
     return std::make_shared<const PrefsCheckSettings>();
 }
 

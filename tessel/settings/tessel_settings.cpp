@@ -1,6 +1,8 @@
 // TesselSettings: loading, checking and caching the settings asset.
 #include "tessel/settings/tessel_settings.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/json/json.h"
@@ -16,11 +18,9 @@ std::shared_ptr<TesselSettings> LoadOrDefaults(Platform::Engine* engine) {
     std::shared_ptr<TesselSettings> settings =
         engine ? engine->GetResources().Load<TesselSettings>(TesselSettings::ResourcesPath) : nullptr;
     if (settings) return settings;
-    // An asset that is there but wrong has said so itself when it was read.
-    if (!engine ||
-        engine->GetResources().Problem(TesselSettings::ResourcesPath) != Platform::AssetProblem::Invalid)
-        Platform::Log::Warning(std::string("TesselSettings: no '") + TesselSettings::ResourcesPath +
-                               "' asset in the resources folder; using the defaults");
+    if (engine)
+        engine->GetResources().ReportMissing("TesselSettings", TesselSettings::ResourcesPath,
+                                             "using the built-in defaults", Platform::LogLevel::Warning);
     return std::make_shared<TesselSettings>();
 }
 }  // namespace
@@ -34,28 +34,41 @@ std::shared_ptr<TesselSettings> TesselSettings::Instance() {
 }
 
 bool TesselSettings::FromJson(const Platform::Json& json) {
-    const auto fail = [](const std::string& why) {
-        Platform::Log::Error("TesselSettings: " + why + "; the asset is refused and the defaults are used");
-        return false;
-    };
-    // The probe is no reason to refuse the whole asset (and so never reach the first scene): a bad
-    // value there keeps its default.
+    // No value here is a reason to refuse the whole asset (and so perhaps never reach the first scene):
+    // a value that cannot work is named and keeps its default, and the rest of the asset stands.
     const auto keepDefault = [](const std::string& why, const std::string& fallback) {
         Platform::Log::Error("TesselSettings: " + why + "; using " + fallback);
     };
+    const TesselSettings defaults;
+    if (!json.contains("firstSceneToLoad"))
+        Platform::Log::Warning("TesselSettings: \"firstSceneToLoad\" is missing; using \"" +
+                               std::string(SceneNameText(defaults.firstSceneToLoad)) + "\"");
     if (json.contains("firstSceneToLoad")) {
         const Platform::Json& v = json["firstSceneToLoad"];
-        std::optional<SceneName> name = v.is_string() ? ParseSceneName(v.get<std::string>()) : std::nullopt;
-        if (!name) return fail("\"firstSceneToLoad\" must be \"InitScene\" or \"Game\", not " + v.dump());
-        firstSceneToLoad = *name;
+        // The boot's own scene cannot follow the boot: loading it again removes the new boot and
+        // nothing else ever runs.
+        const SceneName name = v.is_string()
+                                   ? ParseSceneName(v.get<std::string>()).value_or(SceneName::InitScene)
+                                   : SceneName::InitScene;
+        const std::string fallback = "\"" + std::string(SceneNameText(defaults.firstSceneToLoad)) + "\"";
+        if (name != SceneName::InitScene)
+            firstSceneToLoad = name;
+        else if (v == "InitScene")
+            keepDefault("\"firstSceneToLoad\" is the boot's own scene \"InitScene\", which would never end",
+                        fallback);
+        else
+            keepDefault("\"firstSceneToLoad\" must name a scene to load after the boot, not " + v.dump(),
+                        fallback);
     }
     if (json.contains("sceneNames")) {
         const Platform::Json& v = json["sceneNames"];
-        if (!v.is_array()) return fail("\"sceneNames\" must be a list of texts");
-        sceneNames.clear();
-        for (const auto& n : v) {
-            if (!n.is_string()) return fail("\"sceneNames\" must be a list of texts, not " + v.dump());
-            sceneNames.push_back(n.get<std::string>());
+        const bool texts = v.is_array() && std::all_of(v.begin(), v.end(),
+                                                       [](const Platform::Json& n) { return n.is_string(); });
+        if (!texts) {
+            keepDefault("\"sceneNames\" must be a list of texts, not " + v.dump(), "an empty list");
+        } else {
+            sceneNames.clear();
+            for (const auto& n : v) sceneNames.push_back(n.get<std::string>());
         }
     }
     if (json.contains("connectivityProbeHost")) {

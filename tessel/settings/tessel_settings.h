@@ -16,15 +16,16 @@ public:
     static constexpr const char* SettingsAssetPath = "Assets/_Tessel/Resources/TesselSettings.asset";
     static constexpr const char* ResourcesPath = "TesselSettings";
 
-    // The settings in use: the running engine's asset, loaded on first use and kept; fresh defaults
-    // (with a warning) when the resources hold none.
+    // The settings in use: the running engine's asset, loaded on first use and kept; the built-in
+    // defaults (with one line naming the file) when the resources hold none.
     static std::shared_ptr<TesselSettings> Instance();
 
-    // Reads the members below; a wrong value is logged and the asset refused.
+    // Reads the members below; a value that cannot work is named in one line and keeps its default.
     bool FromJson(const Platform::Json& json);
     void Init() {}
 
-    SceneName firstSceneToLoad = SceneName::InitScene;
+    // The game, never the boot's own scene: loading that again would boot nothing and never end.
+    SceneName firstSceneToLoad = SceneName::Game;
     // Kept for the authoring tools; the running program does not read them.
     std::vector<std::string> sceneNames;
     // The connectivity probe: a reliably reachable public host, and the TCP port used where ICMP

@@ -6,9 +6,8 @@
 using App::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryFlag) {
-    const auto r =
-        ParseCommandLine({"--frames", "120", "--seed", "42", "--data-dir", "/tmp/x", "--window", "720x1280",
-                          "--screenshot", "shot.png", "--demo", "--ads", "never", "--level", "25"});
+    const auto r = ParseCommandLine({"--frames", "120", "--seed", "42", "--data-dir", "/tmp/x", "--window",
+                                     "720x1280", "--screenshot", "shot.png", "--demo", "--ads", "never"});
     ASSERT_EQ(r.error, "");
     EXPECT_FALSE(r.options.headless);
     EXPECT_TRUE(ParseCommandLine({"--headless", "--frames", "1"}).options.headless);
@@ -19,7 +18,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_EQ(r.options.windowHeight, 1280);
     EXPECT_EQ(r.options.screenshot, "shot.png");
     EXPECT_TRUE(r.options.demo);
-    EXPECT_EQ(r.options.level, 25);
+    EXPECT_EQ(ParseCommandLine({"--level", "25"}).options.level, 25);
     EXPECT_EQ(r.options.ads, "never");
     EXPECT_EQ(ParseCommandLine({}).options.ads, "normal");
     const auto played = ParseCommandLine({"--autoplay", "--autoplay-plan", "lose,revive", "--levels", "3"});
@@ -56,6 +55,12 @@ TEST(CommandLineTest, BadInputIsNamedInOneLine) {
         {{"--autoplay-plan", "lose"}, "add --autoplay"},
         {{"--demo", "--levels", "2"}, "the demo has no matches"},
         {{"--autoplay", "--demo"}, "the demo has no matches"},
+        {{"--demo", "--level", "3"}, "the demo has no levels: --level is for the game"},
+        {{"--level", "3", "--demo"}, "the demo has no levels"},
+        {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"--headless", "--frames", "9", "--headless"}, "--headless is given twice"},
+        {{"--level", "3", "--level", "3"}, "--level is given twice"},
+        {{"--help", "-h"}, "--help is given twice"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);

@@ -118,6 +118,7 @@ TEST(ProgramTest, EveryBadValueIsRefusedWithStatusTwo) {
         {"--frames 0 --screenshot shot.png", "'0'"},  // it would never end
         {"--data-dir ''", "--data-dir"},              // it would quietly use the player's real save
         {"--screenshot ''", "--screenshot"},
+        {"--seed 1 --frames 5 --seed 2", "--seed is given twice"},
     };
     for (const auto& c : cases) {
         const Outcome r = RunProgram(c.args);
@@ -125,6 +126,20 @@ TEST(ProgramTest, EveryBadValueIsRefusedWithStatusTwo) {
         EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
     }
+}
+
+// The demo shows no game, so it must not set the game's saved progress to a level.
+TEST(ProgramTest, TheDemoRefusesALevelAndLeavesTheSaveAlone) {
+    const fs::path dir = FreshFolder("demo-level");
+    for (const char* args :
+         {"--headless --frames 5 --demo --level 3", "--headless --frames 5 --level 3 --demo"}) {
+        const Outcome r = RunProgram(std::string(args) + " --data-dir \"" + dir.string() + "\"");
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find("--level is for the game"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+    }
+    EXPECT_TRUE(fs::is_empty(dir));
+    fs::remove_all(dir);
 }
 
 // Without HOME and XDG_DATA_HOME there is no data folder: nothing is written where the program starts.
@@ -161,6 +176,12 @@ TEST(WindowProgramTest, AWindowLargerThanAllowedIsCappedWithAMessage) {
     EXPECT_NE(huge.output.find("16000x300 is larger than 8192 pixels a side"), std::string::npos)
         << huge.output;
     EXPECT_EQ(PngSize(shot), std::make_pair(8192, 153));
+    // A long thin one keeps its smallest side rather than its shape.
+    const Outcome thin = RunProgram("--demo --window 16384x64 --screenshot \"" + shot.string() +
+                                    "\" --data-dir \"" + dir.string() + "\"");
+    EXPECT_EQ(thin.status, 0) << thin.output;
+    EXPECT_NE(thin.output.find("opening it at 8192x64"), std::string::npos) << thin.output;
+    EXPECT_EQ(PngSize(shot), std::make_pair(8192, 64));
 
     if (std::getenv("DISPLAY")) {  // a player's window fits the screen
         const Outcome tall =
@@ -194,7 +215,7 @@ TEST(ProgramTest, AnInstalledAndMovedCopyFindsItsAssetsAndPlays) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Assets: " + (moved / "share" / "snowfight").string()), std::string::npos)
         << r.output;
-    EXPECT_EQ(r.output.find("no 'TesselSettings' asset"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("TesselSettings.json"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("is missing"), std::string::npos) << r.output;
     EXPECT_TRUE(fs::exists(data / "snowfight.db"));
     EXPECT_TRUE(fs::exists(data / "analytics.jsonl"));  // the event-log asset was read and used

@@ -36,9 +36,9 @@ std::string ReadFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The shell's words that start the program with `args`, the sound going to the dummy driver.
-std::string Command(const std::string& args) {
-    return "export SDL_AUDIODRIVER=dummy; exec '" + kProgram + "' " + args;
+// The shell's words that start `program` with `args`, the sound going to the dummy driver.
+std::string Command(const std::string& args, const std::string& program = kProgram) {
+    return "export SDL_AUDIODRIVER=dummy; exec '" + program + "' " + args;
 }
 }  // namespace
 
@@ -51,6 +51,14 @@ DataFolder::DataFolder(const std::string& name)
 DataFolder::~DataFolder() {
     std::error_code ignored;
     fs::remove_all(_path, ignored);
+}
+
+ProgramCopy::ProgramCopy(const std::string& name)
+    : _folder("copy-" + name), _program(_folder.Path() / "bin" / "snowfight") {
+    fs::create_directories(_program.parent_path());
+    fs::copy_file(kProgram, _program);
+    fs::create_directories(_folder.Path() / "share");
+    fs::copy(SNOWFIGHT_ASSETS_DIR, _folder.Path() / "share" / "snowfight", fs::copy_options::recursive);
 }
 
 std::vector<std::string> ProgramRun::Lines(const std::string& prefix) const {
@@ -69,13 +77,18 @@ int ProgramRun::LogCount(const std::string& text) const {
 }
 
 ProgramRun RunGame(const std::string& args) {
+    return RunGameAt(kProgram, args);
+}
+
+ProgramRun RunGameAt(const fs::path& program, const std::string& args) {
     static int counter = 0;
     const fs::path base =
         fs::temp_directory_path() /
         ("snowfight-autoplay-run-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     const fs::path out = base.string() + ".out", err = base.string() + ".err";
-    const int raw =
-        std::system(("(" + Command(args) + ") >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
+    const int raw = std::system(
+        ("(" + Command(args, program.string()) + ") >'" + out.string() + "' 2>'" + err.string() + "'")
+            .c_str());
     ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = ReadFile(out);

@@ -40,6 +40,20 @@ struct ProgramRun {
 
 // Runs `snowfight <args>` to its end (sound to the dummy driver).
 ProgramRun RunGame(const std::string& args);
+// The same for a copy of the program elsewhere.
+ProgramRun RunGameAt(const std::filesystem::path& program, const std::string& args);
+// The program's own copy, in a folder of its own, laid out as installed: bin/snowfight beside
+// share/snowfight (the assets, free to change); removed when it goes.
+class ProgramCopy {
+public:
+    explicit ProgramCopy(const std::string& name);
+    const std::filesystem::path& Program() const { return _program; }
+    std::filesystem::path Resources() const { return _folder.Path() / "share" / "snowfight" / "Resources"; }
+
+private:
+    DataFolder _folder;
+    std::filesystem::path _program;
+};
 // Starts it in the background, its output to files in `folder`; the process id, or -1.
 pid_t StartGame(const std::string& args, const std::filesystem::path& outputFolder);
 

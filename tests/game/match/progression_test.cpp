@@ -206,6 +206,47 @@ TEST_F(ProgressionTest, AnUnreadableFirstLaunchStampCountsNoDayAndStartsCounting
     EXPECT_EQ(Prefs::GetInt("CountOfDaysInGame"), 4);
 }
 
+// A first-launch flag that is not 1 beside a readable stamp is the wrong one of the two: it is named
+// and set right, and the stamp, with the days counted from it, stays.
+TEST_F(ProgressionTest, ABadFirstLaunchFlagKeepsAReadableStamp) {
+    const std::string stamp = Platform::JsonText::FromDateTime(Now() - hours(30));
+    const struct {
+        const char* what;
+        int flag;
+        bool missing = false;
+    } cases[] = {{"zero", 0}, {"two", 2}, {"negative", -7}, {"missing", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::DeleteAll();
+        log().Clear();
+        if (!c.missing) Prefs::SetInt("IsFirstLaunchGame", c.flag);
+        Prefs::SetString("FirstLaunchGameDate", stamp);
+        Prefs::SetInt("CountOfDaysInGame", 5);
+        {
+            BuildTestScene();
+            Tick();
+        }
+        EXPECT_EQ(WarningsNaming("IsFirstLaunchGame"), 1);
+        EXPECT_EQ(Prefs::GetInt("IsFirstLaunchGame"), 1);
+        // The 30 hours since the stamp count their day, from the stamp that was kept.
+        EXPECT_EQ(Prefs::GetInt("CountOfDaysInGame"), 6);
+        EXPECT_EQ(Platform::JsonText::ToDateTime(Prefs::GetString("FirstLaunchGameDate")), Now());
+        RestartGame();
+    }
+    // Without a readable stamp a bad flag is a first launch after all, said once.
+    Prefs::DeleteAll();
+    log().Clear();
+    Prefs::SetInt("IsFirstLaunchGame", 9);
+    {
+        BuildTestScene();
+        Tick();
+    }
+    EXPECT_EQ(WarningsNaming("IsFirstLaunchGame"), 1);
+    EXPECT_EQ(WarningsNaming("FirstLaunchGameDate"), 0);
+    EXPECT_EQ(Platform::JsonText::ToDateTime(Prefs::GetString("FirstLaunchGameDate")), Now());
+    EXPECT_EQ(Prefs::GetInt("CountOfDaysInGame"), 0);
+}
+
 TEST_F(ProgressionTest, AnAppliedSkinWithoutATemplateDressesTheFightersInSkinZero) {
     Prefs::SetInt("AppliedSkinIndex", 42);
     TestScene scene = BuildTestScene();

@@ -76,3 +76,55 @@ TEST_F(LocalAnalyticsSdkTest, AFileThatCannotBeOpenedIsReportedAsAnError) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "could not open"));
     EXPECT_EQ(sdk.ReportFailures(), 0);  // reported once
 }
+
+// A folder that cannot be written (read-only, or full) fails every event: said once, not once each;
+// once it can be written again the events land, and a later failure is said again.
+TEST_F(LocalAnalyticsSdkTest, AFailureThatGoesOnIsSaidOnceNotOncePerEvent) {
+    const fs::path folder = dir / "later";
+    LocalAnalyticsSdk sdk((folder / "progression.jsonl").string());
+    sdk.Initialize();
+    for (int i = 0; i < 20; ++i) {
+        sdk.ProgressionEvent(ProgressionStatus::Start, std::to_string(i));
+        sdk.Flush();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    fs::create_directories(folder);
+    sdk.ProgressionEvent(ProgressionStatus::Complete, "20");
+    sdk.Flush();
+    EXPECT_EQ(Lines(folder / "progression.jsonl").size(), 1u);
+    fs::remove_all(folder);
+    for (int i = 0; i < 5; ++i) {
+        sdk.ProgressionEvent(ProgressionStatus::Start, "21");
+        sdk.Flush();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+// The file is bounded: once the next events would pass the bound it is moved to "<name>.1" (replacing
+// the one there), so the two together never hold much more than twice the bound.
+TEST_F(LocalAnalyticsSdkTest, TheFileIsMovedAsideAtItsSizeBound) {
+    const fs::path file = dir / "progression.jsonl";
+    const fs::path older = dir / "progression.jsonl.1";
+    constexpr int64_t kBound = 2048;
+    LocalAnalyticsSdk sdk(file.string(), kBound);
+    sdk.Initialize();
+    for (int i = 0; i < 400; ++i) {
+        sdk.ProgressionEvent(ProgressionStatus::Complete, std::to_string(i));
+        if (i % 7 == 0) sdk.Flush();
+        std::error_code ec;
+        EXPECT_LE(static_cast<int64_t>(fs::file_size(file, ec)), kBound);
+    }
+    sdk.Flush();
+    ASSERT_TRUE(fs::exists(older));
+    EXPECT_LE(static_cast<int64_t>(fs::file_size(file)), kBound);
+    EXPECT_LE(static_cast<int64_t>(fs::file_size(older)), kBound);
+    // Nothing is lost inside what is kept: the newest events, in order, up to the last one.
+    const auto kept = Lines(file);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back()["label"], "399");
+    const auto before = Lines(older);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(std::stoi(before.back()["label"].get<std::string>()) + 1,
+              std::stoi(kept.front()["label"].get<std::string>()));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}

@@ -215,6 +215,39 @@ TEST_F(SqliteStoreFile, ABatchAfterAFailedCommitBeginsAfreshAndCommitsWhole) {
     EXPECT_FALSE(store->HasKey("Big"));
 }
 
+// A save of no bytes is a database with nothing in it: it is used as one, and the player is told that
+// play starts afresh; a fresh folder or a save with values gets no such word.
+TEST_F(SqliteStoreFile, AnEmptySaveIsUsedAndSaidToStartAfresh) {
+    {
+        auto fresh = Platform::OpenStore(folder.Path());
+        fresh->SetInt("Coins", 7);
+        fresh->Checkpoint();
+    }
+    {
+        auto again = Platform::OpenStore(folder.Path());
+        EXPECT_EQ(again->GetInt("Coins"), 7);
+    }
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "is empty"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+
+    for (const char* companion : {"-wal", "-shm"}) fs::remove(DbFile().string() + companion);
+    WriteAll(DbFile(), "");
+    {
+        auto store = Platform::OpenStore(folder.Path());
+        ASSERT_NE(dynamic_cast<Platform::SqliteStore*>(store.get()), nullptr);
+        EXPECT_EQ(store->GetInt("Coins", -1), -1);
+        ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "'" + DbFile().string() + "' is empty (0 bytes)"));
+        store->SetInt("Coins", 9);
+        store->Checkpoint();
+    }
+    EXPECT_GT(fs::file_size(DbFile()), 0u);
+    EXPECT_TRUE(CorruptCopies(folder.Path()).empty());
+    EXPECT_EQ(Platform::OpenStore(folder.Path())->GetInt("Coins"), 9);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(SqliteStoreFile, SecondConnectionWaitsForTheWriteLock) {
     std::atomic<bool> locked{false}, released{false};
     std::thread holder([&] {

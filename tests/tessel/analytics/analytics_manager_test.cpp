@@ -184,6 +184,24 @@ TEST_F(LocalEventLogTest, TheLogMovesAsideAtItsSizeBound) {
     EXPECT_EQ(older.back()["level"].get<int>() + 1, newer.front()["level"].get<int>());
 }
 
+// A folder that cannot be written fails every event: one line with the reason, not one per event;
+// once it can be written again the events land, and a later failure is said again.
+TEST_F(LocalEventLogTest, AFolderThatCannotBeWrittenIsSaidOnceNotOncePerEvent) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "blocker") << "a file where the folder should be";
+    LocalEventLogProvider::SetDataFolder(dir / "blocker");
+    LocalEventLogProvider p;
+    for (int i = 0; i < 20; ++i) p.SendGameStateEvent(AnalyticsGameStateEvent::Start, i);
+    ASSERT_EQ(log().Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "the events are dropped until it can be written again"));
+    LocalEventLogProvider::SetDataFolder(dir);
+    p.SendGameStateEvent(AnalyticsGameStateEvent::Complete, 20);
+    EXPECT_EQ(Lines(dir / "analytics.jsonl").size(), 1u);
+    LocalEventLogProvider::SetDataFolder(dir / "blocker");
+    for (int i = 0; i < 5; ++i) p.SendGameStateEvent(AnalyticsGameStateEvent::Start, 21);
+    EXPECT_EQ(log().Count(LogLevel::Error), 2);
+}
+
 TEST_F(LocalEventLogTest, BadSettingsAreRefusedWithAClearMessage) {
     const Json bad[] = {{{"file", "../x"}},
                         {{"file", ""}},

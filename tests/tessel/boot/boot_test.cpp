@@ -216,24 +216,51 @@ protected:
 };
 }  // namespace
 
-TEST_F(BootWithoutSettingsTest, MissingSettingsLoadTheInitSceneAgainWhereTheBootStops) {
+// Without its settings the boot goes on to the game on the built-in defaults: loading its own scene
+// again would remove the new boot and run nothing, for ever.
+TEST_F(BootWithoutSettingsTest, MissingSettingsBootTheGameOnTheBuiltInDefaults) {
     ASSERT_TRUE(engine().LoadScene("InitScene"));
-    EXPECT_TRUE(log().Contains(LogLevel::Warning, "no 'TesselSettings' asset"));
+    ASSERT_EQ(log().Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "no 'TesselSettings.json'"));
     Tick(3);
-    EXPECT_EQ(SceneManager::Instance()->CurrentScene(), SceneName::InitScene);
+    EXPECT_EQ(SceneManager::Instance()->CurrentScene(), SceneName::Game);
     EXPECT_EQ(PersistentNames(), kServices);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"first launch", "app launch"}));
 }
 
-TEST(TesselSettingsTest, BadValuesAreRefusedWithAMessage) {
-    LogCapture log;
-    const Json bad[] = {{{"firstSceneToLoad", "game"}}, {{"firstSceneToLoad", 1}}, {{"sceneNames", "Game"}}};
-    for (const Json& j : bad) {
+// A value that cannot work is named in one line and keeps its default; the rest of the asset stands.
+TEST(TesselSettingsTest, AValueThatCannotWorkIsNamedAndKeepsItsDefault) {
+    const struct {
+        Json json;
+        const char* named;  // in the one line said; empty: nothing is said
+    } cases[] = {
+        {{{"firstSceneToLoad", "game"}}, "\"firstSceneToLoad\" must name a scene"},
+        {{{"firstSceneToLoad", 1}}, "not 1; using \"Game\""},
+        {{{"firstSceneToLoad", nullptr}}, "not null"},
+        {{{"firstSceneToLoad", Json::array({"Game"})}}, "not [\"Game\"]"},
+        {{{"firstSceneToLoad", "InitScene"}}, "the boot's own scene \"InitScene\", which would never end"},
+        {{{"sceneNames", "Game"}}, "\"sceneNames\" must be a list of texts"},
+        {{{"sceneNames", Json::array({"Game", 2})}}, "\"sceneNames\" must be a list of texts"},
+        {Json::object(), "\"firstSceneToLoad\" is missing; using \"Game\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json.dump());
+        LogCapture log;
+        Json json = c.json;
+        if (!json.contains("firstSceneToLoad") && json.contains("sceneNames"))
+            json["firstSceneToLoad"] = "Game";
+        json["connectivityProbeHost"] = "probe.test";
         TesselSettings s;
-        EXPECT_FALSE(s.FromJson(j)) << j.dump();
+        EXPECT_TRUE(s.FromJson(json));
+        EXPECT_EQ(s.firstSceneToLoad, SceneName::Game);
+        EXPECT_EQ(s.connectivityProbeHost, "probe.test");
+        ASSERT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.named) || log.Contains(LogLevel::Warning, c.named));
     }
-    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    LogCapture log;
     TesselSettings good;
     ASSERT_TRUE(good.FromJson({{"firstSceneToLoad", "Game"}, {"sceneNames", {"InitScene", "Game"}}}));
     EXPECT_EQ(good.firstSceneToLoad, SceneName::Game);
+    EXPECT_EQ(good.sceneNames, (std::vector<std::string>{"InitScene", "Game"}));
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
 }

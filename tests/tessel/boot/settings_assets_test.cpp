@@ -76,7 +76,7 @@ TEST_F(SettingsAssetsTest, AnInvalidAssetIsReportedOnceAndNotAsMissing) {
     Write("TesselSettings", R"({"type": "TesselSettings", "firstSceneToLoad": "game"})");
     Write("PrefsCheck", R"({"type": "PrefsCheckSettings", "privateKey": "short", "usedKeys": []})");
     for (int i = 0; i < 3; ++i) EncryptedPrefs prefs(std::make_shared<EngineJsonConverter>());
-    EXPECT_EQ(TesselSettings::Instance()->firstSceneToLoad, SceneName::InitScene);
+    EXPECT_EQ(TesselSettings::Instance()->firstSceneToLoad, SceneName::Game);
     EXPECT_EQ(log().Count(LogLevel::Warning), 0);
     ASSERT_EQ(log().Count(LogLevel::Error), 2);
     EXPECT_TRUE(log().Contains(LogLevel::Error, "firstSceneToLoad"));
@@ -90,8 +90,34 @@ TEST_F(SettingsAssetsTest, AMissingAssetIsReportedOnceAsMissing) {
     TesselSettings::Instance();
     TesselSettings::Instance();
     ASSERT_EQ(Problems(), 2);
-    EXPECT_TRUE(log().Contains(LogLevel::Error, "\"PrefsCheck\" is missing"));
-    EXPECT_TRUE(log().Contains(LogLevel::Warning, "no 'TesselSettings' asset"));
+    EXPECT_TRUE(log().Contains(LogLevel::Error, "no '" + (folder / "PrefsCheck.json").string() + "'"));
+    EXPECT_TRUE(log().Contains(LogLevel::Warning, "no '" + (folder / "TesselSettings.json").string() + "'"));
+}
+
+// Broken files are named with what is wrong, once, however often they are asked for, and even after
+// more asset types are registered (which only a file of a type nobody knew can gain from).
+TEST_F(SettingsAssetsTest, ABrokenFileIsNamedOnceWithWhatIsWrong) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {{"", "is empty"},
+                 {"  \n", "is empty"},
+                 {"{\"type\": \"TesselSettings\",", "is not valid JSON"},
+                 {"[1, 2]", "is not a JSON object naming its \"type\""},
+                 {"{\"firstSceneToLoad\": \"Game\"}", "is not a JSON object naming its \"type\""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write("TesselSettings", c.text);
+        Platform::Engine::Get().GetResources().UnregisterAsset(TesselSettings::ResourcesPath);
+        log().Clear();
+        for (int i = 0; i < 3; ++i) {
+            Platform::Engine::Get().GetResources().Load<TesselSettings>(TesselSettings::ResourcesPath);
+            RegisterAssetTypes();
+        }
+        ASSERT_EQ(Problems(), 1);
+        EXPECT_TRUE(
+            log().Contains(LogLevel::Error, "'" + (folder / "TesselSettings.json").string() + "' " + c.says));
+    }
 }
 
 }  // namespace
