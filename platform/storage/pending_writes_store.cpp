@@ -97,14 +97,15 @@ void PendingWritesStore::KeepBatch() {
 
 bool PendingWritesStore::BeginBatch() {
     if (_inFileBatch || !Direct()) return true;
-    _inFileBatch = _file->BeginBatch();
+    _inFileBatch = _file->TryBeginBatch();
+    if (!_inFileBatch) Log::Error(Join({"Saved data: ", _file->LastError()}));
     return _inFileBatch;
 }
 
 bool PendingWritesStore::CommitBatch() {
     if (!_inFileBatch) return true;
     _inFileBatch = false;
-    if (_file->CommitBatch()) {
+    if (_file->TryCommitBatch()) {
         _batch.clear();
         _batchCleared = false;
         return true;

@@ -486,18 +486,34 @@ void SqliteStore::Checkpoint() {
 }
 
 bool SqliteStore::BeginBatch() {
-    if (_inBatch) return true;
-    _inBatch = RunWithKey(_begin, "", "starting a batch");
-    return _inBatch;
+    if (TryBeginBatch()) return true;
+    Log::Error("Saved data: " + _lastError);
+    return false;
 }
 
 bool SqliteStore::CommitBatch() {
     if (!_inBatch) return true;
-    const bool committed = RunWithKey(_commit, "", "committing a batch");
+    const bool committed = Step(_commit, "", "committing a batch");
+    if (!committed) Log::Error("Saved data: " + _lastError);
     // A commit that failed on a full disk or an I/O error may have rolled the batch back already:
     // the next batch then begins afresh instead of writing outside one.
     _inBatch = !committed && sqlite3_get_autocommit(_db) == 0;
     return committed;
+}
+
+bool SqliteStore::TryBeginBatch() {
+    if (_inBatch) return true;
+    _inBatch = Step(_begin, "", "starting a batch");
+    return _inBatch;
+}
+
+bool SqliteStore::TryCommitBatch() {
+    if (!_inBatch) return true;
+    _inBatch = false;
+    if (Step(_commit, "", "committing a batch")) return true;
+    // The caller keeps the batch's changes: whatever SQLite did not roll back itself is ended here.
+    if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 bool SqliteStore::TryApplyTogether(const std::function<bool()>& writes) {

@@ -60,6 +60,9 @@ public:
     // then. False (and logged) when the lock could not be had within the busy timeout.
     bool BeginBatch() override;
     bool CommitBatch() override;
+    // The same without a word (the reason in LastError); a refused commit is rolled back whole.
+    bool TryBeginBatch();
+    bool TryCommitBatch();
 
     // The writes of the interface, answering whether the file took them instead of logging, for a
     // caller that keeps what the file refused (a full disk); LastError() then says what failed.

@@ -67,14 +67,16 @@ TEST_F(FullDiskPlayTest, AFullDiskStartsFromTheSaveAndPlaysOn) {
         << "nothing could be written, so the save is as it was";
 }
 
+// The room left is a little less than three levels' log: some level's writes are refused and land at
+// its end, once the log is folded in.
 TEST_F(FullDiskPlayTest, ANearlyFullDiskKeepsEveryWinAndWritesIt) {
-    disk.Fill(48 * 1024);
+    disk.Fill(44 * 1024);
     const ProgramRun run = RunGame(Play("--levels 3 --seed 2"));
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<MatchLine> matches = Matches(run);
     ASSERT_EQ(matches.size(), 3u) << run.out;
     ExpectEachMatchGoesOn(matches, savedLevel, savedCoins);
-    EXPECT_EQ(run.LogCount("Saved data: writing"), 1)
+    EXPECT_EQ(run.LogCount("kept in memory and written at the next checkpoint"), 1)
         << "the disk never refused a write, or it was said twice: " << run.err;
     EXPECT_EQ(run.LogCount("[error] Saved data"), 0) << run.err;
     auto save = ReadSave(disk.Path() / "snowfight.db");

@@ -234,7 +234,8 @@ TEST_F(SqliteStoreFile, AnEmptySaveIsUsedAndSaidToStartAfresh) {
     WriteAll(DbFile(), "");
     {
         auto store = Platform::OpenStore(folder.Path());
-        ASSERT_NE(dynamic_cast<Platform::SqliteStore*>(store.get()), nullptr);
+        ASSERT_EQ(store->Description(), "SQLite file " + DbFile().string())
+            << "the empty save is used as one";
         EXPECT_EQ(store->GetInt("Coins", -1), -1);
         ASSERT_EQ(log.Count(LogLevel::Warning), 1);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "'" + DbFile().string() + "' is empty (0 bytes)"));
