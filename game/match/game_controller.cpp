@@ -183,10 +183,18 @@ void GameController::EnterRevival() {
         if (BotController* bot = BotControllerList[i].Get(); bot && !bot->IsDead()) bot->ResetBot();
     if (CharacterMover* mover = GetCharacterMover()) mover->ResetMover();
     SetGameState(GameState::GamePlay);
+    // The last bot may have fallen after the loss: the revived match is then won at once.
+    if (_currentGameState == GameState::GamePlay) WinIfAllBotsDown();
 }
 
 void GameController::CheckIfAllBotsDead() {
     ++_counterOfDeadBots;
+    // A fall outside play (a snowball still in flight when the match ended) is counted, so a revived
+    // match knows which bots are down, but it decides nothing: the ended match keeps its outcome.
+    if (_currentGameState == GameState::GamePlay) WinIfAllBotsDown();
+}
+
+void GameController::WinIfAllBotsDown() {
     if (_counterOfDeadBots < static_cast<int>(BotControllerList.size())) return;
     for (size_t i = 0; i < CharacterControllerList.size(); ++i)
         if (CharacterController* fighter = CharacterControllerList[i].Get())
@@ -197,6 +205,7 @@ void GameController::CheckIfAllBotsDead() {
 
 void GameController::CheckIfAllCharactersDead() {
     ++_counterOfDeadPlayers;
+    if (_currentGameState != GameState::GamePlay) return;
     if (_counterOfDeadPlayers < static_cast<int>(CharacterControllerList.size())) return;
     for (size_t i = 0; i < BotControllerList.size(); ++i)
         if (BotController* bot = BotControllerList[i].Get()) bot->StopRun();

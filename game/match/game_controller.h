@@ -75,7 +75,7 @@ public:
     void GamePlay();
     void GameOver(bool isWin);
 
-    // Counts one fallen bot or fighter; the last one ends the match.
+    // Counts one fallen bot or fighter; the last one ends the match while it is in play.
     void CheckIfAllBotsDead();
     void CheckIfAllCharactersDead();
     // Destroys what the level spawned and empties the registries.
@@ -134,6 +134,8 @@ private:
     void EnterGamePlay();
     void EnterGameOver();
     void EnterRevival();
+    // Ends the match as won once every bot has fallen.
+    void WinIfAllBotsDown();
     // The progress after a won level: level, level index, setting, the switch to random levels.
     void AdvanceAfterWin();
     void RestoreProgress();
