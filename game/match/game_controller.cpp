@@ -105,6 +105,12 @@ void GameController::GameOver(bool isWin) {
 }
 
 void GameController::EnterStart() {
+    // A level left while in play (the store closed over it) was given up: its attempt ends as failed,
+    // so every Start is answered once.
+    if (_attemptInPlay) {
+        _attemptInPlay = false;
+        SendProgression(Platform::ProgressionStatus::Fail, CurrentLevel() + 1);
+    }
     UIController* ui = GetUIController();
     if (ui) ui->ResetUI();
     if (CharacterMover* mover = GetCharacterMover()) mover->ResetMover();
@@ -141,6 +147,7 @@ void GameController::EnterGamePlay() {
     if (ui) ui->ActivePanel(false, UIPanels::TapToStartPanel);
     if (LevelManager* levels = GetLevelManager()) levels->SpawnCoin(true);
     SendProgression(Platform::ProgressionStatus::Start, CurrentLevel() + 1);
+    _attemptInPlay = true;
     if (ui) ui->ActivePanel(true, UIPanels::TutorialPanel);
     // By index: a fighter's or bot's handler may reach back into the lists.
     for (size_t i = 0; i < BotControllerList.size(); ++i)
@@ -154,6 +161,7 @@ void GameController::EnterGameOver() {
     UIController* ui = GetUIController();
     if (ui) ui->ActivePanel(false, UIPanels::TutorialPanel);
     if (LevelManager* levels = GetLevelManager()) levels->SpawnCoin(false);
+    _attemptInPlay = false;
     const int currentLevel = CurrentLevel();
     if (_isWin) {
         SoundBoard::Play(GameSound::Win);

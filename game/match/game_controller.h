@@ -149,6 +149,7 @@ private:
     bool _isWin = false;
     bool _tutorialActive = false;
     bool _grabbed = false;
+    bool _attemptInPlay = false;  // a Start was sent and its Complete or Fail not yet
     int _counterOfDeadBots = 0;
     int _counterOfDeadPlayers = 0;
     float _time = 0;  // idle seconds during play

@@ -214,6 +214,19 @@ TEST_F(GameControllerTest, ALostMatchRestartedThenOneFighterDownIsStillInPlay) {
     EXPECT_EQ(analytics->events, (std::vector<std::string>{"Start 1", "Fail 1", "Start 1"}));
 }
 
+TEST_F(GameControllerTest, ALevelGivenUpInPlayThroughTheStoreEndsItsAttemptAsFailed) {
+    TestScene scene = ReadyScene();
+    GameController& game = *scene.game;
+    TapToStart(scene);
+    Click(*scene.hud.storeOpen);
+    Click(*scene.hud.storeClose);
+    ASSERT_EQ(game.GetGameState(), GameState::Start);
+    Advance(3);
+    TapToStart(scene);
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{"Start 1", "Fail 1", "Start 1"}));
+    EXPECT_EQ(game.CurrentLevel(), 0) << "a level given up changes no progress";
+}
+
 TEST_F(GameControllerTest, ANewLevelStartTearsTheOldOneDownFirst) {
     TestScene scene = ReadyScene();
     GameController& game = *scene.game;
