@@ -265,14 +265,19 @@ void CharacterController::ThrowEvent() {
 
 void CharacterController::MoveToStartPoint(const Platform::Vector3& startPos) {
     Platform::Node& node = GetNode();
+    _startPoint = startPos;
+    _hasStartPoint = true;
     const float duration = Platform::Distance(startPos, node.Position()) / _moveDurationToStartPoint;
     Platform::Tweens::Kill(_moveToStartPoint);
     _moveToStartPoint = Platform::Tweens::Move(Platform::Ref<Platform::Node>(&node), startPos, duration,
                                                LinearScaled().OnComplete([this] {
                                                    ResetTrigger("Run");
                                                    SetTrigger("Idle");
+                                                   // Only the level being built waits for the tap:
+                                                   // a late arrival leaves a match in play (or over)
+                                                   // as it is.
                                                    GameController* game = GameController::Instance();
-                                                   if (game && game->GetGameState() != GameState::TapToStart)
+                                                   if (game && game->GetGameState() == GameState::Start)
                                                        game->SetGameState(GameState::TapToStart);
                                                }));
 }
@@ -353,7 +358,7 @@ void CharacterController::ResetCharacter() {
     SetMarkerHeight(_startPosForPowerBarY);
     const int r1 = Platform::Random::Range(0, 2);
     const int r2 = Platform::Random::Range(0, 2);
-    GetNode().SetPosition(_defaultPos + Vector3(static_cast<float>(r1), 0, static_cast<float>(r2)));
+    GetNode().SetPosition(RevivalPosition() + Vector3(static_cast<float>(r1), 0, static_cast<float>(r2)));
     SetActiveRagdoll(false);
     SetActive(_shadow, true);
     if (BotController* autonomous = _botController.Get()) {

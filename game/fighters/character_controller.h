@@ -79,8 +79,12 @@ public:
     float DefaultForce() const { return _defaultForse; }
     float CurrentZ() const { return _currentZ; }
     SnowBall* Ball() const { return _ball.Get(); }
-    // Where the fighter stood when the scene started it; revival comes back near it.
+    // Where the fighter stood when the scene started it.
     const Platform::Vector3& DefaultPosition() const { return _defaultPos; }
+    // Where revival brings the fighter back, give or take a step: the start point of its walk-in,
+    // inside the field on the player's half (the spot it was spawned at lies behind the near wall),
+    // or where the scene started it when it never walked in.
+    Platform::Vector3 RevivalPosition() const { return _hasStartPoint ? _startPoint : _defaultPos; }
 
     // Held mode: the grab puts a snowball into the hand, the charge fills the bar and the force.
     void PickUpAnimation(bool touched);
@@ -126,6 +130,8 @@ private:
     Platform::Ref<SnowBall> _ball;
     Platform::Ref<Platform::Collider> _mainCollider;
     Platform::Vector3 _defaultPos{0.0f};
+    Platform::Vector3 _startPoint{0.0f};
+    bool _hasStartPoint = false;
     std::vector<Platform::Ref<Platform::RigidBody>> _ragdollBodies;
     Platform::Ref<Platform::RigidBody> _mainRb;
     Platform::TweenHandle _delayForPowerBar;

@@ -15,6 +15,14 @@ void DisableCollider(const Platform::Ref<Platform::Collider>& collider) {
 }
 }  // namespace
 
+void Destructible::SetIsObstacleForCharacter(bool value) {
+    _isObstacleForCharacter = value;
+    for (const auto* ball : {&_bottomSnowBall, &_middleSnowBall, &_topSnowBall})
+        if (Platform::Node* node = ball->Get())
+            if (Destructible* piece = node->GetComponent<Destructible>(); piece && piece != this)
+                piece->SetIsObstacleForCharacter(value);
+}
+
 void Destructible::Destruct(const Platform::Vector3& direction, bool _isThrowByEnemies,
                             const Platform::Vector3& snowBallPos) {
     if (_isDestructed || !_isActivate) return;

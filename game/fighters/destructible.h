@@ -44,7 +44,9 @@ public:
     ObstacleType Type() const { return _obstacleType; }
     // True on the player's half: only enemy snowballs break it.
     bool IsObstacleForCharacter() const { return _isObstacleForCharacter; }
-    void SetIsObstacleForCharacter(bool value) { _isObstacleForCharacter = value; }
+    // Sets the side of the obstacle and of every part of it (a snowman's three balls, whose colliders
+    // stand inside it while it is whole): none of them may stop a snowball of its own side.
+    void SetIsObstacleForCharacter(bool value);
     bool IsActivate() const { return _isActivate; }
     void SetIsActivate(bool value) { _isActivate = value; }
     bool IsDestructed() const { return _isDestructed; }

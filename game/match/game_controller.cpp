@@ -106,6 +106,12 @@ void GameController::GameOver(bool isWin) {
 }
 
 void GameController::EnterStart() {
+    // A level left while in play (the store closed over it) was given up: its attempt ends as failed,
+    // so every Start is answered once.
+    if (_attemptInPlay) {
+        _attemptInPlay = false;
+        SendProgression(Platform::ProgressionStatus::Fail, CurrentLevel() + 1);
+    }
     UIController* ui = GetUIController();
     if (ui) ui->ResetUI();
     if (CharacterMover* mover = GetCharacterMover()) mover->ResetMover();
@@ -142,6 +148,7 @@ void GameController::EnterGamePlay() {
     if (ui) ui->ActivePanel(false, UIPanels::TapToStartPanel);
     if (LevelManager* levels = GetLevelManager()) levels->SpawnCoin(true);
     SendProgression(Platform::ProgressionStatus::Start, CurrentLevel() + 1);
+    _attemptInPlay = true;
     if (ui) ui->ActivePanel(true, UIPanels::TutorialPanel);
     // By index: a fighter's or bot's handler may reach back into the lists.
     for (size_t i = 0; i < BotControllerList.size(); ++i)
@@ -156,6 +163,7 @@ void GameController::EnterGameOver() {
     UIController* ui = GetUIController();
     if (ui) ui->ActivePanel(false, UIPanels::TutorialPanel);
     if (LevelManager* levels = GetLevelManager()) levels->SpawnCoin(false);
+    _attemptInPlay = false;
     const int currentLevel = CurrentLevel();
     if (_isWin) {
         SoundBoard::Play(GameSound::Win);
@@ -189,10 +197,18 @@ void GameController::EnterRevival() {
         if (BotController* bot = BotControllerList[i].Get(); bot && !bot->IsDead()) bot->ResetBot();
     if (CharacterMover* mover = GetCharacterMover()) mover->ResetMover();
     SetGameState(GameState::GamePlay);
+    // The last bot may have fallen after the loss: the revived match is then won at once.
+    if (_currentGameState == GameState::GamePlay) WinIfAllBotsDown();
 }
 
 void GameController::CheckIfAllBotsDead() {
     ++_counterOfDeadBots;
+    // A fall outside play (a snowball still in flight when the match ended) is counted, so a revived
+    // match knows which bots are down, but it decides nothing: the ended match keeps its outcome.
+    if (_currentGameState == GameState::GamePlay) WinIfAllBotsDown();
+}
+
+void GameController::WinIfAllBotsDown() {
     if (_counterOfDeadBots < static_cast<int>(BotControllerList.size())) return;
     for (size_t i = 0; i < CharacterControllerList.size(); ++i)
         if (CharacterController* fighter = CharacterControllerList[i].Get())
@@ -203,6 +219,7 @@ void GameController::CheckIfAllBotsDead() {
 
 void GameController::CheckIfAllCharactersDead() {
     ++_counterOfDeadPlayers;
+    if (_currentGameState != GameState::GamePlay) return;
     if (_counterOfDeadPlayers < static_cast<int>(CharacterControllerList.size())) return;
     for (size_t i = 0; i < BotControllerList.size(); ++i)
         if (BotController* bot = BotControllerList[i].Get()) bot->StopRun();

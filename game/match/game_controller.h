@@ -78,7 +78,7 @@ public:
     void GamePlay();
     void GameOver(bool isWin);
 
-    // Counts one fallen bot or fighter; the last one ends the match.
+    // Counts one fallen bot or fighter; the last one ends the match while it is in play.
     void CheckIfAllBotsDead();
     void CheckIfAllCharactersDead();
     // Destroys what the level spawned and empties the registries.
@@ -137,6 +137,8 @@ private:
     void EnterGamePlay();
     void EnterGameOver();
     void EnterRevival();
+    // Ends the match as won once every bot has fallen.
+    void WinIfAllBotsDown();
     // The progress after a won level: level, level index, setting, the switch to random levels.
     void AdvanceAfterWin();
     void RestoreProgress();
@@ -150,6 +152,7 @@ private:
     bool _isWin = false;
     bool _tutorialActive = false;
     bool _grabbed = false;
+    bool _attemptInPlay = false;  // a Start was sent and its Complete or Fail not yet
     int _counterOfDeadBots = 0;
     int _counterOfDeadPlayers = 0;
     int _matchEndCount = 0;

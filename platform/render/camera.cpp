@@ -65,6 +65,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 void Camera::OnEnable() {
+    // A camera that was off missed the screen's changes meanwhile.
+    if (const Renderer* renderer = Renderer::Current()) _pixelSize = renderer->ScreenSize();
     RenderRegistry::Get().cameras.Add(this);
 }
 void Camera::OnDisable() {

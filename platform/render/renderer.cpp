@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 #include "platform/engine/profile.h"
 #include "platform/render/blob_shadow.h"
@@ -60,6 +61,10 @@ Renderer* Renderer::Current() {
 void Renderer::SetScreenSize(int width, int height) {
     _width = std::max(1, width);
     _height = std::max(1, height);
+    // The cameras take a new screen at once, not at the next draw: what fits itself to the screen in
+    // the frame's late update then sees it before the first frame drawn for that screen.
+    if (!Engine::Current()) return;
+    for (Camera* camera : RenderRegistry::Get().cameras.Items()) camera->SetPixelSize(ScreenSize());
 }
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {

@@ -106,6 +106,42 @@ TEST(AutoplayFlowTest, ALostMatchIsRevivedByAVideoAndThenWon) {
     EXPECT_EQ(statuses, (std::vector<std::string>{"Start", "Fail", "Start", "Complete"}));
 }
 
+TEST(AutoplayFlowTest, EveryLevelAttemptLogsOneStartThenOneEndThroughLossesRevivalsAndRestarts) {
+    // The built-in player taps as soon as the level offers it, often before every fighter has walked
+    // in; these seeds did so on a level with a late arrival.
+    for (int seed = 15; seed <= 19; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const DataFolder folder("attempts-" + std::to_string(seed));
+        const ProgramRun run = RunGame(Play(folder,
+                                            "--levels 8 --ads instant --autoplay-plan "
+                                            "lose,revive,lose,restart --seed " +
+                                                std::to_string(seed)));
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::ifstream file(folder.Path() / "progression.jsonl");
+        int starts = 0, ends = 0;
+        bool attempt = false;  // a Start not answered yet
+        for (std::string line; std::getline(file, line);) {
+            const auto event = Platform::Json::parse(line, nullptr, false);
+            ASSERT_FALSE(event.is_discarded()) << line;
+            const std::string status = event.value("status", "");
+            if (status == "Start") {
+                EXPECT_FALSE(attempt)
+                    << "a second Start before the first one's end, line " << starts + ends + 1;
+                ++starts;
+            } else {
+                EXPECT_TRUE(status == "Complete" || status == "Fail") << line;
+                EXPECT_TRUE(attempt) << status << " without a Start, line " << starts + ends + 1;
+                ++ends;
+            }
+            attempt = status == "Start";
+        }
+        EXPECT_FALSE(attempt) << "the last attempt has no end";
+        EXPECT_GE(starts, 8);
+        EXPECT_EQ(ReadSave(folder.Save()).at("LevelCount"), std::to_string(starts))
+            << "one play start counted for each Start";
+    }
+}
+
 TEST(AutoplayFlowTest, WinningTheLastAuthoredLevelSwitchesToRandomLevels) {
     const DataFolder folder("random");
     // The last authored level is a boss fight: the player may need a few tries.

@@ -212,7 +212,7 @@ TEST_F(CharacterControllerTest, AnAutonomousFighterStandingOnAHoleStaysUp) {
     EXPECT_FALSE(hole.IsDestructed());
 }
 
-TEST_F(CharacterControllerTest, OnlyTheFirstArrivalOpensTapToStartButAnArrivalInPlayOpensItAgain) {
+TEST_F(CharacterControllerTest, OnlyTheFirstArrivalOpensTapToStartAndALateOneLeavesPlayAndItsEndAlone) {
     Platform::Prefs::SetInt("LevelIndex", 1);  // two fighters
     TestScene scene = BuildTestScene();
     Tick();
@@ -229,9 +229,19 @@ TEST_F(CharacterControllerTest, OnlyTheFirstArrivalOpensTapToStartButAnArrivalIn
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(game.GetGameState(), GameState::TapToStart);
     game.GamePlay();
+    QuietAllBut(game, nullptr);
     game.CharacterControllerList[0]->MoveToStartPoint({0, 0, 5});
     Advance(1);
-    EXPECT_EQ(game.GetGameState(), GameState::TapToStart);
+    EXPECT_EQ(game.GetGameState(), GameState::GamePlay) << "an arrival after the tap";
+    EXPECT_FALSE(scene.ui->_startPanel->ActiveSelf());
+    EXPECT_EQ(game.LevelCount(), 1);
+
+    for (const auto& fighter : game.CharacterControllerList) fighter->Dead({0, 0, -1});
+    ASSERT_EQ(game.GetGameState(), GameState::GameOver);
+    game.CharacterControllerList[1]->MoveToStartPoint({1, 0, 5});
+    Advance(1);
+    EXPECT_EQ(game.GetGameState(), GameState::GameOver) << "an arrival after the end";
+    EXPECT_FALSE(scene.ui->_startPanel->ActiveSelf());
 }
 
 TEST_F(CharacterControllerTest, RevivalPutsTheFighterBackNearItsStartWithItsColliderShadowAndLayer) {
@@ -247,7 +257,9 @@ TEST_F(CharacterControllerTest, RevivalPutsTheFighterBackNearItsStartWithItsColl
     Tick();
     fighter.ResetCharacter();
     Tick();
-    const Vector3 offset = fighter.GetNode().Position() - fighter.DefaultPosition();
+    EXPECT_EQ(fighter.RevivalPosition(), scene.levels->_startPointsForCharacters[0]->Position())
+        << "the start point of its walk-in, not the spot it was spawned at";
+    const Vector3 offset = fighter.GetNode().Position() - fighter.RevivalPosition();
     for (float step : {offset.x, offset.z}) EXPECT_TRUE(step == 0.0f || step == 1.0f) << step;
     EXPECT_EQ(offset.y, 0.0f);
     EXPECT_FALSE(fighter.IsDead());

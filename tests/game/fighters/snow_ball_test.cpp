@@ -58,6 +58,21 @@ TEST_F(SnowBallTest, TheHitTable) {
     Destructible& enemyHalf = *Platform::Instantiate(SnowWallTemplate());
     Destructible& playerHalf = *Platform::Instantiate(SnowWallTemplate());
     playerHalf.SetIsObstacleForCharacter(true);
+    // Snowmen as level spawning sides them: the flag set on the snowman alone, its balls still whole
+    // inside it (inactive, their colliders on).
+    Destructible& enemySnowman = *Platform::Instantiate(SnowmanTemplate());
+    enemySnowman.SetIsObstacleForCharacter(false);
+    Destructible& playerSnowman = *Platform::Instantiate(SnowmanTemplate());
+    playerSnowman.SetIsObstacleForCharacter(true);
+    auto snowmanHits = [](const Destructible& snowman) {
+        int hits = snowman.HitCounter();
+        for (const auto* ball : {&snowman._bottomSnowBall, &snowman._middleSnowBall, &snowman._topSnowBall})
+            hits += (*ball)->GetComponent<Destructible>()->HitCounter();
+        return hits;
+    };
+    auto ballOf = [](const Platform::Ref<Platform::Node>& ball) -> Platform::Collider& {
+        return *ball->GetComponent<Platform::Collider>();
+    };
     PickUp& coin = *Platform::Instantiate(PickupTemplate(false));
     PickUp& key = *Platform::Instantiate(PickupTemplate(true));
     Platform::Node* ground = Static("Ground", {50, -5, 50});
@@ -67,6 +82,7 @@ TEST_F(SnowBallTest, TheHitTable) {
     struct Seen {
         int botHits, fighterHits, enemyHalfHits, playerHalfHits, coins, keys;
         bool ballRemoved;
+        int enemySnowmanHits = 0, playerSnowmanHits = 0;  // the snowman and its balls
         bool operator==(const Seen&) const = default;
     };
     auto seen = [&](bool removed) {
@@ -76,7 +92,9 @@ TEST_F(SnowBallTest, TheHitTable) {
                     playerHalf.HitCounter(),
                     scene.store->Coins(),
                     scene.store->KeysCount(),
-                    removed};
+                    removed,
+                    snowmanHits(enemySnowman),
+                    snowmanHits(playerSnowman)};
     };
     const struct {
         const char* what;
@@ -155,6 +173,66 @@ TEST_F(SnowBallTest, TheHitTable) {
     0, 0, 0, 0, 0, 0, false
 }
 }
+, {"player-half snowman, player", [&]() -> auto& {return *playerSnowman._mainCollider;
+}
+, true, {
+    0, 0, 0, 0, 0, 0, false
+}
+}
+, {"player-half snowman's bottom ball, player", [&]() -> auto& {return ballOf(playerSnowman._bottomSnowBall);
+}
+, true, {
+    0, 0, 0, 0, 0, 0, false
+}
+}
+, {"player-half snowman's middle ball, player", [&]() -> auto& {return ballOf(playerSnowman._middleSnowBall);
+}
+, true, {
+    0, 0, 0, 0, 0, 0, false
+}
+}
+, {"player-half snowman's top ball, player", [&]() -> auto& {return ballOf(playerSnowman._topSnowBall);
+}
+, true, {
+    0, 0, 0, 0, 0, 0, false
+}
+}
+, {"player-half snowman's middle ball, enemy", [&]() -> auto& {return ballOf(playerSnowman._middleSnowBall);
+}
+, false, {
+    0, 0, 0, 0, 0, 0, true
+}
+}
+, {"player-half snowman, enemy", [&]() -> auto& {return *playerSnowman._mainCollider;
+}
+, false, {
+    0, 0, 0, 0, 0, 0, true, 0, 1
+}
+}
+, {"enemy-half snowman's top ball, enemy", [&]() -> auto& {return ballOf(enemySnowman._topSnowBall);
+}
+, false, {
+    0, 0, 0, 0, 0, 0, false
+}
+}
+, {"enemy-half snowman's top ball, player", [&]() -> auto& {return ballOf(enemySnowman._topSnowBall);
+}
+, true, {
+    0, 0, 0, 0, 0, 0, true
+}
+}
+, {"enemy-half snowman, enemy", [&]() -> auto& {return *enemySnowman._mainCollider;
+}
+, false, {
+    0, 0, 0, 0, 0, 0, false
+}
+}
+, {"enemy-half snowman, player", [&]() -> auto& {return *enemySnowman._mainCollider;
+}
+, true, {
+    0, 0, 0, 0, 0, 0, true, 1, 0
+}
+}
 , {"coin, enemy", [&]() -> auto& {return *coin._collider;
 }
 , false, {
@@ -195,7 +273,9 @@ for (const auto& c : cases) {
                       after.playerHalfHits - before.playerHalfHits,
                       after.coins - before.coins,
                       after.keys - before.keys,
-                      after.ballRemoved};
+                      after.ballRemoved,
+                      after.enemySnowmanHits - before.enemySnowmanHits,
+                      after.playerSnowmanHits - before.playerSnowmanHits};
     EXPECT_EQ(change, c.change) << c.what;
     if (ref) Platform::Destroy(&ref->GetNode());
     Tick();

@@ -6,6 +6,7 @@
 
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
+#include "platform/storage/prefs.h"
 #include "platform/ui/text.h"
 #include "tests/game/support/game_fixture.h"
 #include "tests/game/support/sdk_doubles.h"
@@ -21,6 +22,10 @@ class GameControllerTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        InstallAnalytics();
+    }
+    // Again after RestartGame(): the SDK belongs to the engine.
+    void InstallAnalytics() {
         auto recording = std::make_unique<RecordingAnalytics>();
         analytics = recording.get();
         Platform::Analytics::Install(std::move(recording));
@@ -133,6 +138,93 @@ TEST_F(GameControllerTest, RevivalBringsTheFightersBackLeavesFallenBotsDownAndTh
     game.BotControllerList[1]->Dead({0, 0, 1});
     EXPECT_EQ(game.GetGameState(), GameState::GameOver);
     EXPECT_TRUE(game.IsWin());
+}
+
+TEST_F(GameControllerTest, AFallAfterTheMatchEndedChangesNeitherTheOutcomeNorTheWalletNorTheProgress) {
+    // A snowball still in flight fells the last bot after the loss, or a fighter after the win.
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "after a win" : "after a loss");
+        TestScene scene = ReadyScene();
+        GameController& game = *scene.game;
+        TapToStart(scene);
+        game.BotControllerList[0]->Dead({0, 0, 1});
+        if (won)
+            game.BotControllerList[1]->Dead({0, 0, 1});
+        else
+            game.CharacterControllerList[0]->Dead({0, 0, -1});
+        ASSERT_EQ(game.GetGameState(), GameState::GameOver);
+        const int coins = scene.store->Coins();
+        const int level = game.CurrentLevel();
+        const std::vector<std::string> events = analytics->events;
+        Tick();
+
+        if (won)
+            game.CharacterControllerList[0]->Dead({0, 0, -1});
+        else
+            game.BotControllerList[1]->Dead({0, 0, 1});
+        Tick();
+        EXPECT_EQ(game.GetGameState(), GameState::GameOver);
+        EXPECT_EQ(game.IsWin(), won);
+        EXPECT_EQ(Shown(scene.ui->_winPanel), won);
+        EXPECT_EQ(Shown(scene.ui->_losePanel), !won);
+        EXPECT_EQ(scene.store->Coins(), coins);
+        EXPECT_EQ(game.CurrentLevel(), level);
+        EXPECT_EQ(Platform::Prefs::GetInt("CurrentLevel"), level);
+        EXPECT_EQ(analytics->events, events);
+        RestartGame();
+        InstallAnalytics();
+    }
+}
+
+TEST_F(GameControllerTest, RevivingAMatchWhoseLastBotFellAfterTheLossWinsIt) {
+    TestScene scene = ReadyScene();
+    GameController& game = *scene.game;
+    TapToStart(scene);
+    game.BotControllerList[0]->Dead({0, 0, 1});
+    game.CharacterControllerList[0]->Dead({0, 0, -1});
+    game.BotControllerList[1]->Dead({0, 0, 1});  // the player's last snowball, still in flight
+    ASSERT_EQ(game.GetGameState(), GameState::GameOver);
+    ASSERT_FALSE(game.IsWin());
+    Tick();
+    scene.ui->Revive();
+    EXPECT_EQ(game.GetGameState(), GameState::GameOver);
+    EXPECT_TRUE(game.IsWin()) << "every bot is down: nothing is left to play";
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{"Start 1", "Fail 1", "Start 1", "Complete 1"}));
+    EXPECT_EQ(scene.store->Coins(), 50);
+    EXPECT_EQ(game.CurrentLevel(), 1);
+}
+
+TEST_F(GameControllerTest, ALostMatchRestartedThenOneFighterDownIsStillInPlay) {
+    Platform::Prefs::SetInt("LevelIndex", 1);  // two fighters
+    TestScene scene = ReadyScene();
+    GameController& game = *scene.game;
+    TapToStart(scene);
+    ASSERT_EQ(game.CharacterControllerList.size(), 2u);
+    for (const auto& fighter : game.CharacterControllerList) fighter->Dead({0, 0, -1});
+    ASSERT_EQ(game.GetGameState(), GameState::GameOver);
+    Tick();
+    Click(*scene.hud.restart);
+    ASSERT_EQ(game.GetGameState(), GameState::Start);
+    Advance(3);
+    TapToStart(scene);
+    ASSERT_EQ(game.GetGameState(), GameState::GamePlay);
+    game.CharacterControllerList[0]->Dead({0, 0, -1});
+    EXPECT_EQ(game.GetGameState(), GameState::GamePlay) << "one of two fighters is down";
+    EXPECT_FALSE(Shown(scene.ui->_losePanel));
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{"Start 1", "Fail 1", "Start 1"}));
+}
+
+TEST_F(GameControllerTest, ALevelGivenUpInPlayThroughTheStoreEndsItsAttemptAsFailed) {
+    TestScene scene = ReadyScene();
+    GameController& game = *scene.game;
+    TapToStart(scene);
+    Click(*scene.hud.storeOpen);
+    Click(*scene.hud.storeClose);
+    ASSERT_EQ(game.GetGameState(), GameState::Start);
+    Advance(3);
+    TapToStart(scene);
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{"Start 1", "Fail 1", "Start 1"}));
+    EXPECT_EQ(game.CurrentLevel(), 0) << "a level given up changes no progress";
 }
 
 TEST_F(GameControllerTest, ANewLevelStartTearsTheOldOneDownFirst) {

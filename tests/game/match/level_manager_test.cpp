@@ -75,6 +75,33 @@ TEST_F(LevelManagerTest, EveryAuthoredRowBuildsItsCountsWithBossesOnEveryFifthLe
     }
 }
 
+TEST_F(LevelManagerTest, RowsOfTheAuthoredTableBuildTheirOwnNumbers) {
+    // Written out, not read from the tables the game builds from: a changed table entry shows here.
+    const struct {
+        int level, bots, fighters, enemyObstacles, playerObstacles, holes;
+        bool boss;
+    } rows[] = {
+        {5, 1, 2, 1, 1, 0, true},  {7, 5, 3, 1, 1, 1, false},  {14, 4, 2, 1, 1, 1, false},
+        {20, 2, 2, 2, 2, 1, true}, {24, 6, 3, 2, 2, 0, false}, {25, 3, 3, 1, 2, 1, true},
+    };
+    TestScene scene = BuildTestScene();
+    Tick();
+    GameController& game = *scene.game;
+    for (const auto& row : rows) {
+        SCOPED_TRACE("level " + std::to_string(row.level));
+        game.SetLevelIndex(row.level - 1);
+        game.StartGame();
+        EXPECT_EQ(game.BotControllerList.size(), static_cast<size_t>(row.bots));
+        EXPECT_EQ(game.CharacterControllerList.size(), static_cast<size_t>(row.fighters));
+        EXPECT_EQ(game.DestructibleEnemiesList.size(), static_cast<size_t>(row.enemyObstacles));
+        EXPECT_EQ(game.DestructibleCharactersList.size(), static_cast<size_t>(row.playerObstacles));
+        EXPECT_EQ(game.HolesList.size(), static_cast<size_t>(row.holes));
+        for (const auto& bot : game.BotControllerList) EXPECT_EQ(bot->IsBoss(), row.boss);
+        Tick();
+    }
+    EXPECT_EQ(scene.levels->LevelsCount(), 25);
+}
+
 TEST_F(LevelManagerTest, SpawnedFightersAndBotsAppearAroundTheirSpotsAndWalkToTheirPoints) {
     Prefs::SetInt("LevelIndex", 7);  // six bots, three fighters
     TestScene scene = BuildTestScene();

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "game/fighters/character_controller.h"
-#include "game/match/level_tables.h"
 #include "platform/json/json.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/text.h"
@@ -113,7 +112,7 @@ TEST_F(ProgressionTest, ARestartInRandomModeRebuildsTheSameRandomLevel) {
     TestScene scene = BuildTestScene();
     Tick();
     EXPECT_EQ(scene.game->LevelIndex(), 8);
-    EXPECT_EQ(scene.game->BotControllerList.size(), static_cast<size_t>(LevelTables::kBots[8]));
+    EXPECT_EQ(scene.game->BotControllerList.size(), 6u) << "level 9's six bots";
     EXPECT_EQ(scene.game->PassedRandomLevels(), (std::vector<int>{3, 19, 8}));
 }
 
@@ -147,7 +146,7 @@ TEST_F(ProgressionTest, ALevelIndexOutsideTheTablesBuildsTheNearestLevelAndIsKep
     Prefs::SetInt("LevelIndex", 99);
     TestScene scene = BuildTestScene();
     Tick();
-    EXPECT_EQ(scene.game->BotControllerList.size(), static_cast<size_t>(LevelTables::kBots[24]));
+    EXPECT_EQ(scene.game->BotControllerList.size(), 3u) << "level 25's three bosses";
     EXPECT_EQ(Prefs::GetInt("LevelIndex"), 99);
     scene.game->StartGame();
     EXPECT_EQ(WarningsNaming("LevelIndex"), 1);

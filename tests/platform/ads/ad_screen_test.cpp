@@ -244,6 +244,9 @@ TEST_F(LocalAdsScreenTest, APlayingCardAllocatesNothingFromFrameToFrame) {
     for (AdKind kind : {AdKind::Interstitial, AdKind::RewardedVideo}) {
         ASSERT_TRUE(kind == AdKind::Interstitial ? ads.ShowInterstitial() : ads.ShowRewardedVideo());
         Play(1.5f);  // the first texts and draw lists have their room now
+        // The show's notifications reach the test's listener on the back-end's thread, which writes
+        // them down in growing lists: on a busy machine that can happen inside the counted frames.
+        sdk->Flush();
         sink.commands = 0;
         {
             Testing::AllocationCounter counter;
