@@ -26,7 +26,7 @@ void Destructible::Destruct(const Platform::Vector3& direction, bool _isThrowByE
     if (_obstacleType == ObstacleType::SnowBallFromSnowman) {
         _isDestructed = true;
         DisableCollider(_mainCollider);
-        SoundBoard::Play(GameSound::Break);
+        SoundBoard::Play(GameSound::Break, snowBallPos);
         GetNode().SetActive(false);
         return;
     }
@@ -38,7 +38,7 @@ void Destructible::Destruct(const Platform::Vector3& direction, bool _isThrowByE
     if (_spawnBreak) _spawnBreak(snowBallPos);
     _isDestructed = true;
     DisableCollider(_mainCollider);
-    SoundBoard::Play(GameSound::Break);
+    SoundBoard::Play(GameSound::Break, snowBallPos);
 }
 
 void Destructible::BreakSnowman(bool isThrowByEnemies) {
