@@ -14,11 +14,18 @@
 
 namespace Game {
 
+Platform::Ref<MusicPlayer> MusicPlayer::_instance;
+
+MusicPlayer* MusicPlayer::Instance() {
+    return _instance.Get();
+}
+
 Tessel::AudioStream* MusicPlayer::Stream() const {
     return _stream.Get();
 }
 
 void MusicPlayer::Awake() {
+    _instance = Platform::Ref<MusicPlayer>(this);
     if (Platform::Engine* engine = Platform::Engine::Current()) {
         engine->ApplicationPaused.Subscribe(this, &MusicPlayer::OnApplicationPaused);
         _subscribed = true;
@@ -26,6 +33,7 @@ void MusicPlayer::Awake() {
 }
 
 void MusicPlayer::OnDestroy() {
+    if (_instance.Is(this)) _instance.Reset();
     if (_subscribed)
         if (Platform::Engine* engine = Platform::Engine::Current())
             engine->ApplicationPaused.Unsubscribe(this, &MusicPlayer::OnApplicationPaused);

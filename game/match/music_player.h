@@ -32,6 +32,8 @@ public:
     // let go once another tune has faded it out.
     std::array<TuneMaker, kTunes> tunes{};
 
+    // The game scene's player, or null.
+    static MusicPlayer* Instance();
     // The setting whose tune is playing or fading in; -1 for none.
     int Playing() const { return _playing; }
     Tessel::AudioStream* Stream() const;
@@ -48,6 +50,7 @@ private:
     void FadeOutPlaying();
     void LetGoOf(int tune);
 
+    static Platform::Ref<MusicPlayer> _instance;
     std::array<std::future<Platform::PcmSound>, kTunes> _samples;
     std::array<std::shared_ptr<Platform::AudioClip>, kTunes> _clips{};
     Platform::Ref<Tessel::AudioStream> _stream;

@@ -63,12 +63,14 @@ float Hz(int midi) {
 // plays: the tune costs its adds, not a synthesis per note.
 class Notes {
 public:
-    const std::vector<float>& Tone(Timbre timbre, int midi, int sixteenths, double sixteenth) {
-        const uint32_t key = (static_cast<uint32_t>(timbre) << 16) | (static_cast<uint32_t>(midi) << 8) |
-                             static_cast<uint32_t>(sixteenths);
+    // A legato note is held into the next one, so a held chord leaves no gap at the bar line.
+    const std::vector<float>& Tone(Timbre timbre, int midi, int sixteenths, double sixteenth,
+                                   bool legato = false) {
+        const uint32_t key = (legato ? 1u << 24 : 0u) | (static_cast<uint32_t>(timbre) << 16) |
+                             (static_cast<uint32_t>(midi) << 8) | static_cast<uint32_t>(sixteenths);
         auto found = _made.find(key);
         if (found != _made.end()) return found->second;
-        const auto held = static_cast<float>(sixteenths * sixteenth * 0.92);
+        const auto held = static_cast<float>(sixteenths * sixteenth * (legato ? 1.04 : 0.92));
         Buffer note(held + 0.35f);
         note.Tone(0, held, Hz(midi), 1.0f, timbre);
         return _made.emplace(key, std::move(note.Samples())).first->second;
@@ -152,7 +154,7 @@ private:
         }
         for (int tone : {chord, chord + 2, chord + 4}) {
             const int midi = _style.root + Semitones(tone);
-            _loop.Add(_notes.Tone(Timbre::Pad, midi, kSixteenthsPerBar, _sixteenth), start, 0.12f);
+            _loop.Add(_notes.Tone(Timbre::Pad, midi, kSixteenthsPerBar, _sixteenth, true), start, 0.12f);
         }
     }
 
@@ -166,7 +168,7 @@ private:
             size_t length = 1;
             while (eighth + length < pattern.size() && pattern[eighth + length] == '.') ++length;
             const int midi = rootMidi + (c == 'F' ? 7 : c == 'O' ? 12 : 0);
-            _loop.Add(_notes.Tone(_style.bass, midi, static_cast<int>(2 * length), _sixteenth),
+            _loop.Add(_notes.Tone(_style.bass, midi, static_cast<int>(2 * length), _sixteenth, length >= 4),
                       start + static_cast<double>(eighth) * 2 * _sixteenth, 0.5f);
         }
     }
