@@ -63,7 +63,8 @@ std::shared_ptr<Platform::AudioClip> MusicPlayer::ClipWhenReady(int tune, bool m
 
 void MusicPlayer::Update() {
     const GameController* game = GameController::Instance();
-    if (!game) return;
+    // Without the framework's streams and groups the music could not play: it is not even made.
+    if (!game || !Tessel::AudioStreamManager::Instance() || !Tessel::AudioGroupManager::Instance()) return;
     const GameState state = game->GetGameState();
     // The tune follows the setting being built: a win moves the saved setting on at once, but the
     // field it belongs to comes with the next level.
