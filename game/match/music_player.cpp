@@ -69,6 +69,10 @@ void MusicPlayer::Update() {
     // The tune follows the setting being built: a win moves the saved setting on at once, but the
     // field it belongs to comes with the next level.
     if (state == GameState::Start || _wanted < 0) _wanted = static_cast<int>(game->CurrentLevelSetting());
+    // The first tune is begun once the first level stands on the field: a start has better things to
+    // do with the machine than a minute of music nobody hears before the first frame.
+    if (state != GameState::Start) _levelStood = true;
+    if (!_levelStood) return;
 
     if (Tessel::AudioStream* fading = _fading.Get(); fading && fading->Settings().Volume() <= 1e-3f) {
         const int tune = _fadingTune;

@@ -28,8 +28,8 @@ public:
 
     using TuneMaker = Platform::PcmSound (*)();
     // Set in the scene, by LevelSetting value. A tune's samples are made on a thread of its own when
-    // its setting first comes up (where there are no threads, once the level stands on the field), and
-    // let go once another tune has faded it out.
+    // its setting first comes up, but never before the first level stands on the field (where there
+    // are no threads, once a level stands), and let go once another tune has faded it out.
     std::array<TuneMaker, kTunes> tunes{};
 
     // The game scene's player, or null.
@@ -59,6 +59,7 @@ private:
     int _fadingTune = -1;
     int _wanted = -1;
     bool _subscribed = false;
+    bool _levelStood = false;
 };
 
 }  // namespace Game
