@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "support/allocation_counter.h"
+
 using namespace Platform;
 
 namespace {
@@ -126,6 +128,17 @@ TEST(VoiceMixerTest, TheLimiterKeepsAnyCountOfVoicesUnderFullScaleAndThenLetsGo)
     Mix(mixer, 2 * 44100);
     const std::vector<int16_t> later = Mix(mixer, 10);
     EXPECT_NEAR(later.back(), 3000, 3);
+
+    // The device's call allocates nothing, however many voices it limits, pans, ends or loops.
+    VoiceMixer busy(2);
+    for (int v = 0; v < 32; ++v) busy.Play(tone, v % 2 == 0, 1.0f, v % 3 - 1.0f);
+    std::vector<int16_t> out(2 * 4096);
+    {
+        Testing::AllocationCounter counter;
+        for (int i = 0; i < 8; ++i) busy.Mix(out.data(), 4096);
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    EXPECT_LT(busy.LimiterGain(), 1.0f);
 }
 
 TEST(VoiceMixerTest, AClipEndsWithItsLastFrameAndALoopStartsOverAcrossBlocks) {
