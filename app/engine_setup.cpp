@@ -27,10 +27,12 @@ void AddSystems(Platform::Engine& engine, bool headless, int screenWidth, int sc
         Vector2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)));
     auto& ui = engine.AddSystem<UiSystem>();
     engine.AddSystem<PhysicsWorld>();
-    if (headless)
+    if (soundOutput)
+        engine.AddSystem<AudioSystem>(std::move(soundOutput));
+    else if (headless)
         engine.AddSystem<AudioSystem>();
     else
-        engine.AddSystem<AudioSystem>(soundOutput ? std::move(soundOutput) : Platform::OpenSoundOutput());
+        engine.AddSystem<AudioSystem>(Platform::OpenSoundOutput());
     engine.AddSystem<TweenManager>(engine.GetClocks());
     engine.AddSystem<AnimationSystem>();
     auto& renderer = engine.AddSystem<Renderer>(std::make_unique<NullBackend>());

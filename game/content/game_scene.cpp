@@ -9,12 +9,14 @@
 #include "game/content/hud/hud_layout.h"
 #include "game/content/hud_wiring.h"
 #include "game/content/skins/skin_catalogue.h"
+#include "game/content/sounds/game_music.h"
 #include "game/content/sounds/game_sounds.h"
 #include "game/content/templates.h"
 #include "game/fighters/character_mover.h"
 #include "game/match/camera_controller.h"
 #include "game/match/game_controller.h"
 #include "game/match/level_manager.h"
+#include "game/match/music_player.h"
 #include "game/match/sound_board.h"
 #include "game/monetization/ads_manager.h"
 #include "game/store/store.h"
@@ -71,6 +73,13 @@ void BuildSounds() {
     set(GameSound::Lose, GameSounds::LoseSting);
     set(GameSound::Tap, GameSounds::TapToStartChime);
     set(GameSound::Click, GameSounds::UiClick);
+
+    auto* music = Platform::CreateNode("Music")->AddComponent<MusicPlayer>();
+    music->tunes[static_cast<size_t>(LevelSetting::Snow)] = GameMusic::SnowTune;
+    music->tunes[static_cast<size_t>(LevelSetting::SharpRocks)] = GameMusic::SharpRocksTune;
+    music->tunes[static_cast<size_t>(LevelSetting::Crystals)] = GameMusic::CrystalsTune;
+    music->tunes[static_cast<size_t>(LevelSetting::StoneHenge)] = GameMusic::StoneHengeTune;
+    music->tunes[static_cast<size_t>(LevelSetting::RoundRocks)] = GameMusic::RoundRocksTune;
 }
 
 void BuildMatch(Built& built) {

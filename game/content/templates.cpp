@@ -93,6 +93,7 @@ Platform::Template<CharacterController> PlayerFighter(int skin, const GameSettin
                 fighter->_throwSpawner = rig.throwSpawner;
                 fighter->_snowBallSpawner = rig.snowBallSpawner;
                 fighter->_aimingLine = rig.aimingLine;
+                fighter->_aimRing = rig.aimRing;
                 fighter->_moveDurationToStartPoint = numbers.walkSpeed;
                 fighter->_force = numbers.baseForce;
                 fighter->_maxForce = numbers.maxForce;

@@ -3,6 +3,7 @@
 #include "game/fighters/character_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/hole.h"
@@ -121,6 +122,7 @@ void CharacterController::SetRagdollLayer(int layer) {
 void CharacterController::ResetBar() {
     SetActive(_powerBarGO, false);
     if (Platform::LineRenderer* line = _aimingLine.Get()) line->SetEnabled(false);
+    if (Platform::LineRenderer* ring = _aimRing.Get()) ring->SetEnabled(false);
     Stop(_auraParticle);
     Platform::Tweens::Kill(_delayForPowerBar);
     Platform::Tweens::Kill(_delayForTopBar);
@@ -192,6 +194,7 @@ void CharacterController::Aim() {
                                   Platform::Vectors::Forward, _aimHits, Platform::IdentityRotation(),
                                   _currentZ, _aimLayers, Platform::QueryTriggerInteraction::Collide);
     Platform::LineRenderer* line = _aimingLine.Get();
+    bool onBot = false;
     if (!_aimHits.empty()) {
         std::sort(_aimHits.begin(), _aimHits.end(),
                   [](const Platform::RaycastHit& a, const Platform::RaycastHit& b) {
@@ -206,16 +209,32 @@ void CharacterController::Aim() {
                 break;
             }
         }
-        Platform::Color color = kAimElsewhere;
         if (target) {
-            if (target->collider->GetNode().CompareTag("Bot")) color = kAimOnBot;
+            onBot = target->collider->GetNode().CompareTag("Bot");
             end.z = target->point.z;
         }
-        if (line && line->material) line->material->SetColor(Platform::Material::kColor, color);
+        if (line && line->material)
+            line->material->SetColor(Platform::Material::kColor, onBot ? kAimOnBot : kAimElsewhere);
     }
     if (line) {
         line->SetPosition(0, start);
         line->SetPosition(1, end);
+    }
+    ShowAimRing(onBot && line && line->Enabled(), end);
+}
+
+void CharacterController::ShowAimRing(bool show, const Platform::Vector3& at) {
+    Platform::LineRenderer* ring = _aimRing.Get();
+    if (!ring) return;
+    ring->SetEnabled(show);
+    if (!show) return;
+    const int points = ring->PositionCount();
+    constexpr float kRadius = 0.6f;
+    for (int i = 0; i < points; ++i) {
+        const float angle =
+            2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(std::max(1, points - 1));
+        ring->SetPosition(i,
+                          Vector3(at.x + kRadius * std::cos(angle), 0.03f, at.z + kRadius * std::sin(angle)));
     }
 }
 
@@ -226,6 +245,7 @@ void CharacterController::ThrowAnimation(bool /*touched*/) {
     Platform::Tweens::Kill(_delayForAfterGetHit);
     _isAiming = true;
     if (Platform::LineRenderer* line = _aimingLine.Get()) line->SetEnabled(false);
+    if (Platform::LineRenderer* ring = _aimRing.Get()) ring->SetEnabled(false);
     Stop(_auraParticle);
     SetTrigger("Throw");
 }

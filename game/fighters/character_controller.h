@@ -58,6 +58,7 @@ public:
     Platform::Ref<Platform::Node> _throwSpawner;            // release point of a manual throw
     Platform::Ref<Platform::Node> _snowBallSpawner;         // the hand
     Platform::Ref<Platform::LineRenderer> _aimingLine;      // its material's "_Color" shows the target
+    Platform::Ref<Platform::LineRenderer> _aimRing;         // round the bot the line meets, if any
     float _moveDurationToStartPoint = 1;                    // walk-in speed, units per second
     float _force = 0;                       // the base force on the template; the charged force in play
     float _maxForce = 0;                    // full charge; also the longest aiming line, in world units
@@ -109,6 +110,7 @@ public:
 
 private:
     void Aim();
+    void ShowAimRing(bool show, const Platform::Vector3& at);
     void SetTrigger(std::string_view trigger);
     void ResetTrigger(std::string_view trigger);
     void SetMainBodyKinematic(bool kinematic);

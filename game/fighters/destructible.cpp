@@ -34,7 +34,7 @@ void Destructible::Destruct(const Platform::Vector3& direction, bool _isThrowByE
     if (_obstacleType == ObstacleType::SnowBallFromSnowman) {
         _isDestructed = true;
         DisableCollider(_mainCollider);
-        SoundBoard::Play(GameSound::Break);
+        SoundBoard::Play(GameSound::Break, snowBallPos);
         GetNode().SetActive(false);
         return;
     }
@@ -46,7 +46,7 @@ void Destructible::Destruct(const Platform::Vector3& direction, bool _isThrowByE
     if (_spawnBreak) _spawnBreak(snowBallPos);
     _isDestructed = true;
     DisableCollider(_mainCollider);
-    SoundBoard::Play(GameSound::Break);
+    SoundBoard::Play(GameSound::Break, snowBallPos);
 }
 
 void Destructible::BreakSnowman(bool isThrowByEnemies) {

@@ -21,13 +21,13 @@ void SnowBall::Throw(float forse, bool throwByPlayer, const Platform::Vector3& d
     if (body) body->SetKinematic(false);
     _direction = dir;
     if (body) body->AddForce(dir * forse, Platform::ForceMode::Force);
-    SoundBoard::Play(GameSound::Throw);
+    SoundBoard::Play(GameSound::Throw, GetNode().Position());
 }
 
 void SnowBall::Remove(bool puff) {
     if (puff && _spawnPuff) {
         _spawnPuff(GetNode().Position());
-        SoundBoard::Play(GameSound::SnowPuff);
+        SoundBoard::Play(GameSound::SnowPuff, GetNode().Position());
     }
     Platform::Destroy(&GetNode());
 }
@@ -45,14 +45,14 @@ void SnowBall::OnTriggerEnter(Platform::Collider& other) {
         BotController* bot = node.GetComponentInParent<BotController>();
         if (!bot || bot->IsDead()) return;
         bot->GetHit(Platform::SafeNormalize(bot->GetNode().Position() - position));
-        SoundBoard::Play(GameSound::Hit);
+        SoundBoard::Play(GameSound::Hit, position);
         Remove(false);
     } else if (node.CompareTag("Player")) {
         if (_throwByPlayer) return;
         CharacterController* fighter = node.GetComponentInParent<CharacterController>();
         if (!fighter || fighter->IsDead()) return;
         fighter->GetHit(Platform::SafeNormalize(fighter->GetNode().Position() - position));
-        SoundBoard::Play(GameSound::Hit);
+        SoundBoard::Play(GameSound::Hit, position);
         Remove(false);
     } else if (node.CompareTag("Destructible")) {
         Destructible* obstacle = node.GetComponentInParent<Destructible>();
@@ -73,7 +73,7 @@ void SnowBall::OnTriggerEnter(Platform::Collider& other) {
             else
                 store->KeyIncreases();
         }
-        SoundBoard::Play(coin ? GameSound::Coin : GameSound::Key);
+        SoundBoard::Play(coin ? GameSound::Coin : GameSound::Key, position);
         pickup->DestroyPickUp();
     }
 }

@@ -1,6 +1,8 @@
 // SoundBoard: the scene's clips, each played on a pooled framework stream.
 #include "game/match/sound_board.h"
 
+#include <algorithm>
+
 #include "game/match/game_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/beside.h"
@@ -46,11 +48,31 @@ void SoundBoard::OnDestroy() {
     if (_instance.Is(this)) _instance.Reset();
 }
 
+float SoundBoard::PanAt(const Platform::Vector3& where) {
+    constexpr float kHalfWidth = 4.0f;
+    return std::clamp(where.x / kHalfWidth, -1.0f, 1.0f) * kWidestPan;
+}
+
+float SoundBoard::GainAt(const Platform::Vector3& where) {
+    constexpr float kLength = 18.0f;
+    return 1.0f - (1.0f - kFarGain) * std::clamp(where.z / kLength, 0.0f, 1.0f);
+}
+
 void SoundBoard::Play(GameSound sound) {
+    Play(sound, 0.0f, 1.0f);
+}
+
+void SoundBoard::Play(GameSound sound, const Platform::Vector3& where) {
+    Play(sound, PanAt(where), GainAt(where));
+}
+
+void SoundBoard::Play(GameSound sound, float pan, float gain) {
     SoundBoard* board = _instance.Get();
     const int index = static_cast<int>(sound);
     if (!board || index < 0 || index >= kCount || !Tessel::AudioStreamManager::Instance()) return;
-    if (const auto& clip = board->Clip(sound)) Tessel::AudioStream::Play(clip);
+    const auto& clip = board->Clip(sound);
+    if (!clip) return;
+    Tessel::AudioStream::GetBuilder().SetClip(clip).SetID(std::string()).SetVolume(gain).SetPan(pan).Play();
 }
 
 }  // namespace Game

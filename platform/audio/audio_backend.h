@@ -25,6 +25,8 @@ public:
     virtual void Pause(VoiceHandle voice) = 0;
     virtual void Resume(VoiceHandle voice) = 0;
     virtual void SetGain(VoiceHandle voice, float gain) = 0;
+    // Where the voice sounds between the speakers: -1 left, 0 the middle (where it starts), 1 right.
+    virtual void SetPan(VoiceHandle voice, float pan) = 0;
     // True while the voice sounds or is paused; false once it ended or was stopped.
     virtual bool IsActive(VoiceHandle voice) const = 0;
 };

@@ -31,18 +31,30 @@ void AudioSource::SetSpatialBlend(float blend) {
     RefreshGain();
 }
 
+void AudioSource::SetPan(float pan) {
+    _pan = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    AudioSystem* system = AudioSystem::Current();
+    if (system && _voice.Valid()) system->Backend().SetPan(_voice, _pan);
+}
+
+void AudioSource::SetHeldShare(float share) {
+    _heldShare = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 0.0f;
+    RefreshGain();
+}
+
 float AudioSource::EffectiveGain() const {
     if (_mute) return 0;
+    const AudioSystem* system = AudioSystem::Current();
+    const float duck = system && _heldShare > 0 ? 1.0f - (1.0f - _heldShare) * system->HeldDuck() : 1.0f;
     float distanceGain = 1;
     if (_spatialBlend > 0) {
-        const AudioSystem* system = AudioSystem::Current();
         const Vector3 listener = system ? system->ListenerPosition() : Vector3(0.0f);
         const float minD = std::max(_minDistance, 1e-4f);
         const float maxD = std::max(_maxDistance, minD);
         const float d = std::clamp(glm::length(GetNode().Position() - listener), minD, maxD);
         distanceGain = 1.0f + (minD / d - 1.0f) * _spatialBlend;
     }
-    return _volume * distanceGain;
+    return _volume * distanceGain * duck;
 }
 
 void AudioSource::RefreshGain() {
@@ -68,6 +80,7 @@ void AudioSource::Play() {
     system->Register(*this);
     _lastGain = EffectiveGain();
     _voice = system->Backend().Play(_clip, _loop, _lastGain);
+    if (_pan != 0 && _voice.Valid()) system->Backend().SetPan(_voice, _pan);
 }
 
 void AudioSource::Stop() {

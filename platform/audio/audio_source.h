@@ -32,6 +32,14 @@ public:
     void SetMinDistance(float distance) { _minDistance = distance; }
     float MaxDistance() const { return _maxDistance; }
     void SetMaxDistance(float distance) { _maxDistance = distance; }
+    // Where the sound is heard between the speakers: -1 left, 0 the middle, 1 right (clamped). It
+    // applies at once, also to the sound playing.
+    float Pan() const { return _pan; }
+    void SetPan(float pan);
+    // The share of its gain the source keeps while the game is held under a full-screen overlay: 0
+    // (the default) waits, paused, with the game; above 0 it plays on, ducked to that share (music).
+    float HeldShare() const { return _heldShare; }
+    void SetHeldShare(float share);
     bool playOnAwake = false;
 
     // From the start of the clip, also when it was already playing or paused.
@@ -43,7 +51,7 @@ public:
     // False while paused, after Stop and once a clip that does not loop has run its length.
     bool IsPlaying() const;
     bool IsPaused() const;
-    // What the output is given: volume, mute and distance combined.
+    // What the output is given: volume, mute, distance and a held game's ducking combined.
     float EffectiveGain() const;
     VoiceHandle Voice() const { return _voice; }
 
@@ -61,6 +69,8 @@ private:
     float _volume = 1;
     bool _mute = false;
     float _spatialBlend = 0;
+    float _pan = 0;
+    float _heldShare = 0;
     float _minDistance = 1;
     float _maxDistance = 500;
     VoiceHandle _voice;

@@ -45,17 +45,31 @@ Vector3 AudioSystem::ListenerPosition() const {
     return _listener ? _listener->GetNode().Position() : Vector3(0.0f);
 }
 
-void AudioSystem::OnAnimate(float, float) {
+void AudioSystem::OnAnimate(float, float unscaledDeltaTime) {
+    if (_heldDuck > 0) MoveDuck(0.0f, unscaledDeltaTime);
     // Only spatial sources change gain without being told: they move, or the listener does.
     for (AudioSource* s : _sources)
         if (s->_spatialBlend > 0 && s->_voice.Valid()) s->RefreshGain();
+}
+
+void AudioSystem::OnHeldFrame(float realDeltaTime) {
+    if (_heldDuck < 1) MoveDuck(1.0f, realDeltaTime);
+}
+
+void AudioSystem::MoveDuck(float towards, float seconds) {
+    const float step = std::max(0.0f, seconds) / kDuckSeconds;
+    _heldDuck =
+        towards > _heldDuck ? std::min(towards, _heldDuck + step) : std::max(towards, _heldDuck - step);
+    for (AudioSource* s : _sources)
+        if (s->_heldShare > 0 && s->_voice.Valid()) s->RefreshGain();
 }
 
 void AudioSystem::OnGameHeld(bool held) {
     if (held) {
         _heldVoices.clear();
         for (AudioSource* s : _sources) {
-            if (s->_paused || !s->_voice.Valid() || !_backend->IsActive(s->_voice)) continue;
+            if (s->_heldShare > 0 || s->_paused || !s->_voice.Valid() || !_backend->IsActive(s->_voice))
+                continue;
             _backend->Pause(s->_voice);
             _heldVoices.push_back(s->_voice);
         }

@@ -1,17 +1,40 @@
-// VoiceMixer: voices summed in 32 bits a block at a time, then held to 16.
+// VoiceMixer: voices panned and summed in 32 bits a block at a time, then limited into 16.
 #include "platform/audio/voice_mixer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
 
 namespace Platform {
+namespace {
 
-VoiceMixer::VoiceMixer(int deviceChannels)
+float Clamped(float value, float low, float high) {
+    return std::isfinite(value) ? std::clamp(value, low, high) : 0.0f;
+}
+
+int32_t Fixed(float gain, int bits) {
+    return static_cast<int32_t>(gain * static_cast<float>(1 << bits) + 0.5f);
+}
+
+}  // namespace
+
+VoiceMixer::VoiceMixer(int deviceChannels, int sampleRate)
     : _channels(std::max(1, deviceChannels)),
+      _releaseStep(1.0f -
+                   std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(std::max(1000, sampleRate))))),
       _voices(kInitialVoices),
       _sum(kBlockFrames * static_cast<size_t>(_channels)) {}
 
-int32_t VoiceMixer::FixedGain(float gain) {
-    return static_cast<int32_t>(std::clamp(gain, 0.0f, 1.0f) * static_cast<float>(1 << kGainBits) + 0.5f);
+void VoiceMixer::RefreshGains(Voice& voice) const {
+    if (_channels != 2) {
+        voice.left = voice.right = Fixed(voice.gain, kGainBits);
+        return;
+    }
+    // Equal power: left² + right² stays 2 wherever the voice stands, so the middle is unit gain.
+    const float angle = (voice.pan + 1.0f) * std::numbers::pi_v<float> / 4.0f;
+    voice.left = Fixed(voice.gain * std::numbers::sqrt2_v<float> * std::cos(angle), kGainBits);
+    voice.right = Fixed(voice.gain * std::numbers::sqrt2_v<float> * std::sin(angle), kGainBits);
 }
 
 VoiceMixer::Voice* VoiceMixer::Find(VoiceHandle voice) {
@@ -29,7 +52,7 @@ void VoiceMixer::End(Voice& voice) {
     ++voice.generation;  // whatever handle named it is stale from now on
 }
 
-VoiceHandle VoiceMixer::Play(DeviceSamples samples, bool loop, float gain) {
+VoiceHandle VoiceMixer::Play(DeviceSamples samples, bool loop, float gain, float pan) {
     if (!samples || samples->size() < static_cast<size_t>(_channels)) return {};
     auto free = std::find_if(_voices.begin(), _voices.end(), [](const Voice& v) { return !v.samples; });
     if (free == _voices.end()) {
@@ -41,7 +64,9 @@ VoiceHandle VoiceMixer::Play(DeviceSamples samples, bool loop, float gain) {
     Voice& v = *free;
     v.samples = std::move(samples);
     v.position = 0;
-    v.gain = FixedGain(gain);
+    v.gain = Clamped(gain, 0.0f, 1.0f);
+    v.pan = Clamped(pan, -1.0f, 1.0f);
+    RefreshGains(v);
     v.loop = loop;
     v.paused = false;
     ++v.generation;
@@ -61,7 +86,17 @@ void VoiceMixer::Resume(VoiceHandle voice) {
 }
 
 void VoiceMixer::SetGain(VoiceHandle voice, float gain) {
-    if (Voice* v = Find(voice)) v->gain = FixedGain(gain);
+    Voice* v = Find(voice);
+    if (!v) return;
+    v->gain = Clamped(gain, 0.0f, 1.0f);
+    RefreshGains(*v);
+}
+
+void VoiceMixer::SetPan(VoiceHandle voice, float pan) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    v->pan = Clamped(pan, -1.0f, 1.0f);
+    RefreshGains(*v);
 }
 
 bool VoiceMixer::IsActive(VoiceHandle voice) const {
@@ -84,11 +119,15 @@ void VoiceMixer::Mix(int16_t* out, size_t frames) {
             const std::vector<int16_t>& pcm = *v.samples;
             // Whole frames only: a clip's samples always come in frames of the device's channels.
             const size_t length = pcm.size() - pcm.size() % channels;
+            // Runs start and end on whole frames, so an even sample is a left one on a stereo device.
+            const int32_t gains[2] = {v.left, v.right};
+            const size_t gainMask = channels == 2 ? 1 : 0;
             // A voice never rests at its end: it ends, or starts over, as its last frame is mixed.
             for (size_t i = 0; i < count;) {
                 const size_t run = std::min(count - i, length - v.position);
                 for (size_t k = 0; k < run; ++k)
-                    _sum[i + k] += (static_cast<int32_t>(pcm[v.position + k]) * v.gain) >> kGainBits;
+                    _sum[i + k] +=
+                        (static_cast<int32_t>(pcm[v.position + k]) * gains[k & gainMask]) >> kGainBits;
                 i += run;
                 v.position += run;
                 if (v.position < length) continue;
@@ -99,9 +138,33 @@ void VoiceMixer::Mix(int16_t* out, size_t frames) {
                 v.position = 0;
             }
         }
-        for (size_t k = 0; k < count; ++k) out[k] = static_cast<int16_t>(std::clamp(_sum[k], -32768, 32767));
+        Limit(out, count);
         out += count;
         frames -= block;
+    }
+}
+
+void VoiceMixer::Limit(int16_t* out, size_t count) {
+    const size_t channels = static_cast<size_t>(_channels);
+    for (size_t f = 0; f < count; f += channels) {
+        int32_t peak = 0;
+        for (size_t c = 0; c < channels; ++c) peak = std::max(peak, std::abs(_sum[f + c]));
+        // Down at once, so no frame passes the ceiling (there is no look-ahead); back up slowly, so
+        // the gain does not flutter with the waveform.
+        const float needed = peak > kCeiling ? static_cast<float>(kCeiling) / static_cast<float>(peak) : 1.0f;
+        if (needed < _limiterGain)
+            _limiterGain = needed;
+        else
+            _limiterGain = std::min(1.0f, _limiterGain + (needed - _limiterGain) * _releaseStep);
+        if (_limiterGain == 1.0f) {
+            for (size_t c = 0; c < channels; ++c) out[f + c] = static_cast<int16_t>(_sum[f + c]);
+            continue;
+        }
+        for (size_t c = 0; c < channels; ++c) {
+            const auto scaled =
+                static_cast<int32_t>(std::lround(static_cast<float>(_sum[f + c]) * _limiterGain));
+            out[f + c] = static_cast<int16_t>(std::clamp(scaled, -kCeiling, kCeiling));
+        }
     }
 }
 

@@ -235,6 +235,8 @@ void AudioStream::Reset() {
     if (Platform::AudioSource* source = _source.Get()) {
         source->SetLoop(false);
         source->SetClip(nullptr);
+        source->SetPan(0);
+        source->SetHeldShare(0);
     }
     _overrideGroupFlags = OverrideSettingsFlag::None;
     SubscribeSettings();
@@ -309,6 +311,17 @@ AudioStream::Builder& AudioStream::Builder::SetOverrideGroupFlags(OverrideSettin
 }
 AudioStream::Builder& AudioStream::Builder::SetOnComplete(Callback callback) {
     if (AudioStream* s = _stream.Get()) s->SetOnComplete(std::move(callback));
+    return *this;
+}
+
+AudioStream::Builder& AudioStream::Builder::SetPan(float pan) {
+    if (AudioStream* s = _stream.Get())
+        if (Platform::AudioSource* source = s->Source()) source->SetPan(pan);
+    return *this;
+}
+AudioStream::Builder& AudioStream::Builder::SetHeldShare(float share) {
+    if (AudioStream* s = _stream.Get())
+        if (Platform::AudioSource* source = s->Source()) source->SetHeldShare(share);
     return *this;
 }
 

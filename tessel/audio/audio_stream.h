@@ -44,6 +44,10 @@ public:
         Builder& SetPause(bool pause);
         Builder& SetOverrideGroupFlags(OverrideSettingsFlag flags);
         Builder& SetOnComplete(Callback callback);
+        // The source's stereo pan (-1 left .. 1 right) and its share of gain under a held game (0
+        // waits paused with the game, above 0 plays on ducked); a reset puts both back to 0.
+        Builder& SetPan(float pan);
+        Builder& SetHeldShare(float share);
         IAudioStream* Play();
         void Dispose();
 

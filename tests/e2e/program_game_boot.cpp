@@ -31,8 +31,9 @@ void ProgramBootFixture::TearDown() {
     std::filesystem::remove_all(_dataFolder, ignored);
 }
 
-void ProgramBootFixture::Boot(int width, int height, bool headless) {
-    App::AddSystems(engine(), headless, width, height);
+void ProgramBootFixture::Boot(int width, int height, bool headless,
+                              std::unique_ptr<Platform::AudioBackend> soundOutput) {
+    App::AddSystems(engine(), headless, width, height, std::move(soundOutput));
     Tessel::RegisterInitScene(engine(), _dataFolder);
     Game::RegisterGameScene(engine());
     engine().LoadScene("InitScene");

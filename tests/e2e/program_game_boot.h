@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/match/game_controller.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/engine/math.h"
 #include "platform/input/pointer_script.h"
 #include "support/engine_fixture.h"
@@ -19,7 +20,8 @@ protected:
 
     // Registers and loads the boot on an engine with the program's systems (headless: the null
     // backends; a window test swaps in its own).
-    void Boot(int width = 540, int height = 960, bool headless = true);
+    void Boot(int width = 540, int height = 960, bool headless = true,
+              std::unique_ptr<Platform::AudioBackend> soundOutput = nullptr);
     // Ticks until the level waits for the tap (at most `seconds`); false if it never does.
     bool WaitForTapToStart(float seconds = 10);
     Game::GameController& Game() const { return *Game::GameController::Instance(); }

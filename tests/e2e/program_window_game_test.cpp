@@ -1,15 +1,18 @@
 // The game in a real window at the three phone shapes: the level is framed and drawn, and a held
-// fighter shows its aura, power bar and aiming line. Writes the pictures into the build folder.
+// fighter shows its aura, power bar and aiming line, with a ring round a bot it aims at. Writes the pictures
+// into the build folder.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
 #include "game/ui/ui_controller.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/window.h"
 #include "platform/engine/log.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "tests/e2e/program_game_boot.h"
@@ -74,6 +77,14 @@ TEST_F(WindowProgramGameTest, TheLevelIsFramedOnEveryPhoneShapeAndAHeldFighterSh
         Frames(*window, 50);
         EXPECT_TRUE(fighter.IsTouched()) << size;
         Save("game_held_" + size);
+        // Dragged into a bot's lane, the line turns green and rings the bot.
+        for (int frame = 0; frame < 30; ++frame) {  // the bot runs: the finger follows its lane
+            const Platform::Vector3 bot = Game().BotControllerList[0]->GetNode().Position();
+            Finger().InjectMove(ScreenOf(Platform::Vector3(bot.x, 0, fighter.GetNode().Position().z)));
+            Frames(*window, 1);
+        }
+        EXPECT_TRUE(fighter._aimRing->Enabled()) << size;
+        Save("game_aim_on_bot_" + size);
         Finger().InjectRelease(ScreenOf(fighter.GetNode().Position()));
         Frames(*window, 10);
         EXPECT_FALSE(log().Contains(LogLevel::Error, "GL error")) << size;

@@ -74,19 +74,22 @@ GameScreenWidgets BuildGameScreen(Node& canvas, HudArt& art) {
     }
 
     Platform::Image* soundIcon = nullptr;
+    Platform::Image* musicIcon = nullptr;
     Platform::Image* vibrationIcon = nullptr;
     w.settingsButton = RoundButton(w.root, "Settings Button", Anchor::TopRight, {-HudStyle::kMargin, row2},
                                    HudStyle::kPurple, art.gear, art);
     const float menuTop = HudStyle::kSecondRowTop + HudStyle::kRoundButton + 12;
-    const Vector2 menuSize{kMenuWidth, 2 * HudStyle::kRoundButton + 40};
+    const Vector2 menuSize{kMenuWidth, 3 * HudStyle::kRoundButton + 60};
     w.settingsMenu =
         Place(w.root, "Settings Menu", Anchor::TopRight,
               {-(HudStyle::kMargin - (kMenuWidth - HudStyle::kRoundButton) * 0.5f), -menuTop}, menuSize);
     AddImage(*w.settingsMenu, art.Panel(menuSize, HudStyle::kCounterBack, kMenuWidth * 0.5f));
     w.soundButton = RoundButton(w.settingsMenu, "Sound", Anchor::Top, {0, -10}, HudStyle::kBlue, art.soundOn,
                                 art, &soundIcon);
+    w.musicButton = RoundButton(w.settingsMenu, "Music", Anchor::Top, {0, -30 - HudStyle::kRoundButton},
+                                HudStyle::kBlue, art.musicOn, art, &musicIcon);
     w.vibrationButton =
-        RoundButton(w.settingsMenu, "Vibration", Anchor::Top, {0, -30 - HudStyle::kRoundButton},
+        RoundButton(w.settingsMenu, "Vibration", Anchor::Top, {0, -50 - 2 * HudStyle::kRoundButton},
                     HudStyle::kBlue, art.vibrationOn, art, &vibrationIcon);
     w.settingsMenu->SetActive(false);
 
@@ -97,6 +100,10 @@ GameScreenWidgets BuildGameScreen(Node& canvas, HudArt& art) {
     w.settings->soundIcon = soundIcon;
     w.settings->soundOnSprite = art.soundOn;
     w.settings->soundOffSprite = art.soundOff;
+    w.settings->musicButton = w.musicButton;
+    w.settings->musicIcon = musicIcon;
+    w.settings->musicOnSprite = art.musicOn;
+    w.settings->musicOffSprite = art.musicOff;
     w.settings->vibrationButton = w.vibrationButton;
     w.settings->vibrationIcon = vibrationIcon;
     w.settings->vibrationOnSprite = art.vibrationOn;

@@ -71,6 +71,8 @@ HudArt::HudArt(HudTextures& textures) : _textures(textures) {
     gear = icon("Gear", HudIcons::Gear);
     soundOn = icon("SoundOn", [](Painter& p) { HudIcons::Sound(p, true); });
     soundOff = icon("SoundOff", [](Painter& p) { HudIcons::Sound(p, false); });
+    musicOn = icon("MusicOn", [](Painter& p) { HudIcons::Music(p, true); });
+    musicOff = icon("MusicOff", [](Painter& p) { HudIcons::Music(p, false); });
     vibrationOn = icon("VibrationOn", [](Painter& p) { HudIcons::Vibration(p, true); });
     vibrationOff = icon("VibrationOff", [](Painter& p) { HudIcons::Vibration(p, false); });
     shirt = icon("Shirt", HudIcons::Shirt);

@@ -19,8 +19,8 @@ public:
     // Paints the icons at once; faces, cards and previews when first asked for.
     explicit HudArt(HudTextures& textures);
 
-    Platform::Sprite coin, key, video, hand, lock, gear, soundOn, soundOff, vibrationOn, vibrationOff, shirt,
-        close, arrow, heart, check, dice, calendar, star, burst;
+    Platform::Sprite coin, key, video, hand, lock, gear, soundOn, soundOff, musicOn, musicOff, vibrationOn,
+        vibrationOff, shirt, close, arrow, heart, check, dice, calendar, star, burst;
     Platform::Sprite lockedCell, unlockedCell, currentCell;
     std::array<Platform::Sprite, HudIcons::kSettingCount> settingIcons;
 

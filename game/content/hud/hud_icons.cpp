@@ -166,6 +166,23 @@ void Sound(Painter& p, bool on) {
     if (!on) Slash(p);
 }
 
+void Music(Painter& p, bool on) {
+    // Two beamed eighth notes.
+    Outlined(p, [&](bool ink) {
+        const Paint white = ink ? Paint(kInk) : Paint(HudStyle::kWhite);
+        p.Circle({30, 74}, 12, white);
+        p.Circle({72, 66}, 12, white);
+        const std::array<Vector2, 2> left = {Vector2{40, 74}, Vector2{40, 24}};
+        const std::array<Vector2, 2> right = {Vector2{82, 66}, Vector2{82, 16}};
+        p.Polyline(left, 7, white);
+        p.Polyline(right, 7, white);
+        const std::array<Vector2, 4> beam = {Vector2{36.5f, 22}, Vector2{85.5f, 12}, Vector2{85.5f, 26},
+                                             Vector2{36.5f, 36}};
+        p.Polygon(beam, white);
+    });
+    if (!on) Slash(p);
+}
+
 void Vibration(Painter& p, bool on) {
     Outlined(p, [&](bool ink) {
         const Paint white = ink ? Paint(kInk) : Paint(HudStyle::kWhite);

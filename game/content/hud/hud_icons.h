@@ -16,6 +16,7 @@ void Hand(Painter& p);
 void Lock(Painter& p);
 void Gear(Painter& p);
 void Sound(Painter& p, bool on);
+void Music(Painter& p, bool on);
 void Vibration(Painter& p, bool on);
 void Shirt(Painter& p);
 void Close(Painter& p);

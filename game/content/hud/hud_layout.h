@@ -34,11 +34,12 @@ struct GameScreenWidgets {
     Platform::Text* bossText = nullptr;
     // Opens the store: connect to UIController::SetActiveStorePanel(true).
     Platform::Button* storeButton = nullptr;
-    // The sound and vibration switches, complete and already wired (see SettingsControl).
+    // The sound, music and vibration switches, complete and already wired (see SettingsControl).
     SettingsControl* settings = nullptr;
     Platform::Button* settingsButton = nullptr;   // the gear: opens and closes the switches
     Platform::Node* settingsMenu = nullptr;       // the switches, hidden until the gear opens them
     Platform::Button* soundButton = nullptr;      // wired to SettingsControl
+    Platform::Button* musicButton = nullptr;      // wired to SettingsControl
     Platform::Button* vibrationButton = nullptr;  // wired to SettingsControl
 };
 

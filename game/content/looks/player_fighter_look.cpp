@@ -77,6 +77,16 @@ void BuildAimingLine(PlayerFighterLook& look) {
     line->useWorldSpace = true;
     line->SetPositionCount(2);
     look.aimingLine = line;
+
+    Node* ringNode = AddPivot(*look.root, "AimRing", {0, 0, 0});
+    auto* ring = ringNode->AddComponent<Platform::LineRenderer>();
+    ring->material = Platform::Material::Transparent({90, 255, 110, 230});
+    ring->material->SetColorScale(1.0f / 255.0f);
+    ring->SetWidth(0.12f);
+    ring->useWorldSpace = true;
+    ring->SetPositionCount(kAimRingPoints);
+    ring->SetEnabled(false);
+    look.aimRing = ring;
 }
 
 // A bouncing arrow over the head pointing down at the fighter: "this one".

@@ -26,6 +26,9 @@ struct PlayerFighterLook : FighterRig {
     // `_aimingLine`: two points in world space, its own material. "_Color" takes raw 0-255 values,
     // shown as the colours they mean (so (0, 255, 0, 69) is a see-through green).
     Platform::LineRenderer* aimingLine = nullptr;
+    // A ring of kAimRingPoints points in world space where the aiming line meets a bot, so a hit reads
+    // by its shape as well as by the line's green; built off.
+    Platform::LineRenderer* aimRing = nullptr;
     // `_canvas`: the hint marker bobbing over the fighter; built hidden.
     Platform::Node* canvas = nullptr;
     // Legendary skins only: the sparkles that follow the fighter (null otherwise).
@@ -37,6 +40,7 @@ inline constexpr float kPowerBarRestY = 0.5f;
 inline constexpr float kPowerBarTopY = 2.16f;
 // The line's colour at build: the red the game gives a line that points at no bot.
 inline constexpr Platform::Color kAimingLineStartColor{255, 0, 0, 69};
+inline constexpr int kAimRingPoints = 25;
 
 // Builds the fighter on `root` (named and placed by the caller), tag "Player".
 PlayerFighterLook BuildPlayerFighterLook(Platform::Node& root, const SkinLook& skin);

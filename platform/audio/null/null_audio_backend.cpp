@@ -72,6 +72,10 @@ void NullAudioBackend::SetGain(VoiceHandle voice, float gain) {
     if (Voice* v = Find(voice)) v->gain = std::clamp(gain, 0.0f, 1.0f);
 }
 
+void NullAudioBackend::SetPan(VoiceHandle voice, float pan) {
+    if (Voice* v = Find(voice)) v->pan = std::clamp(pan, -1.0f, 1.0f);
+}
+
 bool NullAudioBackend::IsActive(VoiceHandle voice) const {
     return Find(voice) != nullptr;
 }
@@ -79,6 +83,11 @@ bool NullAudioBackend::IsActive(VoiceHandle voice) const {
 float NullAudioBackend::Gain(VoiceHandle voice) const {
     const Voice* v = Find(voice);
     return v ? v->gain : 0.0f;
+}
+
+float NullAudioBackend::Pan(VoiceHandle voice) const {
+    const Voice* v = Find(voice);
+    return v ? v->pan : 0.0f;
 }
 
 int NullAudioBackend::ActiveVoices() const {

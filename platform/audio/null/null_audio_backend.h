@@ -16,10 +16,12 @@ public:
     void Pause(VoiceHandle voice) override;
     void Resume(VoiceHandle voice) override;
     void SetGain(VoiceHandle voice, float gain) override;
+    void SetPan(VoiceHandle voice, float pan) override;
     bool IsActive(VoiceHandle voice) const override;
 
     // What a test can ask of a voice beyond the backend's own questions.
     float Gain(VoiceHandle voice) const;
+    float Pan(VoiceHandle voice) const;
     int ActiveVoices() const;
 
 private:
@@ -33,6 +35,7 @@ private:
         double pausedAt = 0;
         double pausedFor = 0;
         float gain = 1;
+        float pan = 0;
     };
     const Voice* Find(VoiceHandle voice) const;
     Voice* Find(VoiceHandle voice) {

@@ -33,7 +33,7 @@ private:
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    SdlAudioBackend() : _mixer(kChannels) {}
+    SdlAudioBackend() : _mixer(kChannels, kFrequency) {}
 
     ~SdlAudioBackend() override {
         if (_device) SDL_CloseAudioDevice(_device);  // the callback has returned for good
@@ -92,6 +92,10 @@ public:
     void SetGain(VoiceHandle voice, float gain) override {
         const DeviceLock lock(_device);
         _mixer.SetGain(voice, gain);
+    }
+    void SetPan(VoiceHandle voice, float pan) override {
+        const DeviceLock lock(_device);
+        _mixer.SetPan(voice, pan);
     }
     bool IsActive(VoiceHandle voice) const override {
         const DeviceLock lock(_device);

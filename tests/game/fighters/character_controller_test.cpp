@@ -119,6 +119,8 @@ TEST_F(CharacterControllerTest, TheAimingLineGrowsFromTheFightersDepthAndStopsAt
     EXPECT_LT(fighter.CurrentZ(), RigNumbers::kMaxForce + 8 * Testing::kFrame + 1e-3f);
     EXPECT_GE(fighter.CurrentZ(), RigNumbers::kMaxForce);
 
+    // A bot is told by a ring round the line's end as well as by green, for eyes that see no colour.
+    Platform::LineRenderer& ring = *fighter._aimRing;
     const struct {
         const char* tag;
         bool trigger;
@@ -134,6 +136,15 @@ TEST_F(CharacterControllerTest, TheAimingLineGrowsFromTheFightersDepthAndStopsAt
         Tick(2);
         EXPECT_EQ(LineColor(fighter), c.color) << c.tag;
         EXPECT_NEAR(line.GetPosition(1).z, c.stops ? 5.8f : 2 + fighter.CurrentZ(), 0.05f) << c.tag;
+        const bool onBot = std::string_view(c.tag) == "Bot";
+        EXPECT_EQ(ring.Enabled(), onBot) << c.tag;
+        if (onBot) {
+            Vector3 centre(0.0f);
+            for (int i = 0; i + 1 < ring.PositionCount(); ++i) centre += ring.GetPosition(i);
+            centre /= static_cast<float>(ring.PositionCount() - 1);
+            EXPECT_NEAR(glm::distance(Vector3(centre.x, 0, centre.z), line.GetPosition(1)), 0.0f, 0.02f);
+            EXPECT_NEAR(glm::distance(ring.GetPosition(0), centre), 0.6f, 0.02f) << "a ring round it";
+        }
         Platform::DestroyImmediate(thing);
     }
     // Of several, the nearest matching hit along z wins, whatever lies behind it.
@@ -142,6 +153,11 @@ TEST_F(CharacterControllerTest, TheAimingLineGrowsFromTheFightersDepthAndStopsAt
     Tick(2);
     EXPECT_EQ(LineColor(fighter), kGreen);
     EXPECT_NEAR(line.GetPosition(1).z, 6.8f, 0.05f);
+    EXPECT_TRUE(ring.Enabled());
+    // The throw takes the line and its ring away.
+    fighter.ThrowAnimation(false);
+    Tick();
+    EXPECT_FALSE(ring.Enabled());
 }
 
 TEST_F(CharacterControllerTest, TheFirstHitStunsTheSecondKillsAndEitherEndsAHeldCharge) {

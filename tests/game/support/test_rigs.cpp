@@ -134,6 +134,10 @@ Template<CharacterController> FighterTemplate(int skin) {
                 auto* line = lineNode->AddComponent<LineRenderer>();
                 line->material = Material::Transparent({1, 1, 1, 1});
                 line->SetPositionCount(2);
+                auto* ring = Child(root, "AimRing")->AddComponent<LineRenderer>();
+                ring->material = Material::Transparent({1, 1, 1, 1});
+                ring->SetPositionCount(25);
+                ring->SetEnabled(false);
                 Node* hint = Child(root, "Hint", {0, 2.2f, 0});
                 hint->SetActive(false);
 
@@ -149,6 +153,7 @@ Template<CharacterController> FighterTemplate(int skin) {
                 fighter->_throwSpawner = parts.release;
                 fighter->_snowBallSpawner = parts.hand;
                 fighter->_aimingLine = line;
+                fighter->_aimRing = ring;
                 fighter->_moveDurationToStartPoint = RigNumbers::kWalkSpeed;
                 fighter->_force = RigNumbers::kBaseForce;
                 fighter->_maxForce = RigNumbers::kMaxForce;

@@ -1,6 +1,6 @@
 // The settings switches, tapped through the real event system: sound reaches the master audio layer,
-// vibration the haptics facade; both are saved, survive a restart, and a damaged saved value loses
-// nothing.
+// music only the music group, vibration the haptics facade; all are saved, survive a restart, and a
+// damaged saved value loses nothing.
 #include "game/ui/settings_control.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,10 @@
 #include "platform/engine/node.h"
 #include "platform/haptics/haptics.h"
 #include "platform/storage/prefs.h"
+#include "tessel/audio/audio_group_manager.h"
 #include "tessel/audio/audio_settings_manager.h"
+#include "tessel/data/data_container.h"
+#include "tessel/data/data_manager.h"
 #include "tessel/haptics/cross_platform_taptic.h"
 
 using namespace Platform;
@@ -40,13 +43,23 @@ protected:
         Haptics::Install(std::make_unique<CountingHaptics>(vibrations));
         StartGame();
     }
-    // What a start of the program does for these switches: the boot's master layer, then the HUD.
+    // What a start of the program does for these switches: the boot's groups and master layer, then
+    // the HUD.
     void StartGame() {
+        CreateNode("DataManager")->AddComponent<Tessel::DataManager>();
+        CreateNode("AudioGroupManager")->AddComponent<Tessel::AudioGroupManager>();
         CreateNode("AudioSettingsManager")->AddComponent<Tessel::AudioSettingsManager>();
         hud = BuildHud();
         Tick();
     }
     bool MasterMuted() const { return Tessel::AudioSettingsManager::Instance()->Settings().Mute(); }
+    static Tessel::IAudioSettingsLayer& Music() {
+        return Tessel::AudioGroupManager::Instance()->MusicGroup()->Settings();
+    }
+    static Tessel::IAudioSettingsLayer& Effects() {
+        return Tessel::AudioGroupManager::Instance()->DefaultGroup()->Settings();
+    }
+    std::string MusicIcon() const { return hud.gameScreen.settings->musicIcon->GetSprite().name; }
     std::string SoundIcon() const { return hud.gameScreen.settings->soundIcon->GetSprite().name; }
     std::string VibrationIcon() const { return hud.gameScreen.settings->vibrationIcon->GetSprite().name; }
     void OpenSettings() {
@@ -85,6 +98,37 @@ TEST_F(SettingsControlTest, SoundOffMutesTheMasterLayerAndIsSavedAtOnce) {
     EXPECT_TRUE(Tessel::CrossPlatformTaptic::Enabled()) << "the sound switch left vibration alone";
 }
 
+TEST_F(SettingsControlTest, MusicOffMutesOnlyTheMusicGroupAndIsSavedAtOnce) {
+    EXPECT_EQ(MusicIcon(), "MusicOn");
+    OpenSettings();
+    Click(*hud.gameScreen.musicButton);
+    EXPECT_TRUE(Music().Mute());
+    EXPECT_FALSE(Effects().Mute()) << "the effects play on";
+    EXPECT_FALSE(MasterMuted());
+    EXPECT_EQ(Prefs::GetInt(SettingsControl::kMusicKey, -1), 0);
+    EXPECT_EQ(MusicIcon(), "MusicOff");
+
+    // Sound off mutes everything, music included, and back on leaves the music as its switch says.
+    Click(*hud.gameScreen.soundButton);
+    EXPECT_TRUE(MasterMuted());
+    Click(*hud.gameScreen.soundButton);
+    EXPECT_TRUE(Music().Mute());
+
+    Click(*hud.gameScreen.musicButton);
+    EXPECT_FALSE(Music().Mute());
+    EXPECT_EQ(Prefs::GetInt(SettingsControl::kMusicKey, -1), 1);
+    EXPECT_EQ(MusicIcon(), "MusicOn");
+}
+
+TEST_F(SettingsControlTest, TheSavedMusicVolumeIsTheMusicGroupsOnlyOnceOneWasSaved) {
+    EXPECT_EQ(Music().Volume(), 1.0f) << "never saved: it reads 0, which must not silence the music";
+    Tessel::DataManager::Instance()->GetDataContainer()->SetMusicVolume(0.4f);
+    Restart();
+    AddSystems();
+    StartGame();
+    EXPECT_EQ(Music().Volume(), 0.4f);
+}
+
 TEST_F(SettingsControlTest, VibrationOffStopsEveryVibrationUntilSwitchedOnAgain) {
     OpenSettings();
     Click(*hud.gameScreen.vibrationButton);
@@ -105,9 +149,10 @@ TEST_F(SettingsControlTest, VibrationOffStopsEveryVibrationUntilSwitchedOnAgain)
     EXPECT_EQ(vibrations, std::vector<std::string>{"impact"});
 }
 
-TEST_F(SettingsControlTest, BothChoicesSurviveARestart) {
+TEST_F(SettingsControlTest, EveryChoiceSurvivesARestart) {
     OpenSettings();
     Click(*hud.gameScreen.soundButton);
+    Click(*hud.gameScreen.musicButton);
     Click(*hud.gameScreen.vibrationButton);
 
     Restart();
@@ -115,8 +160,10 @@ TEST_F(SettingsControlTest, BothChoicesSurviveARestart) {
     AddSystems();
     StartGame();
     EXPECT_TRUE(MasterMuted());
+    EXPECT_TRUE(Music().Mute());
     EXPECT_FALSE(Tessel::CrossPlatformTaptic::Enabled());
     EXPECT_EQ(SoundIcon(), "SoundOff");
+    EXPECT_EQ(MusicIcon(), "MusicOff");
     EXPECT_EQ(VibrationIcon(), "VibrationOff");
 }
 

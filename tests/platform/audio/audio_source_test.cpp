@@ -1,4 +1,5 @@
-// Sound sources on the null output: play, end after the clip's length, pause, stop, loop, mute, volume.
+// Sound sources on the null output: play, end after the clip's length, pause, stop, loop, mute, volume,
+// pan, and what a held game does to them.
 #include "platform/audio/audio_source.h"
 
 #include <gtest/gtest.h>
@@ -151,6 +152,48 @@ TEST_F(AudioSourceTest, SpatialSourcesFadeWithDistanceToTheListener) {
         Tick();
         EXPECT_NEAR(output->Gain(source->Voice()), c.gain, 1e-5f) << c.blend << " at " << c.distance;
     }
+}
+
+TEST_F(AudioSourceTest, APanReachesTheOutputAtThePlayAndAtOnceWhilePlaying) {
+    const struct {
+        float set, heard;
+    } cases[] = {{-0.5f, -0.5f}, {1.0f, 1.0f}, {3.0f, 1.0f}, {-9.0f, -1.0f}, {NAN, 0.0f}};
+    for (const auto& c : cases) {
+        source->SetPan(c.set);
+        source->Play();
+        EXPECT_EQ(output->Pan(source->Voice()), c.heard) << c.set;
+        source->SetPan(0.25f);
+        EXPECT_EQ(output->Pan(source->Voice()), 0.25f) << "moved while playing";
+        source->Stop();
+    }
+}
+
+TEST_F(AudioSourceTest, UnderAHeldGameASourceWithAHeldSharePlaysOnDuckedAndTheRestWait) {
+    AudioSource* music = CreateNode("music")->AddComponent<AudioSource>();
+    music->SetClip(Tone(10.0f));
+    music->SetLoop(true);
+    music->SetHeldShare(0.25f);
+    music->SetVolume(0.8f);
+    source->SetClip(Tone(10.0f));
+    music->Play();
+    source->Play();
+    engine().HoldGame();
+    Advance(AudioSystem::kDuckSeconds * 0.5f);
+    const float halfway = output->Gain(music->Voice());
+    EXPECT_LT(halfway, 0.8f);
+    EXPECT_GT(halfway, 0.8f * 0.25f) << "it dips smoothly";
+    Advance(AudioSystem::kDuckSeconds);
+    EXPECT_NEAR(output->Gain(music->Voice()), 0.8f * 0.25f, 1e-4f);
+    EXPECT_TRUE(output->IsActive(music->Voice()));
+    Advance(1);
+    EXPECT_TRUE(music->IsPlaying());
+    // The other source's voice waits paused: its clip's time does not run.
+    engine().ReleaseGame();
+    Advance(AudioSystem::kDuckSeconds + 0.1f);
+    EXPECT_NEAR(output->Gain(music->Voice()), 0.8f, 1e-4f) << "back to its own level";
+    EXPECT_NEAR(output->Gain(source->Voice()), 1.0f, 1e-4f) << "a source without a share is never ducked";
+    Advance(10.0f - 1.0f - 2 * AudioSystem::kDuckSeconds);
+    EXPECT_TRUE(source->IsPlaying()) << "the held second did not count against its clip";
 }
 
 TEST_F(AudioSourceTest, PlayWithoutAClipWarnsAndPlaysNothing) {

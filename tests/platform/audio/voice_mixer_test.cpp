@@ -1,10 +1,16 @@
-// The voice mixer: voices summed at their gains and held to 16 bits, loops that wrap, voices that end,
-// pause where they stood, go stale with their handles and run out at the cap.
+// The voice mixer: voices summed at their gains and pans, a limiter that keeps any number of them
+// under full scale, loops that wrap, voices that end, pause where they stood, go stale with their
+// handles and run out at the cap.
 #include "platform/audio/voice_mixer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
+
+#include "support/allocation_counter.h"
 
 using namespace Platform;
 
@@ -27,10 +33,11 @@ TEST(VoiceMixerTest, VoicesAddUpAtTheirGainsAndHoldTo16Bits) {
         int16_t expected;
     };
     const Case cases[] = {
-        {1000, 2000, 1.0f, 1.0f, 3000},     // a plain sum
-        {1000, 2000, 0.5f, 0.25f, 1000},    // each at its gain
-        {30000, 30000, 1.0f, 1.0f, 32767},  // held at the top
-        {-30000, -30000, 1.0f, 1.0f, -32768},
+        {1000, 2000, 1.0f, 1.0f, 3000},                    // a plain sum
+        {1000, 2000, 0.5f, 0.25f, 1000},                   // each at its gain
+        {14000, 14000, 1.0f, 1.0f, 28000},                 // just under the ceiling
+        {30000, 30000, 1.0f, 1.0f, VoiceMixer::kCeiling},  // limited, never clipped
+        {-30000, -30000, 1.0f, 1.0f, static_cast<int16_t>(-VoiceMixer::kCeiling)},
         {1000, 2000, 2.0f, -1.0f, 1000},  // gains beyond 0..1 are held to it
     };
     for (const Case& c : cases) {
@@ -42,6 +49,96 @@ TEST(VoiceMixerTest, VoicesAddUpAtTheirGainsAndHoldTo16Bits) {
     }
     VoiceMixer silent(2);
     for (int16_t s : Mix(silent, 10)) ASSERT_EQ(s, 0);
+}
+
+TEST(VoiceMixerTest, PanSharesAVoiceBetweenTheChannelsAtEqualPower) {
+    struct Case {
+        float pan;
+        int16_t left, right;
+    };
+    // 10000 at unit gain in the middle; sqrt(2)·cos and sqrt(2)·sin of (pan + 1)·45° at the sides.
+    const Case cases[] = {
+        {-1.0f, 14142, 0},   {-0.5f, 13066, 5412}, {0.0f, 10000, 10000},
+        {0.5f, 5412, 13066}, {1.0f, 0, 14142},     {7.0f, 0, 14142},  // held to -1..1
+    };
+    for (const Case& c : cases) {
+        VoiceMixer mixer(2);
+        const VoiceHandle voice = mixer.Play(Constant(10000, 100), false, 1.0f, c.pan);
+        std::vector<int16_t> out = Mix(mixer, 4);
+        for (size_t f = 0; f < 4; ++f) {
+            EXPECT_NEAR(out[2 * f], c.left, 1) << "pan " << c.pan;
+            EXPECT_NEAR(out[2 * f + 1], c.right, 1) << "pan " << c.pan;
+            const double power = double(out[2 * f]) * out[2 * f] + double(out[2 * f + 1]) * out[2 * f + 1];
+            EXPECT_NEAR(power, 2e8, 2e8 * 0.001) << "the same power wherever it stands";
+        }
+        // A pan set while it plays moves it at once, and the gain keeps its share.
+        mixer.SetPan(voice, 0.0f);
+        mixer.SetGain(voice, 0.5f);
+        out = Mix(mixer, 1);
+        EXPECT_EQ(out[0], 5000);
+        EXPECT_EQ(out[1], 5000);
+    }
+    // A mono device has no sides: every voice plays in the middle.
+    VoiceMixer mono(1);
+    mono.Play(Constant(10000, 10, 1), false, 1.0f, -1.0f);
+    EXPECT_EQ(Mix(mono, 1, 1), (std::vector<int16_t>{10000}));
+}
+
+TEST(VoiceMixerTest, TheLimiterKeepsAnyCountOfVoicesUnderFullScaleAndThenLetsGo) {
+    // Real sample values: a loud 440 Hz tone at 90% of full scale, as the effects peak.
+    auto tone = std::make_shared<std::vector<int16_t>>();
+    for (int i = 0; i < 44100 / 10; ++i) {
+        const auto v =
+            static_cast<int16_t>(std::lround(29490.0 * std::sin(2 * 3.14159265 * 440 * i / 44100.0)));
+        tone->push_back(v);
+        tone->push_back(v);
+    }
+    // Each of these sums passes the ceiling: one voice just, panned ones by sqrt(2), 256 by far.
+    struct Case {
+        int voices;
+        float pan;
+    };
+    const Case cases[] = {{1, 0.0f}, {1, -1.0f}, {2, 0.0f}, {8, 0.8f}, {32, 0.0f}, {32, 1.0f}, {256, 0.0f}};
+    for (const Case& c : cases) {
+        VoiceMixer mixer(2);
+        for (int v = 0; v < c.voices; ++v) ASSERT_TRUE(mixer.Play(tone, false, 1.0f, c.pan).Valid());
+        const std::vector<int16_t> out = Mix(mixer, tone->size() / 2);
+        int peak = 0;
+        for (int16_t s : out) peak = std::max(peak, std::abs(int{s}));
+        EXPECT_LE(peak, VoiceMixer::kCeiling) << c.voices << " voices at pan " << c.pan;
+        EXPECT_GT(peak, VoiceMixer::kCeiling * 9 / 10) << "held to the ceiling, not far under it";
+        EXPECT_LT(mixer.LimiterGain(), 1.0f);
+    }
+    // A quiet voice alone is left exactly as it is.
+    VoiceMixer quiet(2);
+    quiet.Play(Constant(3000, 44100), false, 1.0f);
+    for (int16_t s : Mix(quiet, 44100)) ASSERT_EQ(s, 3000);
+    EXPECT_EQ(quiet.LimiterGain(), 1.0f);
+
+    // After a loud stretch the gain comes back slowly: a quiet voice is still turned down just after
+    // it, and back to its own level two seconds later.
+    VoiceMixer mixer(2);
+    for (int v = 0; v < 32; ++v) mixer.Play(tone, false, 1.0f);
+    mixer.Play(Constant(3000, 44100 * 4), false, 1.0f);
+    Mix(mixer, tone->size() / 2);
+    const float afterLoud = mixer.LimiterGain();
+    EXPECT_LT(afterLoud, 0.1f);
+    const std::vector<int16_t> justAfter = Mix(mixer, 441);  // 10 ms
+    EXPECT_LT(justAfter.back(), 1000);
+    Mix(mixer, 2 * 44100);
+    const std::vector<int16_t> later = Mix(mixer, 10);
+    EXPECT_NEAR(later.back(), 3000, 3);
+
+    // The device's call allocates nothing, however many voices it limits, pans, ends or loops.
+    VoiceMixer busy(2);
+    for (int v = 0; v < 32; ++v) busy.Play(tone, v % 2 == 0, 1.0f, v % 3 - 1.0f);
+    std::vector<int16_t> out(2 * 4096);
+    {
+        Testing::AllocationCounter counter;
+        for (int i = 0; i < 8; ++i) busy.Mix(out.data(), 4096);
+        EXPECT_EQ(counter.Count(), 0u);
+    }
+    EXPECT_LT(busy.LimiterGain(), 1.0f);
 }
 
 TEST(VoiceMixerTest, AClipEndsWithItsLastFrameAndALoopStartsOverAcrossBlocks) {
