@@ -93,6 +93,9 @@ public:
     virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
     // Device errors seen so far (each was logged once).
     virtual int ErrorCount() const { return 0; }
+    // Draw calls made since BeginFrame, and the bytes of every texture and buffer the device holds.
+    virtual int DrawCalls() const { return 0; }
+    virtual uint64_t DeviceBytes() const { return 0; }
 };
 
 }  // namespace Platform

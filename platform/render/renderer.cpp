@@ -208,6 +208,7 @@ void Renderer::OnRender() {
     _stats.uiUploadedVertices = static_cast<int>(changed.count);
     while (!_paintings.Empty()) FinishPainting(_paintings.First());
     _backend->EndFrame();
+    _stats.drawCalls = _backend->DrawCalls();
     if (_stats.meshes > 0) _sceneShown = true;
 }
 

@@ -25,6 +25,7 @@ struct RenderStats {
     int uiCommands = 0;
     int uiRebuilt = 0;           // commands whose triangles were made again
     int uiUploadedVertices = 0;  // of the UI's, sent to the backend
+    int drawCalls = 0;           // what the backend was asked to draw in, all passes
 };
 
 // The last stage of the frame: the UI has painted into UiSink() by then, and this system draws what
@@ -75,6 +76,8 @@ public:
     void OnRender() override;
     int FramesRendered() const { return _frames; }
     const RenderStats& LastFrame() const { return _stats; }
+    // Bytes of the textures and buffers the backend holds now.
+    uint64_t GpuBytes() const { return _backend->DeviceBytes(); }
     // The last frame's pixels (RGBA rows from the top); false for a backend that keeps none.
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
         return _backend->ReadPixels(width, height, rgba);

@@ -58,6 +58,7 @@ GLuint Link(const std::string& prefix, const char* vertex, const char* fragment)
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    uint64_t bytes = 0;
     uint64_t version = 0;
     int lastUsedFrame = 0;
 };
@@ -66,6 +67,10 @@ struct GpuTexture {
     GLuint name = 0;
     int width = 0, height = 0;
     TextureFormat format = TextureFormat::Rgba8;
+    uint64_t Bytes() const {
+        return static_cast<uint64_t>(width) * static_cast<uint64_t>(height) *
+               (format == TextureFormat::Alpha8 ? 1u : 4u);
+    }
 };
 
 }  // namespace
@@ -87,6 +92,8 @@ struct GlBackend::State {
     int width = 0, height = 0;
     int frame = 0;
     int errors = 0;
+    int drawCalls = 0;   // this frame's
+    uint64_t bytes = 0;  // of every buffer and texture held
     std::vector<GLenum> loggedErrors;
     bool checkThisFrame = true;
 
@@ -123,6 +130,9 @@ struct GlBackend::State {
             glGenBuffers(1, &gpu.vbo);
             glGenBuffers(1, &gpu.ibo);
         }
+        bytes -= gpu.bytes;
+        gpu.bytes = mesh.Vertices().size() * sizeof(MeshVertex) + mesh.Indices().size() * sizeof(uint32_t);
+        bytes += gpu.bytes;
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
@@ -149,6 +159,7 @@ struct GlBackend::State {
                 glDeleteVertexArrays(1, &it->second.vao);
                 glDeleteBuffers(1, &it->second.vbo);
                 glDeleteBuffers(1, &it->second.ibo);
+                bytes -= it->second.bytes;
                 it = meshes.erase(it);
             } else {
                 ++it;
@@ -231,6 +242,7 @@ GlBackend::~GlBackend() {
 void GlBackend::BeginFrame(int width, int height, Color clear) {
     State& s = *_state;
     ++s.frame;
+    s.drawCalls = 0;
     if (s.frame % 300 == 0) s.Sweep();
     s.checkThisFrame = s.frame % State::kCheckInterval == 1 % State::kCheckInterval;
     s.width = width;
@@ -281,6 +293,7 @@ void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& l
         glUniform1i(s.litLit, d.mode == ShadingMode::Lit ? 1 : 0);
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++s.drawCalls;
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -321,7 +334,9 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
     constexpr size_t kVertex = sizeof(SpriteVertex);
     if (vertices.size() > stream.capacity) {
         // A new, larger store holds nothing yet: all of it goes up.
+        s.bytes -= stream.capacity * kVertex;
         stream.capacity = vertices.size() * 2;
+        s.bytes += stream.capacity * kVertex;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity * kVertex), nullptr,
                      GL_DYNAMIC_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * kVertex),
@@ -351,6 +366,7 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
         if (scissor) glScissor(b.clip.x, b.clip.y, std::max(0, b.clip.width), std::max(0, b.clip.height));
         glUniform1i(s.spriteMode, mode);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++s.drawCalls;
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
@@ -384,6 +400,7 @@ void GlBackend::CreateTexture(uint32_t id, int width, int height, TextureFormat 
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     s.Check("texture upload");
+    s.bytes += t.Bytes();
     s.textures.emplace(id, t);
 }
 
@@ -406,6 +423,7 @@ void GlBackend::DestroyTexture(uint32_t id) {
     auto it = s.textures.find(id);
     if (it == s.textures.end()) return;
     glDeleteTextures(1, &it->second.name);
+    s.bytes -= it->second.Bytes();
     s.textures.erase(it);
 }
 
@@ -432,6 +450,14 @@ bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) 
 
 int GlBackend::ErrorCount() const {
     return _state->errors;
+}
+
+int GlBackend::DrawCalls() const {
+    return _state->drawCalls;
+}
+
+uint64_t GlBackend::DeviceBytes() const {
+    return _state->bytes;
 }
 
 const char* GlBackend::Name() const {

@@ -30,6 +30,8 @@ public:
     void DestroyTexture(uint32_t id) override;
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
     int ErrorCount() const override;
+    int DrawCalls() const override;
+    uint64_t DeviceBytes() const override;
 
 private:
     struct State;
