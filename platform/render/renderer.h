@@ -19,7 +19,9 @@ namespace Platform {
 class Camera;
 
 struct RenderStats {
-    int meshes = 0;
+    int meshes = 0;        // mesh renderers drawn, each part of a skin counted
+    int meshDraws = 0;     // the draws they took
+    int meshVertices = 0;  // vertices those draws shade, every copy counted
     int spriteTriangles = 0;
     int uiTriangles = 0;
     int uiCommands = 0;
@@ -101,6 +103,7 @@ private:
     void FinishDrawnPaintings(const SpriteList& ui);
     void UploadAtlasChanges();
     void CollectMeshes(const Camera& camera);
+    void CollectLooseMeshes();
     void BuildWorldSprites(const Camera& camera);
     void Shadows();
     void Lines(const Camera& camera);
@@ -118,9 +121,22 @@ private:
     // Paintings of this frame, started at its beginning; every one is taken before it ends.
     PictureJobs _paintings;
     uint64_t _atlasVersion = 0;
-    std::vector<MeshDraw> _opaque, _transparent, _sorted;
-    std::vector<float> _transparentDistance;
-    std::vector<uint32_t> _order;
+    // A mesh renderer drawn on its own this frame (not a skin's part): its pose, and its place in the
+    // registry's order, which its draw keeps (a later one wins a tie of depth, as it always has).
+    struct LooseMesh {
+        const Mesh* mesh;
+        MeshPose pose;
+        uint32_t order;
+        float distance;  // squared, from the eye; for the transparent ones
+    };
+    struct OrderedDraw {
+        MeshDraw draw;
+        uint32_t order;
+    };
+    std::vector<MeshPose> _poses;
+    std::vector<MeshDraw> _draws;
+    std::vector<OrderedDraw> _opaque;
+    std::vector<LooseMesh> _loose, _transparent;
     SpriteList _world;
     UiDrawList _ui;
     RenderStats _stats;
