@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/render/flat_vertex_sharing.h"
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_shaders.h"
 #include "platform/render/mesh.h"
@@ -169,27 +170,34 @@ struct GlBackend::State {
             glGenBuffers(1, &gpu.vbo);
             glGenBuffers(1, &gpu.ibo);
         }
+        // Flat faces share their corners, each face's normal on its last vertex: a faceted mesh goes up
+        // with about a third of its vertices, and a driver shading vertices on the CPU shades as many.
+        const DeviceMesh device = ShareFlatVertices(mesh.Vertices(), mesh.Indices());
         bytes -= gpu.bytes;
-        gpu.bytes = mesh.Vertices().size() * sizeof(MeshVertex) + mesh.Indices().size() * sizeof(uint32_t);
+        gpu.bytes = device.vertices.size() * sizeof(DeviceVertex) + device.indices.size() * sizeof(uint32_t);
         bytes += gpu.bytes;
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
-                     mesh.Vertices().data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(device.vertices.size() * sizeof(DeviceVertex)),
+                     device.vertices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)), mesh.Indices().data(),
+                     static_cast<GLsizeiptr>(device.indices.size() * sizeof(uint32_t)), device.indices.data(),
                      GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, bone)));
-        gpu.indexCount = static_cast<GLsizei>(mesh.Indices().size());
+        const struct {
+            GLuint location;
+            GLint size;
+            size_t offset;
+        } attributes[] = {{0, 3, offsetof(DeviceVertex, position)},
+                          {1, 3, offsetof(DeviceVertex, normal)},
+                          {2, 1, offsetof(DeviceVertex, bone)},
+                          {3, 1, offsetof(DeviceVertex, faceted)}};
+        for (const auto& a : attributes) {
+            glEnableVertexAttribArray(a.location);
+            glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, sizeof(DeviceVertex),
+                                  reinterpret_cast<const void*>(a.offset));
+        }
+        gpu.indexCount = static_cast<GLsizei>(device.indices.size());
         gpu.version = mesh.Version();
         return gpu;
     }

@@ -23,8 +23,11 @@ layout(std140) uniform Poses { Pose u_poses[POSES_PER_WINDOW]; };
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in float a_bone;
+layout(location = 3) in float a_faceted;  // on a face's last vertex: the face takes its normal flat
 uniform ivec2 u_draw;  // first pose in the window, bones per copy
 out vec3 v_normal;
+flat out vec3 v_faceNormal;
+flat out float v_faceted;
 flat out vec4 v_color;
 flat out float v_lit;
 void main() {
@@ -37,6 +40,8 @@ void main() {
     vec3 c2 = vec3(p.row0.z, p.row1.z, p.row2.z);
     vec3 n = cross(c1, c2) * a_normal.x + cross(c2, c0) * a_normal.y + cross(c0, c1) * a_normal.z;
     v_normal = dot(c0, cross(c1, c2)) < 0.0 ? -n : n;
+    v_faceNormal = v_normal;
+    v_faceted = a_faceted;
     v_color = p.color;
     v_lit = p.params.x;
     gl_Position = u_viewProjection * vec4(world, 1.0);
@@ -45,6 +50,8 @@ void main() {
 
 const char* const kLitFragment = SNOWFIGHT_MESH_BLOCKS R"(
 in vec3 v_normal;
+flat in vec3 v_faceNormal;
+flat in float v_faceted;
 flat in vec4 v_color;
 flat in float v_lit;
 out vec4 o_color;
@@ -52,7 +59,7 @@ void main() {
     vec4 base = clamp(v_color, 0.0, 1.0);
     vec3 rgb = base.rgb;
     if (v_lit > 0.5) {
-        vec3 n = normalize(v_normal);
+        vec3 n = normalize(v_faceted > 0.5 ? v_faceNormal : v_normal);
         float diffuse = max(dot(n, -u_lightDirection.xyz), 0.0);
         rgb = base.rgb * (u_ambient.rgb + u_lightColor.rgb * diffuse);
     }
