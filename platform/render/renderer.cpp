@@ -71,8 +71,14 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
 
 void Renderer::UploadTextures() {
     for (size_t i = 0; i < _textures.size(); ++i) {
-        const TextureRecord& t = _textures[i];
-        if (!t.live || t.paint) continue;  // a picture not painted yet goes up when it is
+        TextureRecord& t = _textures[i];
+        if (!t.live || t.pending) continue;  // a picture not painted yet goes up when it is
+        if (t.paint) {
+            // Painted for the old backend, whose copy is gone with it: painted again when next needed.
+            t.pending = true;
+            _firstUnpainted = std::min(_firstUnpainted, static_cast<uint32_t>(i + 1));
+            continue;
+        }
         const uint8_t* pixels = i + 1 == kAtlasTexture ? _font->AtlasPixels().data() : t.pixels.data();
         _backend->CreateTexture(static_cast<uint32_t>(i + 1), t.width, t.height, t.format, pixels);
     }
@@ -113,19 +119,21 @@ uint32_t Renderer::CreatePaintedTexture(int width, int height, std::function<std
     record.width = width;
     record.height = height;
     record.paint = std::move(paint);
+    record.pending = true;
     record.live = true;
     _textures.push_back(std::move(record));
     return static_cast<uint32_t>(_textures.size());
 }
 
 bool Renderer::PaintPending(uint32_t id) const {
-    return id > 0 && id <= _textures.size() && _textures[id - 1].paint != nullptr;
+    return id > 0 && id <= _textures.size() && _textures[id - 1].pending;
 }
 
 void Renderer::StartPainting(uint32_t id) {
     TextureRecord& t = _textures[id - 1];
-    _paintings.Start(id, std::move(t.paint));
-    t.paint = nullptr;
+    // A copy runs: the painting is kept to paint the picture again for another backend.
+    _paintings.Start(id, t.paint);
+    t.pending = false;
 }
 
 void Renderer::StartPaintings(const SpriteList& ui) {
@@ -138,11 +146,12 @@ void Renderer::StartPaintings(const SpriteList& ui) {
 }
 
 void Renderer::FinishPainting(uint32_t id) {
+    // The pixels live on the device from now on: no copy is kept, since the painting can make them
+    // again.
     std::vector<uint8_t> pixels = _paintings.Take(id);
-    TextureRecord& t = _textures[id - 1];
-    t.pixels = std::move(pixels);
-    t.pixels.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
-    _backend->CreateTexture(id, t.width, t.height, TextureFormat::Rgba8, t.pixels.data());
+    const TextureRecord& t = _textures[id - 1];
+    pixels.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
+    _backend->CreateTexture(id, t.width, t.height, TextureFormat::Rgba8, pixels.data());
 }
 
 void Renderer::FinishDrawnPaintings(const SpriteList& ui) {
@@ -153,7 +162,7 @@ void Renderer::FinishDrawnPaintings(const SpriteList& ui) {
 
 void Renderer::DestroyTexture(uint32_t id) {
     if (id <= kAtlasTexture || id > _textures.size() || !_textures[id - 1].live) return;
-    const bool uploaded = !_textures[id - 1].paint;
+    const bool uploaded = !_textures[id - 1].pending;
     _textures[id - 1] = {};
     if (uploaded) _backend->DestroyTexture(id);
 }

@@ -57,8 +57,8 @@ public:
     Font& GetFont() { return *_font; }
 
     // RGBA rows from the top; the id goes into a sprite or an image. The renderer keeps a copy, so the
-    // texture lives on when the window brings its backend. A renderer that shows no pictures makes
-    // none (id 0).
+    // texture lives on when the window brings its backend (a painted one keeps its painting instead). A
+    // renderer that shows no pictures makes none (id 0).
     uint32_t CreateTexture(int width, int height, const uint8_t* rgba);
     // A texture whose pixels (RGBA rows from the top, width x height) `paint` makes only when they are
     // first needed: the first frame that draws it, or a spare moment once a frame has shown the scene
@@ -89,9 +89,12 @@ private:
     struct TextureRecord {
         int width = 0, height = 0;
         TextureFormat format = TextureFormat::Rgba8;
-        std::vector<uint8_t> pixels;  // empty for the font atlas, which the font keeps
+        // A texture given as pixels keeps them, to go up again on another backend; empty for the font
+        // atlas, which the font keeps, and for a painted picture, which its painting makes again.
+        std::vector<uint8_t> pixels;
         bool live = false;
-        std::function<std::vector<uint8_t>()> paint;  // set until the pixels are painted
+        std::function<std::vector<uint8_t>()> paint;  // a painted picture's painting
+        bool pending = false;                         // its pixels are still to be painted
     };
     // Ids are positions in _textures plus one: the dot is 1, the font atlas 2.
     static constexpr uint32_t kDotTexture = 1;
