@@ -114,7 +114,9 @@ TEST_F(MeshBatchingTest, APartHiddenOrChangedShowsAsItWouldOnItsOwn) {
         EXPECT_EQ(skinDraw->bones, 3u) << c.what;
         EXPECT_EQ(backend->meshDraws.size(), 1 + c.alone) << c.what;
         EXPECT_EQ(backend->meshes.size(), c.skinned + c.alone) << c.what;
-        if (c.alone == 1) EXPECT_EQ(backend->meshDraws.back().bones, 1u) << c.what;
+        if (c.alone == 1) {
+            EXPECT_EQ(backend->meshDraws.back().bones, 1u) << c.what;
+        }
         DestroyImmediate(root);
     }
 }
