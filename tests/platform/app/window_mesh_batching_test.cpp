@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/app/window.h"
 #include "platform/engine/node.h"
@@ -18,15 +19,19 @@ using namespace Platform;
 
 namespace {
 
-class WindowMeshBatchingTest : public Testing::EngineFixture {};
+// On desktop GL and on GL ES (what phones and browsers give), where the driver offers it.
+class WindowMeshBatchingTest : public Testing::EngineFixture, public testing::WithParamInterface<bool> {};
 
-TEST_F(WindowMeshBatchingTest, EveryPartAndCopyShowsInItsColourWhereItsNodeStandsInFewDraws) {
+TEST_P(WindowMeshBatchingTest, EveryPartAndCopyShowsInItsColourWhereItsNodeStandsInFewDraws) {
     WindowOptions options;
     options.width = 400;
     options.height = 400;
+    options.preferGles = GetParam();
     std::string error;
     std::unique_ptr<Window> window = Window::Open(engine(), options, error);
     if (!window) GTEST_SKIP() << "No display for the window test: " << error;
+    if (GetParam() && std::string(Renderer::Current()->Backend().Name()) != "gles")
+        GTEST_SKIP() << "The driver offers no OpenGL ES 3.0 context here";
     Renderer& renderer = *Renderer::Current();
     renderer.ambientColor = {0.25f, 0.25f, 0.25f, 1};
     Node* eye = CreateNode("Camera");
@@ -98,5 +103,8 @@ TEST_F(WindowMeshBatchingTest, EveryPartAndCopyShowsInItsColourWhereItsNodeStand
             << at(parts[i].position).b;
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(near(at({(i - 1) * 1.5f, 0, 0}), balls[i])) << "ball " << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowGlAndGles, WindowMeshBatchingTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Gles" : "Gl"; });
 
 }  // namespace
