@@ -49,6 +49,7 @@ std::string UsageText() {
            "                      restart, store, play, separated by commas\n"
            "  --levels N          quit after N finished matches, printing a line for each\n"
            "  --ready-fd N        write one byte to file descriptor N once the game is on screen\n"
+           "  --stats             at exit, print frames, fps, frame CPU time, draws, GPU bytes, peak memory\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -131,6 +132,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.ads = v;
+        } else if (flag == "--stats") {
+            o.stats = true;
         } else if (flag == "--autoplay") {
             o.autoplay = true;
         } else if (flag == "--autoplay-plan") {

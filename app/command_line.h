@@ -24,6 +24,7 @@ struct CommandLine {
     std::string autoplayPlan;    // its choices fixed in advance ("lose,revive"); checked by the player
     std::optional<int> levels;   // quit after this many finished matches
     int readyFd = -1;            // gets one byte once the game is on screen; -1: none
+    bool stats = false;          // print what the frames cost at exit
     bool help = false;
     bool version = false;
 };

@@ -17,6 +17,7 @@
 #include "game/match/game_controller.h"
 #include "platform/app/app_loop.h"
 #include "platform/app/demo/demo_scene.h"
+#include "platform/app/frame_stats.h"
 #include "platform/app/window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
     // A screenshot needs GL, not a screen: an off-screen context will do.
     windowOptions.allowOffscreen = !options.screenshot.empty();
     windowOptions.fitScreen = options.screenshot.empty();
+    std::unique_ptr<Platform::FrameStats> stats;
+    if (options.stats) stats = std::make_unique<Platform::FrameStats>();
+    windowOptions.stats = stats.get();
 
     // SDL starts its subsystems on one thread at a time (they share the event queue and its counts):
     // the sound output opens here, before the engine is made beside the opening window, so the other
@@ -142,7 +146,7 @@ int main(int argc, char** argv) {
     {
         Platform::Engine& engine = *madeEngine;
         if (options.headless)
-            status = Platform::RunHeadless(engine, options.frames.value_or(-1), &gStop);
+            status = Platform::RunHeadless(engine, options.frames.value_or(-1), &gStop, stats.get());
         else
             status = Platform::RunWindowed(engine, std::move(window), windowError, windowOptions, &gStop,
                                            framesAhead);

@@ -1,7 +1,6 @@
 // cold_start: process start to the first presented frame of the game (the real program, told by its
 // --ready-fd), against a bare SDL2 + GL program that clears and swaps once (both spawned as children
-// under the same display). frame_render: one frame of the demo with the GL backend (presented), against
-// the same frame with the null backend.
+// under the same display).
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,9 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/demo/demo_scene.h"
 #include "platform/app/window.h"
-#include "platform/engine/engine.h"
 
 extern char** environ;
 
@@ -86,34 +83,6 @@ void ColdStartBaseline(benchmark::State& state) {
     ColdStart(state, {std::string(SNOWFIGHT_BENCH_HELPERS) + "/render_cold_bare", "{fd}"});
 }
 
-void FrameRenderOurs(benchmark::State& state) {
-    Platform::Engine engine;
-    Platform::BuildDemo(engine);
-    std::string error;
-    auto window = Platform::Window::Open(engine, {}, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (int i = 0; i < 30; ++i) {
-        window->PumpEvents();
-        engine.Tick(1.0f / 60.0f);
-        window->Present();
-    }
-    for (auto _ : state) {
-        window->PumpEvents();
-        engine.Tick(1.0f / 60.0f);
-        window->Present();
-    }
-}
-
-void FrameRenderBaseline(benchmark::State& state) {
-    Platform::Engine engine;
-    Platform::BuildDemo(engine);
-    for (int i = 0; i < 30; ++i) engine.Tick(1.0f / 60.0f);
-    for (auto _ : state) engine.Tick(1.0f / 60.0f);
-}
-
 }  // namespace
 
 // A spawn is noisy (page cache, the display server, the scheduler: single starts range over 2x on a
@@ -132,5 +101,3 @@ BENCHMARK(ColdStartBaseline)
     ->Iterations(kColdStarts)
     ->Repetitions(kColdStartRepetitions)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(FrameRenderOurs)->Name("frame_render/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(FrameRenderBaseline)->Name("frame_render/baseline")->Unit(benchmark::kMicrosecond);

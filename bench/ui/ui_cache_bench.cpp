@@ -28,7 +28,8 @@ class CopyingBackend : public RenderBackend {
 public:
     const char* Name() const override { return "copying"; }
     void BeginFrame(int, int, Color) override {}
-    void DrawMeshes(const Matrix4&, const SceneLighting&, std::span<const MeshDraw>) override {}
+    void DrawMeshes(const Matrix4&, const SceneLighting&, std::span<const Platform::MeshPose>,
+                    std::span<const MeshDraw>) override {}
     void DrawSprites(const Matrix4&, std::span<const SpriteVertex> vertices, std::span<const SpriteBatch>,
                      const SpriteChanges& changes) override {
         std::vector<SpriteVertex>& store = _stores[changes.pass == SpritePass::World ? 0 : 1];

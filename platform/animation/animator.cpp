@@ -188,7 +188,7 @@ void Animator::FireEvents(int state, float from, float to) {
     }
 }
 
-void Animator::ApplyPose(int state, float time, float weight) {
+void Animator::BlendPose(int state, float time, float weight) {
     const auto& clip = _controller->States()[size_t(state)].clip;
     if (!clip || size_t(state) >= _bindings.size()) return;
     const float t = ClipTime(state, time);
@@ -198,23 +198,38 @@ void Animator::ApplyPose(int state, float time, float weight) {
         if (!n) continue;
         const AnimationTrack& track = tracks[i];
         if (track.positions.empty() && track.rotations.empty() && track.scales.empty()) continue;
-        // One change for the node, whatever it animates: each would tell the whole subtree below.
-        Vector3 p = n->LocalPosition(), s = n->LocalScale();
-        Quaternion r = n->LocalRotation();
+        // The node's pose so far this frame: a fade blends the state it leaves and the one it enters
+        // here, and the node is written once, after both.
+        auto pose =
+            std::find_if(_pending.begin(), _pending.end(), [n](const PendingPose& q) { return q.node == n; });
+        if (pose == _pending.end())
+            pose =
+                _pending.insert(_pending.end(), {n, n->LocalPosition(), n->LocalRotation(), n->LocalScale()});
         if (!track.positions.empty()) {
             const Vector3 sampled = AnimationClip::Sample(track.positions, t);
-            p = weight < 1 ? Lerp(p, sampled, weight) : sampled;
+            pose->position = weight < 1 ? Lerp(pose->position, sampled, weight) : sampled;
         }
         if (!track.rotations.empty()) {
             const Quaternion sampled = AnimationClip::Sample(track.rotations, t);
-            r = weight < 1 ? glm::slerp(r, sampled, weight) : sampled;
+            pose->rotation = weight < 1 ? glm::slerp(pose->rotation, sampled, weight) : sampled;
         }
         if (!track.scales.empty()) {
             const Vector3 sampled = AnimationClip::Sample(track.scales, t);
-            s = weight < 1 ? Lerp(s, sampled, weight) : sampled;
+            pose->scale = weight < 1 ? Lerp(pose->scale, sampled, weight) : sampled;
         }
-        n->SetLocalPose(p, r, s);
     }
+}
+
+void Animator::WritePoses() {
+    // One change for each node, whatever it animates, and none where it already stands: each change
+    // tells the whole subtree below (a fighter's parts, its rag-doll bodies) that it moved.
+    for (const PendingPose& q : _pending) {
+        if (q.position == q.node->LocalPosition() && q.rotation == q.node->LocalRotation() &&
+            q.scale == q.node->LocalScale())
+            continue;
+        q.node->SetLocalPose(q.position, q.rotation, q.scale);
+    }
+    _pending.clear();
 }
 
 void Animator::Advance(float deltaTime) {
@@ -233,7 +248,8 @@ void Animator::Advance(float deltaTime) {
     FireEvents(_state, before, _time);
     if (!self) return;
     if (_serial != serial) {  // a handler jumped to another state
-        ApplyPose(_state, _time, 1);
+        BlendPose(_state, _time, 1);
+        WritePoses();
         return;
     }
     if (_fromState >= 0) {
@@ -262,11 +278,12 @@ void Animator::Advance(float deltaTime) {
     }
 
     if (_fromState >= 0) {
-        ApplyPose(_fromState, _fromTime, 1);
-        ApplyPose(_state, _time, _fade / _fadeDuration);
+        BlendPose(_fromState, _fromTime, 1);
+        BlendPose(_state, _time, _fade / _fadeDuration);
     } else {
-        ApplyPose(_state, _time, 1);
+        BlendPose(_state, _time, 1);
     }
+    WritePoses();
 }
 
 namespace {

@@ -58,12 +58,22 @@ private:
     void Enter(int state, float time);
     bool ConditionsHold(const AnimatorTransition& t, int state, float stateTime) const;
     void FireEvents(int state, float from, float to);
-    void ApplyPose(int state, float time, float weight);
+    // Blends a state's pose at `time` into this frame's poses by `weight`; WritePoses sets them.
+    void BlendPose(int state, float time, float weight);
+    void WritePoses();
     float ClipTime(int state, float stateTime) const;
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<int> _values;                     // per parameter
     std::vector<std::vector<Binding>> _bindings;  // per state, per track of its clip
+    // This frame's poses, blended before they are written (raw pointers: within Advance only).
+    struct PendingPose {
+        Node* node;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<PendingPose> _pending;
     bool _bound = false;
     bool _entered = false;  // the state was just entered: its events at time 0 are due
     int _state = -1;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/app/frame_driver.h"
+#include "platform/app/frame_stats.h"
 #include "platform/app/screenshot.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -45,6 +46,7 @@ struct WindowedRun {
     FrameResult Step() {
         if (options.frames > 0 && frame >= options.frames) return FrameResult::Stop;
         if (!window->PumpEvents() || engine.QuitRequested() || (stop && *stop)) return FrameResult::Stop;
+        if (options.stats) options.stats->BeginFrame();
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt =
             timed ? static_cast<float>(static_cast<double>(now - last) / frequency) : kUnmeasuredFrame;
@@ -64,13 +66,18 @@ struct WindowedRun {
         }
         window->Present();
         engine.FramePresented.Raise();
+        if (options.stats) options.stats->EndFrame(engine.GetSystem<Renderer>());
         ++frame;
         if (lastFrame) return FrameResult::Stop;
         return FollowsAtOnce(engine, loading) ? FrameResult::NextAtOnce : FrameResult::Next;
     }
 
     static FrameResult StepOf(void* run) { return static_cast<WindowedRun*>(run)->Step(); }
-    static void FinishOf(void* run) { static_cast<WindowedRun*>(run)->engine.ApplicationQuitting.Raise(); }
+    static void FinishOf(void* run) {
+        auto* self = static_cast<WindowedRun*>(run);
+        self->engine.ApplicationQuitting.Raise();
+        if (self->options.stats) std::printf("%s\n", self->options.stats->Line().c_str());
+    }
 };
 
 }  // namespace
@@ -111,13 +118,17 @@ int RunWindowed(Engine& engine, std::unique_ptr<Window> window, const std::strin
     return run->code;
 }
 
-int RunHeadless(Engine& engine, int frames, const volatile std::sig_atomic_t* stop) {
+int RunHeadless(Engine& engine, int frames, const volatile std::sig_atomic_t* stop, FrameStats* stats) {
+    const Renderer* renderer = engine.GetSystem<Renderer>();
     for (int i = 0; frames < 0 || i < frames; ++i) {
         if ((stop && *stop) || engine.QuitRequested()) break;
+        if (stats) stats->BeginFrame();
         engine.Tick(kUnmeasuredFrame);
         engine.FramePresented.Raise();
+        if (stats) stats->EndFrame(renderer);
     }
     engine.ApplicationQuitting.Raise();
+    if (stats) std::printf("%s\n", stats->Line().c_str());
     return 0;
 }
 

@@ -11,6 +11,7 @@
 namespace Platform {
 
 class Engine;
+class FrameStats;
 
 // Opens the window, runs frames until it closes, the engine asks to quit or `options.frames` have run,
 // writes the screenshot if asked, raises ApplicationQuitting and returns the exit code: 0, or 1 with
@@ -36,7 +37,9 @@ constexpr int kMostFramesAhead = 30;
 int RunFramesAhead(Engine& engine, const WindowOptions& options);
 
 // Steps 1/60 s per frame for `frames` frames (negative: until the engine asks to quit), then raises
-// ApplicationQuitting. `stop` as above.
-int RunHeadless(Engine& engine, int frames, const volatile std::sig_atomic_t* stop = nullptr);
+// ApplicationQuitting. `stop` as above; `stats`, when given, measures each frame and prints its line
+// at the end.
+int RunHeadless(Engine& engine, int frames, const volatile std::sig_atomic_t* stop = nullptr,
+                FrameStats* stats = nullptr);
 
 }  // namespace Platform

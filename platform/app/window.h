@@ -12,6 +12,7 @@ struct SDL_Window;
 namespace Platform {
 
 class Engine;
+class FrameStats;
 class RenderBackend;
 
 struct WindowOptions {
@@ -32,6 +33,8 @@ struct WindowOptions {
     int frames = 0;
     // Write the last frame here as a PNG before quitting.
     std::string screenshotPath;
+    // Measures every frame of the run and prints its line at the end (null: no measuring).
+    FrameStats* stats = nullptr;
 };
 
 class Window {

@@ -12,6 +12,8 @@ namespace Platform {
 struct MeshVertex {
     Vector3 position{0.0f};
     Vector3 normal{0.0f, 1.0f, 0.0f};
+    // The bone (of a skinned mesh) that poses this vertex; 0 in a mesh of one piece.
+    float bone = 0;
 };
 
 class Mesh {

@@ -4,12 +4,15 @@
 #include <memory>
 
 #include "platform/engine/component.h"
+#include "platform/engine/ref.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/procedural_meshes.h"
 #include "platform/render/render_registry.h"
 
 namespace Platform {
+
+class SkinnedMeshRenderer;
 
 class MeshRenderer : public Component, public RenderListEntry {
 public:
@@ -24,6 +27,13 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class SkinnedMeshRenderer;
+    friend class Renderer;
+    // The skin that draws this part, and its bone there (see SkinnedMeshRenderer).
+    Ref<SkinnedMeshRenderer> _skin;
+    uint32_t _skinBone = 0;
 };
 
 }  // namespace Platform

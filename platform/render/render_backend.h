@@ -23,11 +23,22 @@ struct SpriteVertex {
 
 enum class TextureFormat : uint8_t { Rgba8, Alpha8 };
 
+// Where one mesh, or one bone of a skinned mesh, stands this frame and how it looks.
+struct MeshPose {
+    Matrix4 model{1.0f};  // all zero: a bone not shown this frame
+    Color color;          // as the material holds it: the shader clamps
+    ShadingMode mode = ShadingMode::Lit;
+};
+
+// One draw: `instances` copies of `mesh`, each taking `bones` poses from the frame's poses, from
+// `first` on (copy i's bone b is pose first + i * bones + b; a vertex names its bone in
+// MeshVertex::bone). A mesh of its own has one bone; a skinned mesh (a fighter) one per part.
 struct MeshDraw {
     const Mesh* mesh = nullptr;
-    Matrix4 model{1.0f};
-    Color color;  // as the material holds it: the shader clamps
-    ShadingMode mode = ShadingMode::Lit;
+    uint32_t first = 0;
+    uint32_t bones = 1;
+    uint32_t instances = 1;
+    bool transparent = false;  // blended over what is drawn, without writing depth
 };
 
 struct SceneLighting {
@@ -72,9 +83,10 @@ public:
     virtual bool Draws() const { return true; }
 
     virtual void BeginFrame(int width, int height, Color clear) = 0;
-    // Opaque and unlit draws first, transparent ones after, in the order given.
+    // The frame's meshes, in the order given (the opaque ones first, then the transparent ones back to
+    // front); the camera and the light are the frame's, set once for all of them.
     virtual void DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting,
-                            std::span<const MeshDraw> draws) = 0;
+                            std::span<const MeshPose> poses, std::span<const MeshDraw> draws) = 0;
     // Alpha-blended triangles; the world's are hidden by nearer meshes but never write depth.
     virtual void DrawSprites(const Matrix4& viewProjection, std::span<const SpriteVertex> vertices,
                              std::span<const SpriteBatch> batches, const SpriteChanges& changes) = 0;
@@ -93,6 +105,9 @@ public:
     virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
     // Device errors seen so far (each was logged once).
     virtual int ErrorCount() const { return 0; }
+    // Draw calls made since BeginFrame, and the bytes of every texture and buffer the device holds.
+    virtual int DrawCalls() const { return 0; }
+    virtual uint64_t DeviceBytes() const { return 0; }
 };
 
 }  // namespace Platform

@@ -10,6 +10,7 @@ namespace Platform {
 class Camera;
 class DirectionalLight;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class LineRenderer;
 class TextMesh;
 class ParticleSystem;
@@ -69,6 +70,7 @@ struct RenderRegistry {
     RenderList<Camera> cameras;
     RenderList<DirectionalLight> lights;
     RenderList<MeshRenderer> meshes;
+    RenderList<SkinnedMeshRenderer> skins;
     RenderList<LineRenderer> lines;
     RenderList<TextMesh> texts;
     RenderList<ParticleSystem> particles;

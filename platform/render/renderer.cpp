@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
@@ -15,6 +14,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_registry.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/text_layout.h"
 #include "platform/render/text_mesh.h"
 
@@ -25,11 +25,11 @@ Renderer* Renderer::_current = nullptr;
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
     : EngineSystem(FrameStage::Render), _backend(std::move(backend)), _font(&Font::Default()) {
     _current = this;
-    _opaque.reserve(1024);
+    _poses.reserve(2048);
+    _draws.reserve(512);
+    _opaque.reserve(512);
+    _loose.reserve(1024);
     _transparent.reserve(256);
-    _transparentDistance.reserve(256);
-    _order.reserve(256);
-    _sorted.reserve(256);
     _world.Reserve(16384);
     // A soft round dot: particles and blob shadows.
     constexpr int kSize = 64;
@@ -76,8 +76,14 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
 
 void Renderer::UploadTextures() {
     for (size_t i = 0; i < _textures.size(); ++i) {
-        const TextureRecord& t = _textures[i];
-        if (!t.live || t.paint) continue;  // a picture not painted yet goes up when it is
+        TextureRecord& t = _textures[i];
+        if (!t.live || t.pending) continue;  // a picture not painted yet goes up when it is
+        if (t.paint) {
+            // Painted for the old backend, whose copy is gone with it: painted again when next needed.
+            t.pending = true;
+            _firstUnpainted = std::min(_firstUnpainted, static_cast<uint32_t>(i + 1));
+            continue;
+        }
         const uint8_t* pixels = i + 1 == kAtlasTexture ? _font->AtlasPixels().data() : t.pixels.data();
         _backend->CreateTexture(static_cast<uint32_t>(i + 1), t.width, t.height, t.format, pixels);
     }
@@ -118,19 +124,21 @@ uint32_t Renderer::CreatePaintedTexture(int width, int height, std::function<std
     record.width = width;
     record.height = height;
     record.paint = std::move(paint);
+    record.pending = true;
     record.live = true;
     _textures.push_back(std::move(record));
     return static_cast<uint32_t>(_textures.size());
 }
 
 bool Renderer::PaintPending(uint32_t id) const {
-    return id > 0 && id <= _textures.size() && _textures[id - 1].paint != nullptr;
+    return id > 0 && id <= _textures.size() && _textures[id - 1].pending;
 }
 
 void Renderer::StartPainting(uint32_t id) {
     TextureRecord& t = _textures[id - 1];
-    _paintings.Start(id, std::move(t.paint));
-    t.paint = nullptr;
+    // A copy runs: the painting is kept to paint the picture again for another backend.
+    _paintings.Start(id, t.paint);
+    t.pending = false;
 }
 
 void Renderer::StartPaintings(const SpriteList& ui) {
@@ -143,11 +151,12 @@ void Renderer::StartPaintings(const SpriteList& ui) {
 }
 
 void Renderer::FinishPainting(uint32_t id) {
+    // The pixels live on the device from now on: no copy is kept, since the painting can make them
+    // again.
     std::vector<uint8_t> pixels = _paintings.Take(id);
-    TextureRecord& t = _textures[id - 1];
-    t.pixels = std::move(pixels);
-    t.pixels.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
-    _backend->CreateTexture(id, t.width, t.height, TextureFormat::Rgba8, t.pixels.data());
+    const TextureRecord& t = _textures[id - 1];
+    pixels.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
+    _backend->CreateTexture(id, t.width, t.height, TextureFormat::Rgba8, pixels.data());
 }
 
 void Renderer::FinishDrawnPaintings(const SpriteList& ui) {
@@ -158,7 +167,7 @@ void Renderer::FinishDrawnPaintings(const SpriteList& ui) {
 
 void Renderer::DestroyTexture(uint32_t id) {
     if (id <= kAtlasTexture || id > _textures.size() || !_textures[id - 1].live) return;
-    const bool uploaded = !_textures[id - 1].paint;
+    const bool uploaded = !_textures[id - 1].pending;
     _textures[id - 1] = {};
     if (uploaded) _backend->DestroyTexture(id);
 }
@@ -187,14 +196,12 @@ void Renderer::OnRender() {
             lighting.intensity = light->intensity;
         }
         lighting.ambient = ambientColor;
-        _backend->DrawMeshes(viewProjection, lighting, _opaque);
-        _backend->DrawMeshes(viewProjection, lighting, _transparent);
+        _backend->DrawMeshes(viewProjection, lighting, _poses, _draws);
         BuildWorldSprites(*camera);
         UploadAtlasChanges();
         // Particles and lines move every frame: the world's sprites go up whole.
         if (!_world.Empty())
             _backend->DrawSprites(viewProjection, _world.Vertices(), _world.Batches(), {SpritePass::World});
-        _stats.meshes = static_cast<int>(_opaque.size() + _transparent.size());
         _stats.spriteTriangles = static_cast<int>(_world.Vertices().size() / 3);
     }
     UploadAtlasChanges();
@@ -213,34 +220,87 @@ void Renderer::OnRender() {
     _stats.uiUploadedVertices = static_cast<int>(changed.count);
     while (!_paintings.Empty()) FinishPainting(_paintings.First());
     _backend->EndFrame();
+    _stats.drawCalls = _backend->DrawCalls();
     if (_stats.meshes > 0) _sceneShown = true;
 }
 
 void Renderer::CollectMeshes(const Camera& camera) {
+    _poses.clear();
+    _draws.clear();
     _opaque.clear();
+    _loose.clear();
     _transparent.clear();
-    _transparentDistance.clear();
-    const Vector3 eye = camera.GetNode().Position();
-    for (MeshRenderer* r : RenderRegistry::Get().meshes.Items()) {
-        if (!r->mesh || !r->material || r->mesh->Indices().empty()) continue;
-        const Matrix4& model = r->GetNode().LocalToWorld();
-        const MeshDraw draw{r->mesh.get(), model, r->material->DisplayColor(), r->material->Mode()};
-        if (draw.mode == ShadingMode::Transparent) {
-            _transparent.push_back(draw);
-            _transparentDistance.push_back(glm::distance2(Vector3(model[3]), eye));
-        } else {
-            _opaque.push_back(draw);
-        }
+    RenderRegistry& registry = RenderRegistry::Get();
+    // Each skin's block of poses, every bone hidden until its part is met below.
+    constexpr uint32_t kUnseen = ~uint32_t(0);
+    for (SkinnedMeshRenderer* skin : registry.skins.Items()) {
+        if (!skin->Prepare()) continue;
+        skin->_frame = _frames;
+        skin->_poseBase = static_cast<uint32_t>(_poses.size());
+        skin->_firstSeen = kUnseen;
+        _poses.resize(_poses.size() + skin->_bones.size(), MeshPose{Matrix4(0.0f), {}, ShadingMode::Lit});
     }
-    if (_transparent.size() > 1) {
-        // Back to front, so nearer glass blends over farther.
-        _order.resize(_transparent.size());
-        std::iota(_order.begin(), _order.end(), 0u);
-        std::sort(_order.begin(), _order.end(),
-                  [&](uint32_t a, uint32_t b) { return _transparentDistance[a] > _transparentDistance[b]; });
-        _sorted.clear();
-        for (uint32_t i : _order) _sorted.push_back(_transparent[i]);
-        _transparent.swap(_sorted);
+    const Vector3 eye = camera.GetNode().Position();
+    int drawn = 0;
+    uint32_t order = 0;
+    for (MeshRenderer* r : registry.meshes.Items()) {
+        ++order;
+        if (!r->mesh || !r->material || r->mesh->Indices().empty()) continue;
+        ++drawn;
+        const Matrix4& model = r->GetNode().LocalToWorld();
+        const MeshPose pose{model, r->material->DisplayColor(), r->material->Mode()};
+        if (pose.mode == ShadingMode::Transparent) {
+            _transparent.push_back({r->mesh.get(), pose, order, glm::distance2(Vector3(model[3]), eye)});
+            continue;
+        }
+        if (SkinnedMeshRenderer* skin = r->_skin.Get();
+            skin && skin->_frame == _frames && skin->Holds(*r, r->_skinBone)) {
+            _poses[skin->_poseBase + r->_skinBone] = pose;
+            skin->_firstSeen = std::min(skin->_firstSeen, order);
+            continue;
+        }
+        _loose.push_back({r->mesh.get(), pose, order, 0});
+    }
+    for (SkinnedMeshRenderer* skin : registry.skins.Items()) {
+        if (skin->_frame != _frames || skin->_firstSeen == kUnseen) continue;
+        _opaque.push_back(
+            {{skin->_merged.get(), skin->_poseBase, static_cast<uint32_t>(skin->_bones.size()), 1, false},
+             skin->_firstSeen});
+    }
+    CollectLooseMeshes();
+    // The opaque draws in the order their first mesh renderer came, so what won a tie of depth before
+    // still does.
+    std::sort(_opaque.begin(), _opaque.end(),
+              [](const OrderedDraw& a, const OrderedDraw& b) { return a.order < b.order; });
+    for (const OrderedDraw& d : _opaque) _draws.push_back(d.draw);
+    // Back to front, so nearer glass blends over farther.
+    // (std::sort, not a stable sort, which would take a buffer every frame: the order breaks ties.)
+    std::sort(_transparent.begin(), _transparent.end(), [](const LooseMesh& a, const LooseMesh& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+    for (const LooseMesh& m : _transparent) {
+        _draws.push_back({m.mesh, static_cast<uint32_t>(_poses.size()), 1, 1, true});
+        _poses.push_back(m.pose);
+    }
+    _stats.meshes = drawn;
+    _stats.meshDraws = static_cast<int>(_draws.size());
+    for (const MeshDraw& d : _draws)
+        _stats.meshVertices += static_cast<int>(d.mesh->Vertices().size() * d.instances);
+}
+
+void Renderer::CollectLooseMeshes() {
+    // Copies of one mesh go in one instanced draw, each with its own pose and colour.
+    std::sort(_loose.begin(), _loose.end(), [](const LooseMesh& a, const LooseMesh& b) {
+        return a.mesh != b.mesh ? a.mesh->Id() < b.mesh->Id() : a.order < b.order;
+    });
+    for (size_t i = 0; i < _loose.size();) {
+        size_t end = i;
+        const auto first = static_cast<uint32_t>(_poses.size());
+        while (end < _loose.size() && _loose[end].mesh == _loose[i].mesh)
+            _poses.push_back(_loose[end++].pose);
+        _opaque.push_back(
+            {{_loose[i].mesh, first, 1, static_cast<uint32_t>(end - i), false}, _loose[i].order});
+        i = end;
     }
 }
 

@@ -19,12 +19,15 @@ namespace Platform {
 class Camera;
 
 struct RenderStats {
-    int meshes = 0;
+    int meshes = 0;        // mesh renderers drawn, each part of a skin counted
+    int meshDraws = 0;     // the draws they took
+    int meshVertices = 0;  // vertices those draws shade, every copy counted
     int spriteTriangles = 0;
     int uiTriangles = 0;
     int uiCommands = 0;
     int uiRebuilt = 0;           // commands whose triangles were made again
     int uiUploadedVertices = 0;  // of the UI's, sent to the backend
+    int drawCalls = 0;           // what the backend was asked to draw in, all passes
 };
 
 // The last stage of the frame: the UI has painted into UiSink() by then, and this system draws what
@@ -54,8 +57,8 @@ public:
     Font& GetFont() { return *_font; }
 
     // RGBA rows from the top; the id goes into a sprite or an image. The renderer keeps a copy, so the
-    // texture lives on when the window brings its backend. A renderer that shows no pictures makes
-    // none (id 0).
+    // texture lives on when the window brings its backend (a painted one keeps its painting instead). A
+    // renderer that shows no pictures makes none (id 0).
     uint32_t CreateTexture(int width, int height, const uint8_t* rgba);
     // A texture whose pixels (RGBA rows from the top, width x height) `paint` makes only when they are
     // first needed: the first frame that draws it, or a spare moment once a frame has shown the scene
@@ -75,6 +78,8 @@ public:
     void OnRender() override;
     int FramesRendered() const { return _frames; }
     const RenderStats& LastFrame() const { return _stats; }
+    // Bytes of the textures and buffers the backend holds now.
+    uint64_t GpuBytes() const { return _backend->DeviceBytes(); }
     // The last frame's pixels (RGBA rows from the top); false for a backend that keeps none.
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
         return _backend->ReadPixels(width, height, rgba);
@@ -84,9 +89,12 @@ private:
     struct TextureRecord {
         int width = 0, height = 0;
         TextureFormat format = TextureFormat::Rgba8;
-        std::vector<uint8_t> pixels;  // empty for the font atlas, which the font keeps
+        // A texture given as pixels keeps them, to go up again on another backend; empty for the font
+        // atlas, which the font keeps, and for a painted picture, which its painting makes again.
+        std::vector<uint8_t> pixels;
         bool live = false;
-        std::function<std::vector<uint8_t>()> paint;  // set until the pixels are painted
+        std::function<std::vector<uint8_t>()> paint;  // a painted picture's painting
+        bool pending = false;                         // its pixels are still to be painted
     };
     // Ids are positions in _textures plus one: the dot is 1, the font atlas 2.
     static constexpr uint32_t kDotTexture = 1;
@@ -98,6 +106,7 @@ private:
     void FinishDrawnPaintings(const SpriteList& ui);
     void UploadAtlasChanges();
     void CollectMeshes(const Camera& camera);
+    void CollectLooseMeshes();
     void BuildWorldSprites(const Camera& camera);
     void Shadows();
     void Lines(const Camera& camera);
@@ -115,9 +124,22 @@ private:
     // Paintings of this frame, started at its beginning; every one is taken before it ends.
     PictureJobs _paintings;
     uint64_t _atlasVersion = 0;
-    std::vector<MeshDraw> _opaque, _transparent, _sorted;
-    std::vector<float> _transparentDistance;
-    std::vector<uint32_t> _order;
+    // A mesh renderer drawn on its own this frame (not a skin's part): its pose, and its place in the
+    // registry's order, which its draw keeps (a later one wins a tie of depth, as it always has).
+    struct LooseMesh {
+        const Mesh* mesh;
+        MeshPose pose;
+        uint32_t order;
+        float distance;  // squared, from the eye; for the transparent ones
+    };
+    struct OrderedDraw {
+        MeshDraw draw;
+        uint32_t order;
+    };
+    std::vector<MeshPose> _poses;
+    std::vector<MeshDraw> _draws;
+    std::vector<OrderedDraw> _opaque;
+    std::vector<LooseMesh> _loose, _transparent;
     SpriteList _world;
     UiDrawList _ui;
     RenderStats _stats;

@@ -26,6 +26,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
     EXPECT_TRUE(played.options.autoplay);
     EXPECT_EQ(played.options.autoplayPlan, "lose,revive");
     EXPECT_EQ(played.options.levels, 3);
+    EXPECT_FALSE(played.options.stats);
+    EXPECT_TRUE(ParseCommandLine({"--headless", "--stats"}).options.stats);
 }
 
 TEST(CommandLineTest, BadInputIsNamedInOneLine) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <utility>
 
@@ -188,6 +189,35 @@ TEST(WindowProgramTest, AWindowLargerThanAllowedIsCappedWithAMessage) {
             RunProgram("--demo --frames 2 --window 4000x8000 --data-dir \"" + dir.string() + "\"");
         EXPECT_EQ(tall.status, 0) << tall.output;
         EXPECT_NE(tall.output.find("4000x8000 does not fit the screen"), std::string::npos) << tall.output;
+    }
+    fs::remove_all(dir);
+}
+
+// The one line --stats prints at exit, headless and in a window (where the frames draw and the device
+// holds the textures and buffers).
+TEST(WindowProgramTest, StatsEndTheRunWithOneLineOfFigures) {
+    const fs::path dir = FreshFolder("stats");
+    const std::regex line(
+        R"(stats: frames ([0-9]+), fps [0-9.]+, frame cpu p50 [0-9.]+ p99 [0-9.]+, draws per frame ([0-9]+), gpu bytes ([0-9.]+), peak rss ([0-9.]+)\n)");
+    const struct {
+        const char* args;
+        bool drawn;
+    } cases[] = {
+        {"--headless --frames 20 --stats", false},
+        {"--frames 20 --stats --screenshot shot.png", true}};  // a window, off screen without a display
+    for (const auto& c : cases) {
+        const Outcome r = RunProgram(std::string(c.args) + " --data-dir \"" + dir.string() + "\"",
+                                     "cd \"" + dir.string() + "\" &&");
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::smatch m;
+        const size_t at = r.output.rfind("stats: ");
+        ASSERT_NE(at, std::string::npos) << r.output;
+        const std::string tail = r.output.substr(at);
+        ASSERT_TRUE(std::regex_match(tail, m, line)) << tail;
+        EXPECT_GT(std::stoi(m[1]), 0) << tail;
+        EXPECT_EQ(std::stoi(m[2]) > 0, c.drawn) << tail;
+        EXPECT_EQ(std::stod(m[3]) > 0, c.drawn) << tail;
+        EXPECT_GT(std::stod(m[4]), 1.0) << tail;
     }
     fs::remove_all(dir);
 }

@@ -7,6 +7,7 @@
 #include "game/content/looks/mesh_kit.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/text_mesh.h"
 
 namespace Game {
@@ -96,6 +97,8 @@ BotFighterLook BuildBotFighterLook(Node& root, const BotStyle& style) {
             {0.56f, 0.5f, 0.56f});
     look.materials = paint.All();
     BuildBossCounter(look, paint);
+    // Every part of the look in one draw, each posed by its own node.
+    root.AddComponent<Platform::SkinnedMeshRenderer>()->Gather();
     return look;
 }
 

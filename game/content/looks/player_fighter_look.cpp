@@ -12,6 +12,7 @@
 #include "platform/physics/collider.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/material.h"
+#include "platform/render/skinned_mesh_renderer.h"
 
 namespace Game {
 namespace {
@@ -133,6 +134,8 @@ PlayerFighterLook BuildPlayerFighterLook(Node& root, const SkinLook& skin) {
     BuildAimingLine(look);
     BuildHintMarker(look, paint);
     if (skin.legendary) BuildLegendaryGlow(look, paint);
+    // Every part of the look in one draw, each posed by its own node.
+    root.AddComponent<Platform::SkinnedMeshRenderer>()->Gather();
     return look;
 }
 

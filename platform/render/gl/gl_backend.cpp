@@ -1,20 +1,27 @@
-// GlBackend: two programs (meshes, sprites), mesh buffers cached by mesh id and version, one streamed
-// sprite buffer, textures by id; GL errors are checked after each pass and logged once per kind.
+// GlBackend: two programs (meshes, sprites), mesh buffers cached by mesh id and version, the frame's
+// uniforms and mesh poses in uniform buffers, one streamed buffer per sprite pass, textures by id; GL
+// errors are checked after each pass and logged once per kind.
 #include "platform/render/gl/gl_backend.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/render/flat_vertex_sharing.h"
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/gl/gl_shaders.h"
 #include "platform/render/mesh.h"
 
 namespace Platform {
 namespace {
+
+// Uniform buffer binding points of the mesh program's blocks.
+constexpr GLuint kFrameBinding = 0;
+constexpr GLuint kPoseBinding = 1;
 
 GLuint Compile(GLenum stage, const std::string& source) {
     GLuint shader = glCreateShader(stage);
@@ -58,14 +65,45 @@ GLuint Link(const std::string& prefix, const char* vertex, const char* fragment)
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    uint64_t bytes = 0;
     uint64_t version = 0;
     int lastUsedFrame = 0;
+};
+
+// A pose as the shader's Poses block holds it (std140): the model matrix's three rows, the colour, and
+// whether it is lit.
+struct GpuPose {
+    float row[3][4];
+    float color[4];
+    float params[4];
+};
+static_assert(sizeof(GpuPose) == GlShaders::kPoseBytes);
+
+struct GpuFrame {
+    float viewProjection[16];
+    float lightDirection[4];
+    float lightColor[4];
+    float ambient[4];
+};
+
+// One draw as it goes to GL: which window of poses it reads, and from where in it.
+struct PlannedDraw {
+    const Mesh* mesh;
+    uint32_t window;
+    uint32_t first;
+    uint32_t bones;
+    uint32_t instances;
+    bool transparent;
 };
 
 struct GpuTexture {
     GLuint name = 0;
     int width = 0, height = 0;
     TextureFormat format = TextureFormat::Rgba8;
+    uint64_t Bytes() const {
+        return static_cast<uint64_t>(width) * static_cast<uint64_t>(height) *
+               (format == TextureFormat::Alpha8 ? 1u : 4u);
+    }
 };
 
 }  // namespace
@@ -73,8 +111,15 @@ struct GpuTexture {
 struct GlBackend::State {
     bool es = false;
     GLuint litProgram = 0, spriteProgram = 0;
-    GLint litViewProjection = -1, litModel = -1, litNormalMatrix = -1, litColor = -1, litLit = -1,
-          litLightDirection = -1, litLightColor = -1, litAmbient = -1;
+    GLint litDraw = -1;
+    // The frame block, and the poses of a frame's meshes: windows of kPosesPerWindow poses, each
+    // starting on the driver's alignment, bound one at a time.
+    GLuint frameBuffer = 0, poseBuffer = 0;
+    size_t poseBufferBytes = 0;
+    size_t windowStride = 0;
+    std::vector<GpuPose> poseStaging;  // the windows as they go up, windowSlots poses apart
+    size_t windowSlots = 0;
+    std::vector<PlannedDraw> planned;
     GLint spriteViewProjection = -1, spriteTexture = -1, spriteMode = -1;
     // One vertex buffer per sprite pass, kept from frame to frame: only what changed is uploaded.
     struct SpriteStream {
@@ -87,6 +132,8 @@ struct GlBackend::State {
     int width = 0, height = 0;
     int frame = 0;
     int errors = 0;
+    int drawCalls = 0;   // this frame's
+    uint64_t bytes = 0;  // of every buffer and texture held
     std::vector<GLenum> loggedErrors;
     bool checkThisFrame = true;
 
@@ -123,21 +170,34 @@ struct GlBackend::State {
             glGenBuffers(1, &gpu.vbo);
             glGenBuffers(1, &gpu.ibo);
         }
+        // Flat faces share their corners, each face's normal on its last vertex: a faceted mesh goes up
+        // with about a third of its vertices, and a driver shading vertices on the CPU shades as many.
+        const DeviceMesh device = ShareFlatVertices(mesh.Vertices(), mesh.Indices());
+        bytes -= gpu.bytes;
+        gpu.bytes = device.vertices.size() * sizeof(DeviceVertex) + device.indices.size() * sizeof(uint32_t);
+        bytes += gpu.bytes;
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(MeshVertex)),
-                     mesh.Vertices().data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(device.vertices.size() * sizeof(DeviceVertex)),
+                     device.vertices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)), mesh.Indices().data(),
+                     static_cast<GLsizeiptr>(device.indices.size() * sizeof(uint32_t)), device.indices.data(),
                      GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        gpu.indexCount = static_cast<GLsizei>(mesh.Indices().size());
+        const struct {
+            GLuint location;
+            GLint size;
+            size_t offset;
+        } attributes[] = {{0, 3, offsetof(DeviceVertex, position)},
+                          {1, 3, offsetof(DeviceVertex, normal)},
+                          {2, 1, offsetof(DeviceVertex, bone)},
+                          {3, 1, offsetof(DeviceVertex, faceted)}};
+        for (const auto& a : attributes) {
+            glEnableVertexAttribArray(a.location);
+            glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, sizeof(DeviceVertex),
+                                  reinterpret_cast<const void*>(a.offset));
+        }
+        gpu.indexCount = static_cast<GLsizei>(device.indices.size());
         gpu.version = mesh.Version();
         return gpu;
     }
@@ -149,6 +209,7 @@ struct GlBackend::State {
                 glDeleteVertexArrays(1, &it->second.vao);
                 glDeleteBuffers(1, &it->second.vbo);
                 glDeleteBuffers(1, &it->second.ibo);
+                bytes -= it->second.bytes;
                 it = meshes.erase(it);
             } else {
                 ++it;
@@ -178,14 +239,24 @@ bool GlBackend::Init() {
     s.litProgram = Link(prefix, GlShaders::kLitVertex, GlShaders::kLitFragment);
     s.spriteProgram = Link(prefix, GlShaders::kSpriteVertex, GlShaders::kSpriteFragment);
     if (!s.litProgram || !s.spriteProgram) return false;
-    s.litViewProjection = glGetUniformLocation(s.litProgram, "u_viewProjection");
-    s.litModel = glGetUniformLocation(s.litProgram, "u_model");
-    s.litNormalMatrix = glGetUniformLocation(s.litProgram, "u_normalMatrix");
-    s.litColor = glGetUniformLocation(s.litProgram, "u_color");
-    s.litLit = glGetUniformLocation(s.litProgram, "u_lit");
-    s.litLightDirection = glGetUniformLocation(s.litProgram, "u_lightDirection");
-    s.litLightColor = glGetUniformLocation(s.litProgram, "u_lightColor");
-    s.litAmbient = glGetUniformLocation(s.litProgram, "u_ambient");
+    s.litDraw = glGetUniformLocation(s.litProgram, "u_draw");
+    glUniformBlockBinding(s.litProgram, glGetUniformBlockIndex(s.litProgram, "Frame"), kFrameBinding);
+    glUniformBlockBinding(s.litProgram, glGetUniformBlockIndex(s.litProgram, "Poses"), kPoseBinding);
+    glGenBuffers(1, &s.frameBuffer);
+    glBindBuffer(GL_UNIFORM_BUFFER, s.frameBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(GpuFrame), nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, s.frameBuffer);
+    s.bytes += sizeof(GpuFrame);
+    glGenBuffers(1, &s.poseBuffer);
+    GLint alignment = 256;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    const size_t window = static_cast<size_t>(GlShaders::kPosesPerWindow) * sizeof(GpuPose);
+    // Windows start on the driver's alignment and on a whole pose of the staging array.
+    const size_t step = std::lcm(static_cast<size_t>(std::max(alignment, 16)), sizeof(GpuPose));
+    s.windowStride = (window + step - 1) / step * step;
+    s.windowSlots = s.windowStride / sizeof(GpuPose);
+    s.poseStaging.reserve(s.windowSlots * 8);
+    s.planned.reserve(512);
     s.spriteViewProjection = glGetUniformLocation(s.spriteProgram, "u_viewProjection");
     s.spriteTexture = glGetUniformLocation(s.spriteProgram, "u_texture");
     s.spriteMode = glGetUniformLocation(s.spriteProgram, "u_mode");
@@ -225,12 +296,15 @@ GlBackend::~GlBackend() {
         if (stream.vbo) glDeleteBuffers(1, &stream.vbo);
     }
     if (s.litProgram) glDeleteProgram(s.litProgram);
+    if (s.frameBuffer) glDeleteBuffers(1, &s.frameBuffer);
+    if (s.poseBuffer) glDeleteBuffers(1, &s.poseBuffer);
     if (s.spriteProgram) glDeleteProgram(s.spriteProgram);
 }
 
 void GlBackend::BeginFrame(int width, int height, Color clear) {
     State& s = *_state;
     ++s.frame;
+    s.drawCalls = 0;
     if (s.frame % 300 == 0) s.Sweep();
     s.checkThisFrame = s.frame % State::kCheckInterval == 1 % State::kCheckInterval;
     s.width = width;
@@ -243,9 +317,68 @@ void GlBackend::BeginFrame(int width, int height, Color clear) {
 }
 
 void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting,
-                           std::span<const MeshDraw> draws) {
+                           std::span<const MeshPose> poses, std::span<const MeshDraw> draws) {
     if (draws.empty()) return;
     State& s = *_state;
+    // The camera and the light: once a frame, for every draw.
+    GpuFrame frame{};
+    std::copy(&viewProjection[0][0], &viewProjection[0][0] + 16, frame.viewProjection);
+    const Vector3 direction = SafeNormalize(lighting.direction);
+    const Vector3 light = Vector3(lighting.color.r, lighting.color.g, lighting.color.b) * lighting.intensity;
+    const float lightDirection[4] = {direction.x, direction.y, direction.z, 0};
+    const float lightColor[4] = {light.x, light.y, light.z, 0};
+    const float ambient[4] = {lighting.ambient.r, lighting.ambient.g, lighting.ambient.b, 0};
+    std::copy(lightDirection, lightDirection + 4, frame.lightDirection);
+    std::copy(lightColor, lightColor + 4, frame.lightColor);
+    std::copy(ambient, ambient + 4, frame.ambient);
+    glBindBuffer(GL_UNIFORM_BUFFER, s.frameBuffer);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof frame, &frame);
+
+    // Every pose of the frame goes up at once, in windows a draw never straddles: a draw of more
+    // copies than a window holds is split.
+    const uint32_t perWindow = GlShaders::kPosesPerWindow;
+    s.poseStaging.clear();
+    s.planned.clear();
+    uint32_t window = 0, used = 0;
+    s.poseStaging.resize(s.windowSlots);
+    for (const MeshDraw& d : draws) {
+        if (!d.mesh || d.bones == 0 || d.bones > perWindow || d.first + d.bones * d.instances > poses.size())
+            continue;
+        for (uint32_t done = 0; done < d.instances;) {
+            if (used + d.bones > perWindow) {
+                ++window;
+                used = 0;
+                s.poseStaging.resize(s.windowSlots * (window + 1));
+            }
+            const uint32_t copies = std::min(d.instances - done, (perWindow - used) / d.bones);
+            const MeshPose* from = poses.data() + d.first + done * d.bones;
+            GpuPose* to = s.poseStaging.data() + window * s.windowSlots + used;
+            for (uint32_t i = 0; i < copies * d.bones; ++i) {
+                const MeshPose& p = from[i];
+                for (int r = 0; r < 3; ++r)
+                    for (int c = 0; c < 4; ++c) to[i].row[r][c] = p.model[c][r];
+                to[i].color[0] = p.color.r;
+                to[i].color[1] = p.color.g;
+                to[i].color[2] = p.color.b;
+                to[i].color[3] = p.color.a;
+                to[i].params[0] = p.mode == ShadingMode::Lit ? 1.0f : 0.0f;
+                to[i].params[1] = to[i].params[2] = to[i].params[3] = 0;
+            }
+            s.planned.push_back({d.mesh, window, used, d.bones, copies, d.transparent});
+            used += copies * d.bones;
+            done += copies;
+        }
+    }
+    const size_t bytes = s.poseStaging.size() * sizeof(GpuPose);
+    glBindBuffer(GL_UNIFORM_BUFFER, s.poseBuffer);
+    if (bytes > s.poseBufferBytes) {
+        s.bytes -= s.poseBufferBytes;
+        s.poseBufferBytes = bytes * 2;
+        s.bytes += s.poseBufferBytes;
+        glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(s.poseBufferBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes), s.poseStaging.data());
+
     glUseProgram(s.litProgram);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -253,17 +386,11 @@ void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& l
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    glUniformMatrix4fv(s.litViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    const Vector3 direction = SafeNormalize(lighting.direction);
-    const Vector3 light = Vector3(lighting.color.r, lighting.color.g, lighting.color.b) * lighting.intensity;
-    glUniform3f(s.litLightDirection, direction.x, direction.y, direction.z);
-    glUniform3f(s.litLightColor, light.x, light.y, light.z);
-    glUniform3f(s.litAmbient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
     bool blending = false;
-    for (const MeshDraw& d : draws) {
-        const bool transparent = d.mode == ShadingMode::Transparent;
-        if (transparent != blending) {
-            blending = transparent;
+    uint32_t bound = ~uint32_t(0);
+    for (const PlannedDraw& d : s.planned) {
+        if (d.transparent != blending) {
+            blending = d.transparent;
             if (blending) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -273,14 +400,21 @@ void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& l
                 glDepthMask(GL_TRUE);
             }
         }
+        if (d.window != bound) {
+            bound = d.window;
+            glBindBufferRange(GL_UNIFORM_BUFFER, kPoseBinding, s.poseBuffer,
+                              static_cast<GLintptr>(d.window * s.windowStride),
+                              static_cast<GLsizeiptr>(perWindow * sizeof(GpuPose)));
+        }
         const GpuMesh& gpu = s.Upload(*d.mesh);
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix4fv(s.litModel, 1, GL_FALSE, &d.model[0][0]);
-        glUniformMatrix3fv(s.litNormalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-        glUniform4f(s.litColor, d.color.r, d.color.g, d.color.b, d.color.a);
-        glUniform1i(s.litLit, d.mode == ShadingMode::Lit ? 1 : 0);
+        glUniform2i(s.litDraw, static_cast<GLint>(d.first), static_cast<GLint>(d.bones));
         glBindVertexArray(gpu.vao);
-        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        if (d.instances == 1)
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        else
+            glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(d.instances));
+        ++s.drawCalls;
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
@@ -321,7 +455,9 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
     constexpr size_t kVertex = sizeof(SpriteVertex);
     if (vertices.size() > stream.capacity) {
         // A new, larger store holds nothing yet: all of it goes up.
+        s.bytes -= stream.capacity * kVertex;
         stream.capacity = vertices.size() * 2;
+        s.bytes += stream.capacity * kVertex;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity * kVertex), nullptr,
                      GL_DYNAMIC_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * kVertex),
@@ -351,6 +487,7 @@ void GlBackend::DrawSprites(const Matrix4& viewProjection, std::span<const Sprit
         if (scissor) glScissor(b.clip.x, b.clip.y, std::max(0, b.clip.width), std::max(0, b.clip.height));
         glUniform1i(s.spriteMode, mode);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++s.drawCalls;
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
@@ -384,6 +521,7 @@ void GlBackend::CreateTexture(uint32_t id, int width, int height, TextureFormat 
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     s.Check("texture upload");
+    s.bytes += t.Bytes();
     s.textures.emplace(id, t);
 }
 
@@ -406,6 +544,7 @@ void GlBackend::DestroyTexture(uint32_t id) {
     auto it = s.textures.find(id);
     if (it == s.textures.end()) return;
     glDeleteTextures(1, &it->second.name);
+    s.bytes -= it->second.Bytes();
     s.textures.erase(it);
 }
 
@@ -432,6 +571,14 @@ bool GlBackend::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) 
 
 int GlBackend::ErrorCount() const {
     return _state->errors;
+}
+
+int GlBackend::DrawCalls() const {
+    return _state->drawCalls;
+}
+
+uint64_t GlBackend::DeviceBytes() const {
+    return _state->bytes;
 }
 
 const char* GlBackend::Name() const {

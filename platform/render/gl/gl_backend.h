@@ -19,7 +19,7 @@ public:
     const char* Name() const override;
     void BeginFrame(int width, int height, Color clear) override;
     void DrawMeshes(const Matrix4& viewProjection, const SceneLighting& lighting,
-                    std::span<const MeshDraw> draws) override;
+                    std::span<const MeshPose> poses, std::span<const MeshDraw> draws) override;
     void DrawSprites(const Matrix4& viewProjection, std::span<const SpriteVertex> vertices,
                      std::span<const SpriteBatch> batches, const SpriteChanges& changes) override;
     void EndFrame() override;
@@ -30,6 +30,8 @@ public:
     void DestroyTexture(uint32_t id) override;
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
     int ErrorCount() const override;
+    int DrawCalls() const override;
+    uint64_t DeviceBytes() const override;
 
 private:
     struct State;

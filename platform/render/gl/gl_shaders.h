@@ -6,7 +6,12 @@
 
 namespace Platform::GlShaders {
 
-// "#version 330 core" or "#version 300 es" with default precisions.
+// Poses one uniform-block window holds: 80 bytes each, inside the 16 KiB every GL 3.3 and ES 3.0
+// driver gives a block.
+inline constexpr int kPosesPerWindow = 200;
+inline constexpr int kPoseBytes = 80;
+
+// "#version 330 core" or "#version 300 es" with default precisions, and the window's size.
 std::string Prefix(bool es);
 
 extern const char* const kLitVertex;

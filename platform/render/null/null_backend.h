@@ -10,7 +10,8 @@ public:
     const char* Name() const override { return "null"; }
     bool Draws() const override { return false; }
     void BeginFrame(int, int, Color) override {}
-    void DrawMeshes(const Matrix4&, const SceneLighting&, std::span<const MeshDraw>) override {}
+    void DrawMeshes(const Matrix4&, const SceneLighting&, std::span<const MeshPose>,
+                    std::span<const MeshDraw>) override {}
     void DrawSprites(const Matrix4&, std::span<const SpriteVertex>, std::span<const SpriteBatch>,
                      const SpriteChanges&) override {}
     void EndFrame() override {}

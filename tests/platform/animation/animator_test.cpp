@@ -209,3 +209,25 @@ TEST_F(AnimatorTest, UnknownParametersAreReportedAndChangeNothing) {
 }
 
 }  // namespace
+
+// A node is told of one change a frame, also while two states fade into each other (each change
+// tells its whole subtree), and of none while the clip holds it still; the blend is the same.
+TEST_F(AnimatorTest, ABoneIsWrittenOncePerFrameAndNotAtAllWhereItStaysStill) {
+    Tick(5);  // idle: keyed still at the origin
+    uint64_t version = arm->PoseVersion();
+    Tick(3);
+    EXPECT_EQ(arm->PoseVersion(), version) << "a still clip moves nothing";
+
+    animator->SetTrigger("Run");  // a fade of 0.1 s from idle into running
+    Tick();
+    version = arm->PoseVersion();
+    float lastY = arm->LocalPosition().y;
+    for (int frame = 0; frame < 4; ++frame) {  // within the fade
+        Tick();
+        EXPECT_EQ(arm->PoseVersion(), version + 1) << "frame " << frame;
+        version = arm->PoseVersion();
+        EXPECT_GT(arm->LocalPosition().y, lastY) << "frame " << frame;  // on its way up, blended
+        EXPECT_LT(arm->LocalPosition().y, 1.0f) << "frame " << frame;
+        lastY = arm->LocalPosition().y;
+    }
+}

@@ -22,16 +22,28 @@ public:
         Platform::ClipRect rect;  // x, y, width, height in texels
     };
 
-    RecordingBackend() { meshes.reserve(1024); }
+    RecordingBackend() {
+        meshes.reserve(1024);
+        meshDraws.reserve(1024);
+    }
     const char* Name() const override { return "recording"; }
     void BeginFrame(int, int, Platform::Color) override {
         meshes.clear();
+        meshDraws.clear();
         passCount = 0;
         ++frames;
     }
+    // Every pose a draw shows, in the order drawn (a skin's hidden bones left out), and the draws.
     void DrawMeshes(const Platform::Matrix4&, const Platform::SceneLighting&,
+                    std::span<const Platform::MeshPose> poses,
                     std::span<const Platform::MeshDraw> draws) override {
-        meshes.insert(meshes.end(), draws.begin(), draws.end());
+        for (const Platform::MeshDraw& d : draws) {
+            meshDraws.push_back(d);
+            for (uint32_t i = 0; i < d.bones * d.instances; ++i) {
+                const Platform::MeshPose& pose = poses[d.first + i];
+                if (pose.model != Platform::Matrix4(0.0f)) meshes.push_back(pose);
+            }
+        }
     }
     // Keeps each pass's vertices as a device would: only the changed range is copied in (all of it
     // when the store has to grow), so a change the renderer forgets to send shows as stale vertices.
@@ -85,7 +97,8 @@ public:
         return nullptr;
     }
 
-    std::vector<Platform::MeshDraw> meshes;
+    std::vector<Platform::MeshPose> meshes;
+    std::vector<Platform::MeshDraw> meshDraws;
     std::vector<SpritePass> passes;
     size_t passCount = 0;
     std::vector<uint32_t> textureIds, destroyedIds;

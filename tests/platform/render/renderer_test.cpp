@@ -257,21 +257,25 @@ TEST_F(RendererPaintingTest, APaintedTextureIsPaintedWhenFirstDrawnOrOneAFrameOn
     renderer->DestroyTexture(dropped);
     EXPECT_TRUE(backend->destroyedIds.empty()) << "the backend never had it";
 
-    // A backend brought meanwhile gets the painted picture now and the others once they are painted.
+    // No copy of a painted picture is kept once it is on the device: a backend brought meanwhile has
+    // it painted again the first frame that draws it, and the others once they are painted.
     auto owned = std::make_unique<Testing::RecordingBackend>();
     backend = owned.get();
     renderer->SetBackend(std::move(owned));
     EXPECT_EQ(std::count(backend->textureIds.begin(), backend->textureIds.end(), hidden), 0);
+    EXPECT_TRUE(renderer->PaintPending(shown));
 
     CreateNode("Ball")->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Color(1, 1, 1, 1));
     Tick();  // the scene is shown: the spare moments begin with the next frame
-    EXPECT_EQ(painted, std::vector<int>({1}));
+    EXPECT_EQ(painted, std::vector<int>({1, 1}));
+    EXPECT_EQ(std::count(backend->textureIds.begin(), backend->textureIds.end(), shown), 1);
     Tick();
-    EXPECT_EQ(painted, std::vector<int>({1, 2}));
+    EXPECT_EQ(painted, std::vector<int>({1, 1, 2}));
     EXPECT_EQ(std::count(backend->textureIds.begin(), backend->textureIds.end(), hidden), 1);
     later->SetActive(true);
     Tick(3);
-    EXPECT_EQ(painted, std::vector<int>({1, 2, 3})) << "each painted once; the dropped one never";
+    EXPECT_EQ(painted, std::vector<int>({1, 1, 2, 3}))
+        << "each painted once a backend; the dropped one never";
     EXPECT_FALSE(renderer->PaintPending(unused));
 }
 

@@ -113,7 +113,8 @@ public:
     const char* Name() const override { return "counting"; }
     bool Draws() const override { return _draws; }
     void BeginFrame(int, int, Color) override {}
-    void DrawMeshes(const Matrix4&, const SceneLighting&, std::span<const MeshDraw>) override {}
+    void DrawMeshes(const Matrix4&, const SceneLighting&, std::span<const Platform::MeshPose>,
+                    std::span<const MeshDraw>) override {}
     void DrawSprites(const Matrix4&, std::span<const SpriteVertex>, std::span<const SpriteBatch>,
                      const SpriteChanges&) override {}
     void EndFrame() override {}
