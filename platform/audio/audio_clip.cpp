@@ -98,7 +98,10 @@ bool ParseWav(const std::vector<uint8_t>& bytes, WavFormat& format, std::vector<
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
-    : _name(std::move(name)), _sampleRate(sampleRate), _channels(channels), _samples(std::move(samples)) {}
+    : _name(std::move(name)),
+      _sampleRate(sampleRate),
+      _channels(channels),
+      _samples(std::make_shared<const std::vector<int16_t>>(std::move(samples))) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, int sampleRate, int channels,
                                               std::vector<int16_t> samples) {

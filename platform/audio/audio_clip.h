@@ -36,10 +36,13 @@ public:
     const std::string& Name() const { return _name; }
     int SampleRate() const { return _sampleRate; }
     int Channels() const { return _channels; }
-    int FrameCount() const { return static_cast<int>(_samples.size() / static_cast<size_t>(_channels)); }
+    int FrameCount() const { return static_cast<int>(_samples->size() / static_cast<size_t>(_channels)); }
     // Seconds.
     float Length() const { return static_cast<float>(FrameCount()) / static_cast<float>(_sampleRate); }
-    const std::vector<int16_t>& Samples() const { return _samples; }
+    const std::vector<int16_t>& Samples() const { return *_samples; }
+    // The same samples, for a sound output that plays them as they are: they may outlive the clip
+    // in a voice that is still sounding, and are let go on whichever thread ends that voice.
+    std::shared_ptr<const std::vector<int16_t>> SharedSamples() const { return _samples; }
 
     AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
 
@@ -47,7 +50,7 @@ private:
     std::string _name;
     int _sampleRate;
     int _channels;
-    std::vector<int16_t> _samples;
+    std::shared_ptr<const std::vector<int16_t>> _samples;
 };
 
 }  // namespace Platform

@@ -53,7 +53,15 @@ void VoiceMixer::End(Voice& voice) {
 }
 
 VoiceHandle VoiceMixer::Play(DeviceSamples samples, bool loop, float gain, float pan) {
-    if (!samples || samples->size() < static_cast<size_t>(_channels)) return {};
+    return Start(std::move(samples), _channels == 1, loop, gain, pan);
+}
+
+VoiceHandle VoiceMixer::PlayMono(DeviceSamples samples, bool loop, float gain, float pan) {
+    return Start(std::move(samples), true, loop, gain, pan);
+}
+
+VoiceHandle VoiceMixer::Start(DeviceSamples samples, bool mono, bool loop, float gain, float pan) {
+    if (!samples || samples->size() < (mono ? 1 : static_cast<size_t>(_channels))) return {};
     auto free = std::find_if(_voices.begin(), _voices.end(), [](const Voice& v) { return !v.samples; });
     if (free == _voices.end()) {
         if (_voices.size() >= static_cast<size_t>(kMostVoices)) return {};
@@ -69,6 +77,7 @@ VoiceHandle VoiceMixer::Play(DeviceSamples samples, bool loop, float gain, float
     RefreshGains(v);
     v.loop = loop;
     v.paused = false;
+    v.mono = mono;
     ++v.generation;
     return {static_cast<int>(free - _voices.begin()), v.generation};
 }
@@ -114,34 +123,52 @@ void VoiceMixer::Mix(int16_t* out, size_t frames) {
         const size_t block = std::min(frames, kBlockFrames);
         const size_t count = block * channels;
         std::fill_n(_sum.begin(), count, 0);
-        for (Voice& v : _voices) {
-            if (!v.samples || v.paused) continue;
-            const std::vector<int16_t>& pcm = *v.samples;
-            // Whole frames only: a clip's samples always come in frames of the device's channels.
-            const size_t length = pcm.size() - pcm.size() % channels;
-            // Runs start and end on whole frames, so an even sample is a left one on a stereo device.
-            const int32_t gains[2] = {v.left, v.right};
-            const size_t gainMask = channels == 2 ? 1 : 0;
-            // A voice never rests at its end: it ends, or starts over, as its last frame is mixed.
-            for (size_t i = 0; i < count;) {
-                const size_t run = std::min(count - i, length - v.position);
-                for (size_t k = 0; k < run; ++k)
-                    _sum[i + k] +=
-                        (static_cast<int32_t>(pcm[v.position + k]) * gains[k & gainMask]) >> kGainBits;
-                i += run;
-                v.position += run;
-                if (v.position < length) continue;
-                if (!v.loop) {
-                    End(v);
-                    break;
-                }
-                v.position = 0;
-            }
-        }
+        for (Voice& v : _voices)
+            if (v.samples && !v.paused) AddFrames(v, _sum.data(), block);
         Limit(out, count);
         out += count;
         frames -= block;
     }
+}
+
+bool VoiceMixer::AddFrames(Voice& v, int32_t* sum, size_t frames) {
+    const size_t channels = static_cast<size_t>(_channels);
+    const std::vector<int16_t>& pcm = *v.samples;
+    // Whole frames only: a clip's samples always come in frames of their own channel count.
+    const size_t stride = v.mono ? 1 : channels;
+    const size_t length = pcm.size() - pcm.size() % stride;
+    const int32_t gains[2] = {v.left, v.right};
+    // A voice never rests at its end: it ends, or starts over, as its last frame is mixed.
+    for (size_t frame = 0; frame < frames;) {
+        const size_t run = std::min(frames - frame, (length - v.position) / stride);
+        int32_t* into = sum + frame * channels;
+        const int16_t* from = pcm.data() + v.position;
+        if (v.mono && channels == 2) {
+            for (size_t k = 0; k < run; ++k) {
+                const int32_t sample = from[k];
+                into[2 * k] += (sample * gains[0]) >> kGainBits;
+                into[2 * k + 1] += (sample * gains[1]) >> kGainBits;
+            }
+        } else if (v.mono) {
+            for (size_t k = 0; k < run; ++k)
+                for (size_t c = 0; c < channels; ++c)
+                    into[k * channels + c] += (from[k] * gains[0]) >> kGainBits;
+        } else {
+            // Runs start and end on whole frames, so an even sample is a left one on a stereo device.
+            const size_t gainMask = channels == 2 ? 1 : 0;
+            for (size_t k = 0; k < run * channels; ++k)
+                into[k] += (static_cast<int32_t>(from[k]) * gains[k & gainMask]) >> kGainBits;
+        }
+        frame += run;
+        v.position += run * stride;
+        if (v.position < length) continue;
+        if (!v.loop) {
+            End(v);
+            return false;
+        }
+        v.position = 0;
+    }
+    return true;
 }
 
 void VoiceMixer::Limit(int16_t* out, size_t count) {

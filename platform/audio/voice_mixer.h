@@ -33,6 +33,9 @@ public:
     // Starts `samples` from their beginning at `gain` (0..1) and `pan` (-1 left .. 1 right); an
     // invalid handle when all kMostVoices are busy or there is nothing to play.
     VoiceHandle Play(DeviceSamples samples, bool loop, float gain, float pan = 0.0f);
+    // The same for samples of one channel on a device of more: each sample goes to every channel
+    // at its pan, so a mono clip needs no copy in the device's channel count.
+    VoiceHandle PlayMono(DeviceSamples samples, bool loop, float gain, float pan = 0.0f);
     void Stop(VoiceHandle voice);
     void Pause(VoiceHandle voice);
     void Resume(VoiceHandle voice);
@@ -65,10 +68,14 @@ private:
         uint32_t generation = 0;
         bool loop = false;
         bool paused = false;
+        bool mono = false;  // one sample a frame, spread over the device's channels
     };
     static constexpr int kGainBits = 15;
 
+    VoiceHandle Start(DeviceSamples samples, bool mono, bool loop, float gain, float pan);
     void RefreshGains(Voice& voice) const;
+    // Adds `frames` frames of the voice to the sums from `out`; false once it has ended.
+    bool AddFrames(Voice& voice, int32_t* out, size_t frames);
     void Limit(int16_t* out, size_t count);
     Voice* Find(VoiceHandle voice);
     const Voice* Find(VoiceHandle voice) const;

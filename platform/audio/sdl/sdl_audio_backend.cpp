@@ -65,12 +65,14 @@ public:
 
     VoiceHandle Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float gain) override {
         if (!clip) return {};
-        DeviceSamples samples = SamplesFor(clip);
+        bool mono = false;
+        DeviceSamples samples = SamplesFor(clip, mono);
         if (!samples) return {};
         VoiceHandle voice;
         {
             const DeviceLock lock(_device);
-            voice = _mixer.Play(std::move(samples), loop, gain);
+            voice = mono ? _mixer.PlayMono(std::move(samples), loop, gain)
+                         : _mixer.Play(std::move(samples), loop, gain);
         }
         if (!voice.Valid())
             Log::Warning("Audio: all " + std::to_string(VoiceMixer::kMostVoices) + " voices are busy; '" +
@@ -115,7 +117,15 @@ private:
         backend._mixer.Mix(reinterpret_cast<int16_t*>(stream), frames);
     }
 
-    DeviceSamples SamplesFor(const std::shared_ptr<const AudioClip>& clip) {
+    // The clip's own samples where they are in the device's rate, in one channel or the device's
+    // count (every sound the game makes): the voice shares them, no copy made. Else a copy converted
+    // once, kept while the clip lives.
+    DeviceSamples SamplesFor(const std::shared_ptr<const AudioClip>& clip, bool& mono) {
+        if (clip->SampleRate() == kFrequency && (clip->Channels() == 1 || clip->Channels() == kChannels)) {
+            mono = clip->Channels() == 1 && kChannels != 1;
+            return clip->SharedSamples();
+        }
+        mono = false;
         // The samples of clips nobody holds any more go here, on a play, never per frame.
         for (auto it = _converted.begin(); it != _converted.end();) {
             if (it->second.clip.expired()) {

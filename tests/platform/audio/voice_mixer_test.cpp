@@ -84,6 +84,29 @@ TEST(VoiceMixerTest, PanSharesAVoiceBetweenTheChannelsAtEqualPower) {
     EXPECT_EQ(Mix(mono, 1, 1), (std::vector<int16_t>{10000}));
 }
 
+// A clip of one channel plays on a stereo device from its own samples exactly as its copy doubled
+// into both channels would, at every pan, and its loop wraps across blocks on whole frames.
+TEST(VoiceMixerTest, AMonoClipSoundsAsItsStereoCopyWould) {
+    std::vector<int16_t> ramp(700);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(static_cast<int>(i) * 37 - 12000);
+    std::vector<int16_t> doubled;
+    for (int16_t sample : ramp) doubled.insert(doubled.end(), {sample, sample});
+    const auto mono = std::make_shared<const std::vector<int16_t>>(ramp);
+    const auto stereo = std::make_shared<const std::vector<int16_t>>(doubled);
+    for (float pan : {-1.0f, -0.3f, 0.0f, 0.6f, 1.0f}) {
+        for (bool loop : {false, true}) {
+            VoiceMixer fromMono(2), fromCopy(2);
+            ASSERT_TRUE(fromMono.PlayMono(mono, loop, 0.5f, pan).Valid());
+            ASSERT_TRUE(fromCopy.Play(stereo, loop, 0.5f, pan).Valid());
+            const size_t frames = VoiceMixer::kBlockFrames + 900;  // past the clip's end, across blocks
+            EXPECT_EQ(Mix(fromMono, frames), Mix(fromCopy, frames)) << "pan " << pan << " loop " << loop;
+        }
+    }
+    VoiceMixer oneChannel(1);
+    ASSERT_TRUE(oneChannel.PlayMono(mono, false, 1.0f, -1.0f).Valid());
+    EXPECT_EQ(Mix(oneChannel, 3, 1), (std::vector<int16_t>{-12000, -11963, -11926}));
+}
+
 TEST(VoiceMixerTest, TheLimiterKeepsAnyCountOfVoicesUnderFullScaleAndThenLetsGo) {
     // Real sample values: a loud 440 Hz tone at 90% of full scale, as the effects peak.
     auto tone = std::make_shared<std::vector<int16_t>>();
