@@ -85,7 +85,12 @@ int main(int argc, char** argv) {
     windowOptions.screenshotPath = options.screenshot;
     // A screenshot needs GL, not a screen: an off-screen context will do.
     windowOptions.allowOffscreen = !options.screenshot.empty();
+#if defined(__EMSCRIPTEN__)
+    // The page sizes the canvas: there is no desktop window to fit to the screen.
+    windowOptions.fitScreen = false;
+#else
     windowOptions.fitScreen = options.screenshot.empty();
+#endif
 
     // SDL starts its subsystems on one thread at a time (they share the event queue and its counts):
     // the sound output opens here, before the engine is made beside the opening window, so the other
