@@ -20,6 +20,9 @@
 #include "platform/app/window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/haptics/browser_haptics.h"
+#endif
 #include "platform/storage/open_store.h"
 #include "platform/storage/prefs.h"
 #include "tessel/boot/init_scene.h"
@@ -110,6 +113,9 @@ int main(int argc, char** argv) {
                         std::move(soundOutput));
         if (options.level) Game::GameController::SaveProgressAt(*options.level);
         App::InstallAds(engine, options.ads, options.seed, options.headless);
+#if defined(__EMSCRIPTEN__)
+        if (!options.headless) Platform::Haptics::Install(Platform::CreateBrowserHaptics());
+#endif
         autoplay = App::AddAutoplay(engine, options);
         if (options.readyFd >= 0) {
             auto& ready = engine.AddSystem<App::ReadySignal>(options.readyFd);

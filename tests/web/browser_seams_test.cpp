@@ -88,10 +88,12 @@ TEST(BrowserSeamsTest, ConnectivityIsTheBrowsersOnlineState) {
     EXPECT_TRUE(ping->IsDone());
     EXPECT_TRUE(ping->Succeeded());
 
+    // Offline is no address, not a failure: nothing for the monitor to log as an error or warning.
     SetBrowserOnline(false);
     const HostLookupResult offline = net.Lookup("probe.invalid").get();
-    EXPECT_FALSE(offline.ok);
-    EXPECT_EQ(offline.error, "the browser is offline");
+    EXPECT_TRUE(offline.ok);
+    EXPECT_TRUE(offline.addresses.empty());
+    EXPECT_TRUE(offline.error.empty());
     EXPECT_FALSE(net.StartPing("probe.invalid")->Succeeded());
 }
 

@@ -23,6 +23,11 @@ class SnowfightMixer extends AudioWorkletProcessor {
     const imports = {};
     for (const entry of WebAssembly.Module.imports(module)) {
       if (entry.kind !== 'function') continue;
+      // Growth needs no word: every view of the memory is checked against its buffer before use.
+      if (entry.name === 'emscripten_notify_memory_growth') {
+        (imports[entry.module] = imports[entry.module] || {})[entry.name] = () => {};
+        continue;
+      }
       (imports[entry.module] = imports[entry.module] || {})[entry.name] = () => {
         throw new Error(`the sound mixer called ${entry.module}.${entry.name}`);
       };

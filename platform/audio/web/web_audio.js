@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
     node: null,
     mixer: null,        // the mixer module's bytes, fetched as the program opens its output
     waiting: [],        // posts made before the node exists: clips and looping voices
-    sounding: new Set(),
+    sounding: null,     // the voice numbers still sounding (a Set, made on opening)
     failed: false,
     heard: 0,           // samples the worklet mixed that were not zero
 
@@ -92,6 +92,7 @@ mergeInto(LibraryManager.library, {
     var audio = SnowfightAudio;
     audio.rate = rate;
     audio.channels = channels;
+    audio.sounding = new Set();
     audio.mixer = fetch('snowfight-mixer.wasm').then(function (response) {
       if (!response.ok) throw new Error('snowfight-mixer.wasm: ' + response.status);
       return response.arrayBuffer();
