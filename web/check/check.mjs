@@ -68,7 +68,8 @@ const browserArgs = [
 // The phone pass's figures, one line each, and whether they pass.
 const phonePass = async () => {
   say('the phone: 390x844 at 3x, touch only, the CPU slowed 4x');
-  const figures = await phoneCheck({ url, browserPath, timeFrames, say, fail, args: browserArgs });
+  const figures = await phoneCheck({ url, browserPath, timeFrames, say, fail, args: browserArgs,
+    screenshot: options.screenshot ? options.screenshot.replace(/(\.png)?$/, '-phone.png') : '' });
   const offline = figures.offline === 'ok' ? 'ok' : 'failed';
   console.log(`phone fps ${figures.fps.toFixed(1)}`);
   console.log(`phone frame-share ${figures.frameShare.toFixed(2)}`);

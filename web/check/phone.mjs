@@ -4,19 +4,21 @@
 // match is played by the program for 10 s and timed; the page must start offline with its saved
 // progress, be installable, and log no warning or error. Prints one line per figure.
 import { chromium } from 'playwright-core';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { colourSpread, decodePng } from './png.mjs';
 
 const PHONE = { width: 390, height: 844 };
 const PIXEL_RATIO = 3;
 const THROTTLE = 4;
+const NOTCH = { top: 47, bottom: 34, left: 0, right: 0 };
 const USER_AGENT = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
   'Chrome/126.0.0.0 Mobile Safari/537.36';
 const MINUTE = 60_000;
 
 // Resolves with the figures; `fail` ends the check.
-export async function phoneCheck({ url, browserPath, timeFrames, say, fail, args }) {
+export async function phoneCheck({ url, browserPath, timeFrames, say, fail, args, screenshot }) {
   const profile = mkdtempSync(join(tmpdir(), 'snowfight-phone-check-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: browserPath,
@@ -69,6 +71,10 @@ export async function phoneCheck({ url, browserPath, timeFrames, say, fail, args
       else warnings.push(`${entry.level} (${entry.source}): ${entry.text}`);
     });
     await session.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
+    // A notch and a home indicator, where this Chromium can show them: the HUD must keep clear.
+    await session.send('Emulation.setSafeAreaInsetsOverride', { insets: NOTCH })
+      .then(() => say(`phone: safe area ${NOTCH.top} px at the top, ${NOTCH.bottom} px at the bottom`),
+            () => say('phone: this Chromium cannot show a safe area; none'));
     const open = async (query) => {
       const from = lines.length;
       await page.goto(`${url}${query}`);
@@ -114,6 +120,14 @@ export async function phoneCheck({ url, browserPath, timeFrames, say, fail, args
     figures.frameShare = frames ? (end.busy - start.busy) / frames : 0;
     say(`phone: ${frames} frames in ${((end.at - start.at) / 1000).toFixed(1)} s on a ` +
         `${canvas.width}x${canvas.height} canvas, the CPU slowed ${THROTTLE}x`);
+
+    // The match on the phone's screen: more than a background.
+    const png = await page.screenshot();
+    const spread = colourSpread(decodePng(png));
+    if (screenshot) writeFileSync(screenshot, png);
+    say(`phone: screenshot ${spread.colours} colours, the commonest covers ${(100 * spread.commonest).toFixed(0)} %` +
+        `${screenshot ? ` (${screenshot})` : ''}`);
+    if (spread.colours < 16 || spread.commonest > 0.97) fail('phone: the picture is blank');
 
     // Installable as an app, as Chromium judges it.
     const installability = await session.send('Page.getInstallabilityErrors');
