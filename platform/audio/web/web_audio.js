@@ -8,7 +8,6 @@ mergeInto(LibraryManager.library, {
     channels: 2,
     context: null,
     node: null,
-    mixer: null,        // the mixer module's bytes, fetched as the program opens its output
     waiting: [],        // posts made before the node exists: clips and looping voices
     sounding: null,     // the voice numbers still sounding (a Set, made on opening)
     failed: false,
@@ -53,15 +52,25 @@ mergeInto(LibraryManager.library, {
       var audio = SnowfightAudio;
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) { audio.fail('this browser has no Web Audio'); return; }
-      var context = audio.context = new Context({ sampleRate: audio.rate, latencyHint: 'interactive' });
-      Module.audioContext = context;
+      var context;
+      try {
+        context = audio.context = new Context({ sampleRate: audio.rate, latencyHint: 'interactive' });
+      } catch (error) {
+        audio.fail('no sound output at ' + audio.rate + ' Hz (' + error + ')');
+        return;
+      }
       if (!context.audioWorklet) { audio.fail('sound needs a secure page (HTTPS or localhost)'); return; }
       context.onstatechange = function () {
         // Listening again whenever the context stops running: a phone may interrupt it.
         audio.listen(context.state !== 'running' && context.state !== 'closed');
         if (context.state === 'running') audio.flush();
       };
-      Promise.all([context.audioWorklet.addModule('snowfight-audio.js'), audio.mixer]).then(function (done) {
+      // Fetched only now: a page nobody touches never needs it (and a reload would cut it short).
+      var mixer = fetch('snowfight-mixer.wasm').then(function (response) {
+        if (!response.ok) throw new Error('snowfight-mixer.wasm: ' + response.status);
+        return response.arrayBuffer();
+      });
+      Promise.all([context.audioWorklet.addModule('snowfight-audio.js'), mixer]).then(function (done) {
         audio.node = new AudioWorkletNode(context, 'snowfight-mixer', {
           numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [audio.channels],
           processorOptions: { wasm: done[1], channels: audio.channels }
@@ -93,11 +102,6 @@ mergeInto(LibraryManager.library, {
     audio.rate = rate;
     audio.channels = channels;
     audio.sounding = new Set();
-    audio.mixer = fetch('snowfight-mixer.wasm').then(function (response) {
-      if (!response.ok) throw new Error('snowfight-mixer.wasm: ' + response.status);
-      return response.arrayBuffer();
-    });
-    audio.mixer.catch(function () {});  // reported when the context starts with it
     audio.listen(true);
     // Hidden, the page stops its frames and the game's world stands still: its sound waits too.
     document.addEventListener('visibilitychange', function () {
