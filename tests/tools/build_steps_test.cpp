@@ -68,10 +68,12 @@ TEST_F(BuildStepsTest, ABuildThatFailsPartWayIsNotMarkedBuiltAndAFinishedOneIsKe
 }
 
 TEST_F(BuildStepsTest, TheSharesOfTheSideBySideBuildsStayWithinTheBudget) {
-    // sdl2, bullet, freetype and gtest take 3, 4, 2 and 1 tenths; sqlite3 and libmd one job each.
+    // The builds that run side by side: all but sdl2_ttf, which builds alone after them.
     for (const int budget : {1, 2, 4, 8, 15, 64}) {
-        const Outcome out = RunSteps(_work, std::to_string(budget),
-                                     "echo $(( $(share 3) + $(share 4) + $(share 2) + $(share 1) + 2 ))");
+        const Outcome out = RunSteps(
+            _work, std::to_string(budget),
+            "declare -A jobs_of; plan_jobs; total=0; for lib in sdl2 bullet freetype gtest sqlite3 libmd; do "
+            "total=$((total + jobs_of[$lib])); done; echo $total");
         ASSERT_EQ(out.status, 0) << out.output;
         const int total = std::stoi(out.output);
         // Each build has at least one job, so a budget below six is met as closely as that allows.

@@ -1,9 +1,14 @@
 # The library builds' bookkeeping, sourced by build-libs: each build's share of the compile jobs, its
 # marker once built, and its log. Expects `budget` (jobs), `prefix` and `logs` to be set.
 
-# A build's share of the budget, in tenths, by how much it compiles; at least one job. Two jobs of
-# the budget are kept for sqlite3 and libmd, which are one compile each.
+# Each build's compile jobs, in `jobs_of`: the side-by-side builds share the budget in tenths by how
+# long they compile (SDL2 the longest, then Bullet), at least one job each, with two jobs kept for
+# sqlite3 and libmd, one compile each. sdl2_ttf builds alone, after them, with the whole budget.
 share() { local s=$(((budget - 2) * $1 / 10)); echo $((s > 0 ? s : 1)); }
+plan_jobs() {
+  jobs_of=([sdl2]="$(share 5)" [bullet]="$(share 3)" [freetype]="$(share 1)" [gtest]="$(share 1)" [sqlite3]=1
+           [libmd]=1 [sdl2_ttf]="$budget")
+}
 
 built() { [ -e "$prefix/built/$1" ]; }
 mark() { touch "$prefix/built/$1"; }
