@@ -5,7 +5,11 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_system.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/audio/web/web_audio_backend.h"
+#else
 #include "platform/audio/sdl/sdl_audio_backend.h"
+#endif
 #include "platform/engine/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/physics/physics_world.h"
@@ -17,7 +21,12 @@
 namespace App {
 
 std::unique_ptr<Platform::AudioBackend> OpenSoundOutput(bool headless) {
-    return headless ? nullptr : Platform::OpenSoundOutput();
+    if (headless) return nullptr;
+#if defined(__EMSCRIPTEN__)
+    return Platform::CreateWebAudioBackend();
+#else
+    return Platform::OpenSoundOutput();
+#endif
 }
 
 void AddSystems(Platform::Engine& engine, bool headless, int screenWidth, int screenHeight,
@@ -32,7 +41,7 @@ void AddSystems(Platform::Engine& engine, bool headless, int screenWidth, int sc
     else if (headless)
         engine.AddSystem<AudioSystem>();
     else
-        engine.AddSystem<AudioSystem>(Platform::OpenSoundOutput());
+        engine.AddSystem<AudioSystem>(App::OpenSoundOutput(false));
     engine.AddSystem<TweenManager>(engine.GetClocks());
     engine.AddSystem<AnimationSystem>();
     auto& renderer = engine.AddSystem<Renderer>(std::make_unique<NullBackend>());

@@ -11,7 +11,8 @@ class Engine;
 
 namespace App {
 
-// The sound output a windowed program plays through (an SDL audio device), or none headless. SDL starts its
+// The sound output a windowed program plays through (an SDL audio device, in a browser the page's
+// sound worklet), or none headless. SDL starts its
 // subsystems on one thread at a time: a program that builds its engine beside the opening window
 // opens this first, on the thread that opens the window, and hands it to AddSystems.
 std::unique_ptr<Platform::AudioBackend> OpenSoundOutput(bool headless);

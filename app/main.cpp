@@ -21,6 +21,9 @@
 #include "platform/app/window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/haptics/browser_haptics.h"
+#endif
 #include "platform/storage/open_store.h"
 #include "platform/storage/prefs.h"
 #include "tessel/boot/init_scene.h"
@@ -86,7 +89,12 @@ int main(int argc, char** argv) {
     windowOptions.screenshotPath = options.screenshot;
     // A screenshot needs GL, not a screen: an off-screen context will do.
     windowOptions.allowOffscreen = !options.screenshot.empty();
+#if defined(__EMSCRIPTEN__)
+    // The page sizes the canvas: there is no desktop window to fit to the screen.
+    windowOptions.fitScreen = false;
+#else
     windowOptions.fitScreen = options.screenshot.empty();
+#endif
     std::unique_ptr<Platform::FrameStats> stats;
     if (options.stats) stats = std::make_unique<Platform::FrameStats>();
     windowOptions.stats = stats.get();
@@ -109,6 +117,9 @@ int main(int argc, char** argv) {
                         std::move(soundOutput));
         if (options.level) Game::GameController::SaveProgressAt(*options.level);
         App::InstallAds(engine, options.ads, options.seed, options.headless);
+#if defined(__EMSCRIPTEN__)
+        if (!options.headless) Platform::Haptics::Install(Platform::CreateBrowserHaptics());
+#endif
         autoplay = App::AddAutoplay(engine, options);
         if (options.readyFd >= 0) {
             auto& ready = engine.AddSystem<App::ReadySignal>(options.readyFd);

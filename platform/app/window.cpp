@@ -14,6 +14,11 @@
 #include "platform/render/gl/gl_backend.h"
 #include "platform/render/null/null_backend.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui_system.h"
+
+#if defined(__EMSCRIPTEN__)
+extern "C" void snowfight_safe_area(float* insets);
+#endif
 
 namespace Platform {
 namespace {
@@ -173,6 +178,13 @@ void Window::RefreshSize() {
     if (PointerInput* pointer = _engine->GetSystem<PointerInput>()) pointer->SetScreenSize(pixels, points);
     if (Renderer* renderer = _engine->GetSystem<Renderer>())
         renderer->SetScreenSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+#if defined(__EMSCRIPTEN__)
+    // A phone's notch and home indicator: the page reads its insets, a resize follows their change.
+    float insets[4] = {};
+    snowfight_safe_area(insets);
+    if (UiSystem* ui = _engine->GetSystem<UiSystem>())
+        ui->SetSafeAreaInsets({insets[0], insets[1], insets[2], insets[3]});
+#endif
 }
 
 void Window::SetPaused(bool paused) {
@@ -214,6 +226,13 @@ bool Window::PumpEvents() {
                     case SDL_WINDOWEVENT_MINIMIZED:
                         _minimized = true;
                         break;
+                    // A browser tab going out of sight: the page stops its frames, the game pauses.
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        _hidden = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        _hidden = false;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         _minimized = false;
@@ -224,7 +243,7 @@ bool Window::PumpEvents() {
                     default:
                         break;
                 }
-                SetPaused(_minimized || !_focused);
+                SetPaused(_minimized || !_focused || _hidden);
                 break;
             default:
                 if (pointer) pointer->FeedSdlEvent(event);

@@ -67,7 +67,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Hands this frame's events to the engine: pointer events to its PointerInput, size changes to
-    // the pointer and the renderer, focus to ApplicationPaused. False once the window was closed.
+    // the pointer and the renderer (and, in a browser, the page's safe area to the UI), focus and
+    // being hidden (a minimised window, a hidden browser tab) to ApplicationPaused. False once the
+    // window was closed.
     bool PumpEvents();
     void Present();
     void ToggleFullscreen();
@@ -87,6 +89,7 @@ private:
     bool _paused = false;
     bool _minimized = false;
     bool _focused = true;
+    bool _hidden = false;
 };
 
 }  // namespace Platform

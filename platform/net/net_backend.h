@@ -27,6 +27,7 @@ public:
 
 private:
     int _tcpPort;
+    bool _saidOffline = false;  // in a browser: the offline state was logged and has not ended
 };
 
 }  // namespace Platform

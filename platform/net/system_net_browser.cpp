@@ -2,6 +2,7 @@
 // make neither of (no resolver, no raw sockets). Both answer at once, so nothing waits on a thread.
 #include <emscripten/emscripten.h>
 
+#include "platform/engine/log.h"
 #include "platform/net/net_backend.h"
 
 namespace Platform {
@@ -28,11 +29,15 @@ std::future<HostLookupResult> SystemNet::Lookup(const std::string& host) {
     (void)_tcpPort;  // a page opens no sockets of its own
     std::promise<HostLookupResult> promise;
     HostLookupResult result;
+    // Offline is a state the browser tells, not a failed lookup: no address, so no connection, and
+    // one line of information when it begins (an installed page is meant to be played offline).
+    result.ok = true;
     if (BrowserIsOnline()) {
-        result.ok = true;
         result.addresses.push_back(host);  // the browser resolves names itself when it connects
-    } else {
-        result.error = "the browser is offline";
+        _saidOffline = false;
+    } else if (!_saidOffline) {
+        Log::Info("Net: the browser is offline");
+        _saidOffline = true;
     }
     promise.set_value(std::move(result));
     return promise.get_future();

@@ -1,5 +1,6 @@
 // The browser build's own paths, run in node by tools/web --check: where a page has no threads and no
-// sockets, the analytics writer, the ads back-end and the connectivity lookup still do their work.
+// sockets, the analytics writer, the ads back-end and the connectivity lookup still do their work, and
+// the vibration requests reach navigator.vibrate once the page has been touched.
 #include <emscripten/emscripten.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "platform/ads/ads_settings.h"
 #include "platform/ads/local_ads_sdk.h"
 #include "platform/analytics/local_analytics_sdk.h"
+#include "platform/haptics/browser_haptics.h"
 #include "platform/net/net_backend.h"
 
 using namespace Platform;
@@ -88,11 +90,66 @@ TEST(BrowserSeamsTest, ConnectivityIsTheBrowsersOnlineState) {
     EXPECT_TRUE(ping->IsDone());
     EXPECT_TRUE(ping->Succeeded());
 
+    // Offline is no address, not a failure: nothing for the monitor to log as an error or warning.
     SetBrowserOnline(false);
     const HostLookupResult offline = net.Lookup("probe.invalid").get();
-    EXPECT_FALSE(offline.ok);
-    EXPECT_EQ(offline.error, "the browser is offline");
+    EXPECT_TRUE(offline.ok);
+    EXPECT_TRUE(offline.addresses.empty());
+    EXPECT_TRUE(offline.error.empty());
     EXPECT_FALSE(net.StartPing("probe.invalid")->Succeeded());
+}
+
+// A stand-in navigator that records each pattern as text; `touched` is the page's user activation.
+// clang-format off
+EM_JS(void, set_vibrator, (int touched), {
+    globalThis.vibrations = [];
+    globalThis.navigator = {
+        onLine: true,
+        userActivation: { hasBeenActive: touched !== 0 },
+        vibrate: function (pattern) { globalThis.vibrations.push(String(pattern)); return true; }
+    };
+});
+EM_JS(void, take_vibrations, (char* text, int size), {
+    stringToUTF8(globalThis.vibrations.join("|"), text, size);
+});
+EM_JS(void, set_no_vibrator, (), { globalThis.navigator = { onLine: true }; });
+// clang-format on
+
+void SetVibrator(bool touched) {
+    set_vibrator(touched ? 1 : 0);
+}
+
+// The recorded patterns, one text each.
+std::vector<std::string> Vibrations() {
+    char text[256] = {};
+    take_vibrations(text, sizeof text);
+    std::vector<std::string> out;
+    std::stringstream all(text);
+    for (std::string one; std::getline(all, one, '|');) out.push_back(one);
+    return out;
+}
+
+TEST(BrowserSeamsTest, VibrationRequestsBecomePatternsOnlyOnceThePageWasTouched) {
+    const std::unique_ptr<HapticsBackend> haptics = CreateBrowserHaptics();
+    SetVibrator(false);
+    haptics->Impact(HapticStrength::Heavy);
+    haptics->Selection();
+    EXPECT_TRUE(Vibrations().empty());  // the browser would refuse, and say so on the console
+
+    SetVibrator(true);
+    haptics->Impact(HapticStrength::Light);
+    haptics->Impact(HapticStrength::Medium);
+    haptics->Impact(HapticStrength::Heavy);
+    haptics->Notification(HapticKind::Success);
+    haptics->Notification(HapticKind::Warning);
+    haptics->Notification(HapticKind::Error);
+    haptics->Selection();
+    EXPECT_EQ(Vibrations(),
+              (std::vector<std::string>{"10", "20", "35", "15,60,15", "30,60,30", "40,50,40,50,40", "5"}));
+
+    // A browser without a motor is asked nothing, and nothing fails.
+    set_no_vibrator();
+    haptics->Impact(HapticStrength::Heavy);
 }
 
 }  // namespace

@@ -1,23 +1,26 @@
 // tools/web --check: opens Snowfight's page in the machine's headless Chromium, plays the demo with
 // the mouse and a finger and the game at a saved level (or by itself), reloads to see the progress
 // kept, goes offline for a moment, measures the frame rate during a level-9 match and writes
-// screenshots. Fails on any console error, a page error, lost progress or a blank picture.
-//   node check.mjs --root DIR [--screenshot FILE] [--browser PATH]
+// screenshots; then the phone pass (phone.mjs). Fails on any console error, a page error, lost
+// progress or a blank picture, and on the phone pass's own faults.
+//   node check.mjs --root DIR [--screenshot FILE] [--browser PATH] [--pass all|desktop|phone]
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { colourSpread, decodePng } from './png.mjs';
+import { phoneCheck } from './phone.mjs';
 import { serve } from './serve.mjs';
 
-const options = { root: '', screenshot: '', browser: '' };
+const options = { root: '', screenshot: '', browser: '', pass: 'all' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const name = process.argv[i].replace(/^--/, '');
   if (!(name in options) || process.argv[i + 1] === undefined) fail(`unknown or incomplete option ${process.argv[i]}`);
   options[name] = process.argv[i + 1];
 }
 if (!options.root) fail('--root DIR is needed');
+if (!['all', 'desktop', 'phone'].includes(options.pass)) fail(`--pass is all, desktop or phone, not ${options.pass}`);
 const browserPath = options.browser || execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'])
   .toString().trim();
 
@@ -29,6 +32,24 @@ function say(message) {
   console.log(`web check: ${message}`);
 }
 
+// Times the program's frames from outside: the page's Module object gets hooks that the browser
+// main loop calls around each frame (the first one's time, counted from the navigation, too).
+const timeFrames = () => {
+  const timing = (window.snowfightTiming = { frames: 0, busy: 0, first: 0, started: 0 });
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    set(module) {
+      module.preMainLoop = () => { timing.started = performance.now(); };
+      module.postMainLoop = () => {
+        const now = performance.now();
+        if (!timing.frames++) timing.first = now;
+        timing.busy += now - timing.started;
+      };
+      Object.defineProperty(window, 'Module', { value: module, writable: true, configurable: true });
+    },
+  });
+};
+
 const PHONE = { width: 450, height: 800 };   // 9:16
 const TABLET = { width: 600, height: 800 };  // 3:4
 const MINUTE = 60_000;
@@ -36,39 +57,52 @@ const MINUTE = 60_000;
 const { server, url } = await serve(options.root);
 const profile = mkdtempSync(join(tmpdir(), 'snowfight-web-check-'));
 const started = Date.now();
+const browserArgs = [
+  '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync',
+  // WebGL on the CPU (SwiftShader) for our own page on 127.0.0.1; Chromium asks to be told so.
+  '--enable-unsafe-swiftshader',
+  ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
+];
+
+// The phone pass's figures, one line each, and whether they pass.
+const phonePass = async () => {
+  say('the phone: 390x844 at 3x, touch only, the CPU slowed 4x');
+  const figures = await phoneCheck({ url, browserPath, timeFrames, say, fail, args: browserArgs,
+    screenshot: options.screenshot ? options.screenshot.replace(/(\.png)?$/, '-phone.png') : '' });
+  const offline = figures.offline === 'ok' ? 'ok' : 'failed';
+  console.log(`phone fps ${figures.fps.toFixed(1)}`);
+  console.log(`phone frame-share ${figures.frameShare.toFixed(2)}`);
+  console.log(`phone audio ${figures.audio === 'running' ? 'running' : 'suspended'}`);
+  console.log(`phone offline ${offline}`);
+  console.log(`phone installable ${figures.installable}`);
+  console.log(`phone console ${figures.warnings.length} warnings`);
+  console.log(`phone first-frame ${figures.firstFrame.toFixed(2)} s (offline ${
+    figures.offlineFirstFrame === undefined ? '-' : figures.offlineFirstFrame.toFixed(2)} s)`);
+  const faults = [];
+  if (figures.audio !== 'running') faults.push(`the sound is ${figures.audio} after the first tap`);
+  if (offline !== 'ok') faults.push(`offline: ${figures.offline}`);
+  if (figures.installable !== 'yes') faults.push(`not installable: ${figures.installable}`);
+  for (const warning of figures.warnings) faults.push(`console ${warning}`);
+  if (faults.length) fail(`phone: ${faults.join('\n  ')}`);
+};
+
 let context;
 try {
+  if (options.pass === 'phone') {
+    await phonePass();
+    say(`passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    process.exit(0);
+  }
   context = await chromium.launchPersistentContext(profile, {
     executablePath: browserPath,
     headless: true,
     viewport: PHONE,
     hasTouch: true,
-    args: [
-      '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync',
-      // WebGL on the CPU (SwiftShader) for our own page on 127.0.0.1; Chromium asks to be told so.
-      '--enable-unsafe-swiftshader',
-      ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
-    ],
+    args: browserArgs,
   });
   const page = context.pages()[0] || (await context.newPage());
-  // Times the program's frames from outside: the page's Module object gets hooks that the browser
-  // main loop calls around each frame (the first one's time, counted from the navigation, too).
-  await page.addInitScript(() => {
-    const timing = (window.snowfightTiming = { frames: 0, busy: 0, first: 0, started: 0 });
-    Object.defineProperty(window, 'Module', {
-      configurable: true,
-      set(module) {
-        module.preMainLoop = () => { timing.started = performance.now(); };
-        module.postMainLoop = () => {
-          const now = performance.now();
-          if (!timing.frames++) timing.first = now;
-          timing.busy += now - timing.started;
-        };
-        Object.defineProperty(window, 'Module', { value: module, writable: true, configurable: true });
-      },
-    });
-  });
+  await page.addInitScript(timeFrames);
   const lines = [];
   const problems = [];
   page.on('console', (message) => {
@@ -143,7 +177,7 @@ try {
   const offlineCheck = async () => {
     const from = lines.length;
     await context.setOffline(true);
-    await waitForLine(/NetworkManager: the browser is offline/, from, 30_000);
+    await waitForLine(/Net: the browser is offline/, from, 30_000);
     await context.setOffline(false);
     say('offline for a moment: the connectivity monitor said so');
   };
@@ -242,6 +276,9 @@ try {
     if (spread.colours < 16 || spread.commonest > 0.97) fail(`the ${size.width}x${size.height} picture is blank`);
   }
   check();
+  await context.close();
+  context = null;
+  if (options.pass === 'all') await phonePass();
   say(`passed in ${((Date.now() - started) / 1000).toFixed(1)} s`);
 } finally {
   if (context) await context.close();

@@ -1,5 +1,6 @@
 // A static file server for the page on 127.0.0.1 only: the built program's folder, with the types a
-// browser needs to stream-compile WebAssembly.
+// browser needs to stream-compile WebAssembly and read the manifest, each file sent as its gzip copy
+// (made by the build) to a browser that takes gzip.
 import { createServer } from 'node:http';
 import { createReadStream, statSync } from 'node:fs';
 import { extname, join, normalize, sep } from 'node:path';
@@ -10,6 +11,8 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Resolves with { server, url } once listening; port 0 takes any free port.
@@ -28,12 +31,28 @@ export function serve(root, port = 0) {
       response.end('not found\n');
       return;
     }
-    response.writeHead(200, {
+    const headers = {
       'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
       'Content-Length': stat.size,
       'Cache-Control': 'no-cache',
-    });
-    createReadStream(file).pipe(response);
+      Vary: 'Accept-Encoding',
+    };
+    let sent = file;
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      try {
+        const packed = statSync(file + '.gz');
+        if (packed.isFile() && packed.mtimeMs >= stat.mtimeMs) {
+          sent = file + '.gz';
+          headers['Content-Encoding'] = 'gzip';
+          headers['Content-Length'] = packed.size;
+        }
+      } catch {
+        // no gzip copy: the file as it is
+      }
+    }
+    response.writeHead(200, headers);
+    if (request.method === 'HEAD') response.end();
+    else createReadStream(sent).pipe(response);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

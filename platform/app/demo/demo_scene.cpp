@@ -7,7 +7,11 @@
 #include "platform/app/demo/demo_picker.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/audio/web/web_audio_backend.h"
+#else
 #include "platform/audio/sdl/sdl_audio_backend.h"
+#endif
 #include "platform/audio/sound_effects.h"
 #include "platform/engine/log.h"
 #include "platform/engine/node.h"
@@ -241,7 +245,11 @@ DemoScene& BuildDemo(Engine& engine) {
     UiSystem* ui = engine.GetSystem<UiSystem>();
     if (!ui) ui = &engine.AddSystem<UiSystem>();
     if (!engine.GetSystem<PhysicsWorld>()) engine.AddSystem<PhysicsWorld>();
+#if defined(__EMSCRIPTEN__)
+    if (!engine.GetSystem<AudioSystem>()) engine.AddSystem<AudioSystem>(CreateWebAudioBackend());
+#else
     if (!engine.GetSystem<AudioSystem>()) engine.AddSystem<AudioSystem>(OpenSoundOutput());
+#endif
     Renderer* renderer = engine.GetSystem<Renderer>();
     if (!renderer) renderer = &engine.AddSystem<Renderer>(std::make_unique<NullBackend>());
     ui->SetDrawSink(&renderer->UiSink());

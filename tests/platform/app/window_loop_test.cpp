@@ -1,4 +1,4 @@
-// The window's events and loop: focus and minimising raise ApplicationPaused once each way, closing
+// The window's events and loop: focus, minimising and hiding raise ApplicationPaused once each way, closing
 // ends the loop with ApplicationQuitting raised, --screenshot writes a PNG or says why it cannot, and a
 // scene's loading frames (and the one that wakes it) are not held to the frame rate, and may run ahead of
 // the window, counted with its own, and each frame is announced once it is shown.
@@ -62,6 +62,27 @@ TEST_F(WindowLoopTest, FocusAndMinimisingRaisePauseOnceEachWayAndQuitEndsThePump
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(window->PumpEvents());
+}
+
+// A browser tab out of sight arrives as the window hidden; it pauses as focus loss does, and each
+// cause must be gone before the game resumes.
+TEST_F(WindowLoopTest, HidingPausesUntilShownAgainTogetherWithFocus) {
+    auto window = OpenOrSkip();
+    if (!window) GTEST_SKIP() << "No display for the window test: " << lastError;
+    window->PumpEvents();
+    std::vector<bool> paused;
+    engine().ApplicationPaused.Subscribe([&](bool p) { paused.push_back(p); });
+
+    PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    window->PumpEvents();
+    EXPECT_EQ(paused, std::vector<bool>({true}));
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    window->PumpEvents();
+    EXPECT_EQ(paused, std::vector<bool>({true}));  // shown, but still without focus
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    window->PumpEvents();
+    EXPECT_EQ(paused, std::vector<bool>({true, false}));
 }
 
 TEST_F(WindowLoopTest, TheLoopWritesTheScreenshotAfterItsFramesAndRaisesQuitting) {
