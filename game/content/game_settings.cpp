@@ -124,7 +124,9 @@ bool GameSettings::FromJson(const Platform::Json& json) {
         for (const GameSettingsRange& range : group.values)
             ReadInRange(*values, group.name, range, range.value(*this));
         // A key nobody reads is most likely a misspelt one, whose value would be lost without a word.
-        for (const auto& [key, unused] : values->items()) {
+        for (const auto& item : values->items()) {
+            // A plain name, not a structured binding: the browser's compiler cannot capture those.
+            const std::string& key = item.key();
             const bool known =
                 (group.name.empty() &&
                  (key == "type" || std::any_of(Tunables().begin(), Tunables().end(),

@@ -19,9 +19,10 @@ struct CornerKeyHash {
     size_t operator()(const CornerKey& k) const {
         uint32_t bits[4];
         std::memcpy(bits, &k, sizeof bits);
-        size_t h = 1469598103934665603ull;
+        // FNV-1a in 64 bits on every build (size_t is 32 in the browser's).
+        uint64_t h = 1469598103934665603ull;
         for (uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
-        return h;
+        return static_cast<size_t>(h ^ (h >> 32));
     }
 };
 

@@ -32,6 +32,11 @@ struct Reading {
     std::string problem;
 };
 
+// Complete before the functions that return them are declared: the browser's compiler (clang 14)
+// otherwise types a call through a pointer to such a function before its return type is known, and
+// the call traps where the linker finds the two types differ.
+static_assert(sizeof(Reading<int32_t>) > 0 && sizeof(Reading<float>) > 0 && sizeof(Reading<std::string>) > 0);
+
 // A whole number where it plainly is one (an integer, an integral real, a text of such a number,
 // surrounding spaces allowed), clamped to the 32-bit range; else the default. Never cut to its low bits.
 Reading<int32_t> ReadAsInt(const StoredValue& stored, int32_t defaultValue, bool describe);
