@@ -94,6 +94,7 @@ void WireCards(const StorePanelWidgets& panel, Store& store) {
 
 UIController& WireHud(const HudWidgets& hud, GameController& game, Store& store) {
     UIController& ui = *hud.canvas->GetNode().AddComponent<UIController>();
+    game._uIController = &ui;
     Ref<UIController> uiRef(&ui);
     Ref<GameController> gameRef(&game);
 
