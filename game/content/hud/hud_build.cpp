@@ -11,12 +11,7 @@ using Platform::RectNode;
 using Platform::Vector2;
 
 Node* Place(Node* parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size) {
-    Node* node = Platform::CreateNode(std::move(name), parent);
-    auto* rect = node->AddComponent<RectNode>();
-    rect->SetAnchor(anchor);
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return node;
+    return &Platform::CreateRectNode(std::move(name), parent, anchor, position, size)->GetNode();
 }
 
 Node* StretchPastSafeArea(Node* parent, std::string name) {

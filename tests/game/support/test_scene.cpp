@@ -79,17 +79,8 @@ void BuildField(TestScene& scene, LevelManager& levels) {
     levels._unTouchField = scene.unTouchField;
 }
 
-RectNode* Widget(const char* name, Node* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    Node* node = CreateNode(name, parent);
-    auto* rect = node->AddComponent<RectNode>();
-    rect->SetAnchor(anchor);
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
 Text* Label(const char* name, Node* parent, Vector2 anchor, Vector2 position, std::string_view text = "") {
-    RectNode* rect = Widget(name, parent, anchor, position, {400, 80});
+    RectNode* rect = CreateRectNode(name, parent, anchor, position, {400, 80});
     auto* label = rect->GetNode().AddComponent<Text>();
     label->SetText(text);
     return label;
@@ -97,7 +88,7 @@ Text* Label(const char* name, Node* parent, Vector2 anchor, Vector2 position, st
 
 Image* Picture(const char* name, Node* parent, Vector2 anchor, Vector2 position, Vector2 size,
                bool raycast = false) {
-    RectNode* rect = Widget(name, parent, anchor, position, size);
+    RectNode* rect = CreateRectNode(name, parent, anchor, position, size);
     auto* image = rect->GetNode().AddComponent<Image>();
     image->raycastTarget = raycast;
     return image;
@@ -109,14 +100,14 @@ Button* Control(const char* name, Node* parent, Vector2 anchor, Vector2 position
 }
 
 Node* Panel(const char* name, Node* canvas) {
-    RectNode* rect = Widget(name, canvas, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    RectNode* rect = CreateRectNode(name, canvas, {0.5f, 0.5f}, {0, 0}, {100, 100});
     rect->StretchToParent();
     rect->GetNode().SetActive(false);
     return &rect->GetNode();
 }
 
 Node* Frame(const char* name, Node* card, bool shown) {
-    RectNode* rect = Widget(name, card, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    RectNode* rect = CreateRectNode(name, card, {0.5f, 0.5f}, {0, 0}, {100, 100});
     rect->StretchToParent();
     rect->GetNode().SetActive(shown);
     return &rect->GetNode();
@@ -125,19 +116,19 @@ Node* Frame(const char* name, Node* card, bool shown) {
 StorePanelWidgets BuildStore(Node* storePanel, const TestSceneOptions& options) {
     StorePanelWidgets shop;
     shop.panel = storePanel;
-    RectNode* pagesView = Widget("Pages", storePanel, {0.5f, 0.5f}, {0, 100}, {1000, 900});
+    RectNode* pagesView = CreateRectNode("Pages", storePanel, {0.5f, 0.5f}, {0, 100}, {1000, 900});
     Picture("PagesCatcher", &pagesView->GetNode(), {0.5f, 0.5f}, {0, 0}, {1000, 900}, true)
         ->Rect()
         .StretchToParent();
     shop.scrollView = pagesView->GetNode().AddComponent<ScrollView>();
-    shop.content = Widget("Content", &pagesView->GetNode(), {0, 0.5f}, {0, 0}, {4000, 900});
+    shop.content = CreateRectNode("Content", &pagesView->GetNode(), {0, 0.5f}, {0, 0}, {4000, 900});
     shop.content->pivot = {0, 0.5f};
     shop.scrollView->content = shop.content;
     shop.pageWidth = 1000;
 
     for (int page = 0; page < kStorePageCount; ++page) {
-        RectNode* rect = Widget("Page", &shop.content->GetNode(), {0, 0.5f},
-                                {1000.0f * static_cast<float>(page), 0}, {1000, 900});
+        RectNode* rect = CreateRectNode("Page", &shop.content->GetNode(), {0, 0.5f},
+                                        {1000.0f * static_cast<float>(page), 0}, {1000, 900});
         rect->pivot = {0, 0.5f};
         shop.pages[static_cast<size_t>(page)].node = &rect->GetNode();
     }
