@@ -1,10 +1,10 @@
 // The HUD's widget helpers.
-#include "game/content/hud/hud_build.h"
+#include "game/content/hud/hud_place.h"
 
 #include "platform/engine/engine.h"
 #include "tessel/haptics/cross_platform_taptic_button.h"
 
-namespace Game::HudBuild {
+namespace Game::HudPlace {
 
 using Platform::Node;
 using Platform::RectNode;
@@ -70,4 +70,4 @@ Platform::Button* AddButton(Node& node) {
     return button;
 }
 
-}  // namespace Game::HudBuild
+}  // namespace Game::HudPlace
