@@ -2,6 +2,7 @@
 #include "game/content/field.h"
 
 #include "game/content/game_layers.h"
+#include "game/content/wiring.h"
 #include "game/match/camera_controller.h"
 #include "game/match/field_framing.h"
 #include "game/match/level_manager.h"
@@ -25,12 +26,6 @@ using namespace FieldSize;
 constexpr float kWallHeight = 20.0f;
 constexpr float kNearWallHeight = 1.0f;
 
-Node* Point(const char* name, Vector3 at, Node* parent) {
-    Node* node = CreateNode(name, parent);
-    node->SetPosition(at);
-    return node;
-}
-
 Node* Box(const char* name, const char* tag, int layer, Vector3 centre, Vector3 size, bool trigger = false) {
     Node* node = CreateNode(name);
     node->SetTag(tag);
@@ -40,26 +35,21 @@ Node* Box(const char* name, const char* tag, int layer, Vector3 centre, Vector3 
     return node;
 }
 
-void BuildPoints(LevelManager& levels) {
-    Node* points = CreateNode("Points");
+Wiring::FieldPoints Points() {
+    Wiring::FieldPoints points;
     for (float z : {12.0f, 15.5f})
-        for (float x : {-2.6f, 0.0f, 2.6f})
-            levels._startPointsForEnemies.emplace_back(Point("BotPoint", {x, 0, z}, points));
-    for (Vector3 at : {Vector3(0, 0, 3.5f), Vector3(-2.4f, 0, 4.5f), Vector3(2.4f, 0, 4.5f)})
-        levels._startPointsForCharacters.emplace_back(Point("FighterPoint", at, points));
-    levels._startPosForEnemies = Point("BotsSpawn", {0, 0, kLength + 2.5f}, points);
-    levels._startPosForCharacters = Point("FightersSpawn", {0, 0, -2.0f}, points);
-    for (Vector3 at : {Vector3(-2, 0, 10.8f), Vector3(2, 0, 10.8f), Vector3(0, 0, 13.8f),
-                       Vector3(-2.8f, 0, 16.5f), Vector3(2.8f, 0, 16.5f)})
-        levels._enemiesPointsForObstacles.emplace_back(Point("BotsObstaclePoint", at, points));
-    for (Vector3 at : {Vector3(-2, 0, 7.2f), Vector3(2, 0, 7.2f), Vector3(0, 0, 6.2f)})
-        levels._charactersPointsForObstacles.emplace_back(Point("FightersObstaclePoint", at, points));
+        for (float x : {-2.6f, 0.0f, 2.6f}) points.bots.push_back({x, 0, z});
+    points.fighters = {Vector3(0, 0, 3.5f), Vector3(-2.4f, 0, 4.5f), Vector3(2.4f, 0, 4.5f)};
+    points.botsSpawn = {0, 0, kLength + 2.5f};
+    points.fightersSpawn = {0, 0, -2.0f};
+    points.botObstacles = {Vector3(-2, 0, 10.8f), Vector3(2, 0, 10.8f), Vector3(0, 0, 13.8f),
+                           Vector3(-2.8f, 0, 16.5f), Vector3(2.8f, 0, 16.5f)};
+    points.fighterObstacles = {Vector3(-2, 0, 7.2f), Vector3(2, 0, 7.2f), Vector3(0, 0, 6.2f)};
     for (float z : {6.0f, 10.0f, 13.0f, 16.0f})
-        for (float x : {-2.8f, 0.0f, 2.8f})
-            levels._spawnPointsForCoins.emplace_back(Point("CoinPoint", {x, 0, z}, points));
-    for (Vector3 at :
-         {Vector3(-2.2f, 0, 5.6f), Vector3(2.2f, 0, 5.6f), Vector3(-1.1f, 0, 2.2f), Vector3(1.1f, 0, 2.2f)})
-        levels._spawnPointsForHoles.emplace_back(Point("HolePoint", at, points));
+        for (float x : {-2.8f, 0.0f, 2.8f}) points.coins.push_back({x, 0, z});
+    points.holes = {Vector3(-2.2f, 0, 5.6f), Vector3(2.2f, 0, 5.6f), Vector3(-1.1f, 0, 2.2f),
+                    Vector3(1.1f, 0, 2.2f)};
+    return points;
 }
 }  // namespace
 
@@ -128,7 +118,7 @@ FieldParts BuildField(LevelManager& levels) {
     sun->SetRotation(LookRotation(SafeNormalize(Vector3(0.35f, -1.0f, 0.55f))));
     parts.sun = sun->AddComponent<DirectionalLight>();
 
-    BuildPoints(levels);
+    Wiring::WireFieldPoints(levels, Points(), CreateNode("Points"));
     return parts;
 }
 

@@ -2,6 +2,7 @@
 #include "game/content/game_scene.h"
 
 #include <memory>
+#include <string>
 
 #include "game/content/field.h"
 #include "game/content/game_layers.h"
@@ -12,6 +13,7 @@
 #include "game/content/sounds/game_music.h"
 #include "game/content/sounds/game_sounds.h"
 #include "game/content/templates.h"
+#include "game/content/wiring.h"
 #include "game/fighters/character_mover.h"
 #include "game/match/camera_controller.h"
 #include "game/match/game_controller.h"
@@ -39,23 +41,21 @@ struct Built {
     Platform::Ref<UIController> ui;
 };
 
-void FillTemplates(LevelManager& levels, const GameSettings& settings, const FieldParts& field) {
+Wiring::LevelTemplates AuthoredTemplates(const GameSettings& settings, const FieldParts& field) {
+    Wiring::LevelTemplates templates;
     for (int look = 0; look < Templates::BotLooks(); ++look)
-        levels._botPrefabs.push_back(Templates::Bot(look, settings));
+        templates.bots.push_back(Templates::Bot(look, settings));
     for (size_t skin = 0; skin < SkinLooks().size(); ++skin)
-        levels._characterPrefabs.push_back(Templates::PlayerFighter(static_cast<int>(skin), settings));
-    levels._coinPrefab = Templates::Coin(settings);
-    levels._keyPrefab = Templates::Key(settings);
-    levels._holePrefab = Templates::Hole();
-    std::vector<Platform::Template<Destructible>>* sets[] = {
-        &levels._firstSettingObstacles, &levels._secondSettingObstacles, &levels._thirdSettingObstacles,
-        &levels._forthSettingObstacles, &levels._fifthSettingObstacles};
-    for (int s = 0; s < 5; ++s) {
+        templates.fighters.push_back(Templates::PlayerFighter(static_cast<int>(skin), settings));
+    templates.coin = Templates::Coin(settings);
+    templates.key = Templates::Key(settings);
+    templates.hole = Templates::Hole();
+    for (size_t s = 0; s < templates.environments.size(); ++s) {
         const auto setting = static_cast<LevelSetting>(s);
-        levels._settings.push_back(Templates::Environment(setting, {field.ground, field.camera, field.sun}));
-        sets[s]->push_back(Templates::Snowman(setting));
-        sets[s]->push_back(Templates::SnowWall(setting, settings));
+        templates.environments[s] = Templates::Environment(setting, {field.ground, field.camera, field.sun});
+        templates.obstacles[s] = {Templates::Snowman(setting), Templates::SnowWall(setting, settings)};
     }
+    return templates;
 }
 
 void BuildSounds() {
@@ -91,13 +91,13 @@ void BuildMatch(Built& built) {
     auto* mover = controllers->AddComponent<CharacterMover>();
     auto* store = controllers->AddComponent<Store>();
     const FieldParts field = BuildField(*levels);
-    FillTemplates(*levels, *built.settings, field);
-    game->_wallBehindBots = field.wallBehindBots;
-    game->_levelManager = levels;
-    game->_characterMover = mover;
-    game->_store = store;
-    game->_cameraController = field.cameraController;
-    game->InterstitialTime = built.settings->interstitialTime;
+    Wiring::WireLevelTemplates(*levels, AuthoredTemplates(*built.settings, field));
+    Wiring::WireMatch(*game, {.levels = levels,
+                              .mover = mover,
+                              .store = store,
+                              .cameraController = field.cameraController,
+                              .wallBehindBots = field.wallBehindBots,
+                              .interstitialTime = built.settings->interstitialTime});
     BuildSounds();
     built.game = game;
     built.store = store;
@@ -105,17 +105,13 @@ void BuildMatch(Built& built) {
 
 void BuildInterface(Built& built) {
     const HudWidgets hud = BuildHud();
-    UIController& ui = WireHud(hud, *built.game, *built.store);
-    built.game->_uIController = &ui;
-    built.ui = &ui;
+    built.ui = &WireHud(hud, *built.game, *built.store);
 }
 
 void BuildAds(Built& built) {
     auto* ads = Platform::CreateNode("AdsManager")->AddComponent<AdsManager>();
-    ads->uiController = built.ui;
-    ads->store = built.store;
-    if (auto adsSettings = Platform::AdsSettings::Load(Platform::Resources::Current()))
-        ads->appKey = adsSettings->appKey;
+    auto adsSettings = Platform::AdsSettings::Load(Platform::Resources::Current());
+    Wiring::WireAds(*ads, *built.ui, *built.store, adsSettings ? adsSettings->appKey : std::string());
 }
 }  // namespace
 

@@ -6,11 +6,10 @@
 #include "game/match/game_controller.h"
 #include "game/match/sound_board.h"
 #include "game/store/buy_with_coins_item.h"
-#include "game/store/chose_item_by_keys.h"
 #include "game/store/legendary_item.h"
-#include "game/store/random_item.h"
 #include "game/store/scrolling_store_pages.h"
 #include "game/store/store.h"
+#include "game/store/unlockable_item.h"
 #include "game/ui/ui_controller.h"
 
 namespace Game {
@@ -94,6 +93,7 @@ void WireCards(const StorePanelWidgets& panel, Store& store) {
 
 UIController& WireHud(const HudWidgets& hud, GameController& game, Store& store) {
     UIController& ui = *hud.canvas->GetNode().AddComponent<UIController>();
+    game._uIController = &ui;
     Ref<UIController> uiRef(&ui);
     Ref<GameController> gameRef(&game);
 

@@ -15,42 +15,23 @@
 #include "game/content/looks/player_fighter_look.h"
 #include "game/content/looks/snowball_look.h"
 #include "game/content/skins/skin_catalogue.h"
-#include "platform/animation/animator.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigid_body.h"
+#include "game/content/wiring.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
-#include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/particle_system.h"
 #include "platform/render/renderer.h"
-#include "platform/render/text_mesh.h"
 
 namespace Game::Templates {
 
 namespace {
 using Platform::Node;
 
-// What both fighter components share of a rig.
-void WireAutonomous(BotController& bot, const FighterRig& rig, Platform::Template<Game::SnowBall> ball) {
-    bot._spine = rig.spine;
-    bot._model = rig.model;
-    bot._snowBallPrefab = std::move(ball);
-    bot._shadow = rig.shadow;
-    bot._stars = rig.stars;
-    bot._animator = rig.animator;
-    bot._snowBallSpawner = rig.snowBallSpawner;
-    bot._throwSpawner = rig.throwSpawner;
-    bot._isBotActive = true;
-}
-
-// A ground-bound fighter's own body only ever moves along the ground, and a fallen one stays put.
-void GroundBound(const FighterRig& rig) {
-    if (rig.mainBody) rig.mainBody->SetUseGravity(false);
-}
-
 std::function<void()> Flash(const FighterRig& rig) {
     return [materials = rig.materials] { Juice::FlashHit(materials); };
+}
+
+void SpawnBreak(const Platform::Vector3& at) {
+    Effects::SpawnWallBreak(at, Effects::kPuffColor);
 }
 }  // namespace
 
@@ -61,15 +42,8 @@ Platform::Template<Game::SnowBall> SnowBall(const GameSettings& settings) {
                 root.SetLocalScale(Platform::Vector3(kHeldSnowBallScale));
                 const float radius = numbers.radius / kHeldSnowBallScale;
                 BuildSnowBallLook(root, radius);
-                auto* body = root.AddComponent<Platform::RigidBody>();
-                body->SetMass(numbers.mass);
-                body->SetGravityScale(numbers.gravityScale);
-                body->SetKinematic(true);
-                root.AddComponent<Platform::SphereCollider>(radius)->SetTrigger(true);
-                auto* ball = root.AddComponent<Game::SnowBall>();
-                ball->_rb = body;
-                ball->_spawnPuff = [](const Platform::Vector3& at) { Effects::SpawnSnowPuff(at); };
-                return ball;
+                return Wiring::WireSnowBall(root, radius, numbers,
+                                            [](const Platform::Vector3& at) { Effects::SpawnSnowPuff(at); });
             }};
 }
 
@@ -80,35 +54,7 @@ Platform::Template<CharacterController> PlayerFighter(int skin, const GameSettin
     Platform::Template<Game::SnowBall> ball = SnowBall(settings);
     return {"Fighter " + look.name, [look, numbers, ball](Node& root) {
                 const PlayerFighterLook rig = BuildPlayerFighterLook(root, look);
-                GroundBound(rig);
-                auto* fighter = root.AddComponent<CharacterController>();
-                fighter->_spine = rig.spine;
-                fighter->_model = rig.model;
-                fighter->_snowBallPrefab = ball;
-                fighter->_powerBarGO = rig.powerBarGO;
-                fighter->_powerBar = rig.powerBar;
-                fighter->_shadow = rig.shadow;
-                fighter->_stars = rig.stars;
-                fighter->_auraParticle = rig.auraParticle;
-                fighter->_throwSpawner = rig.throwSpawner;
-                fighter->_snowBallSpawner = rig.snowBallSpawner;
-                fighter->_aimingLine = rig.aimingLine;
-                fighter->_aimRing = rig.aimRing;
-                fighter->_moveDurationToStartPoint = numbers.walkSpeed;
-                fighter->_force = numbers.baseForce;
-                fighter->_maxForce = numbers.maxForce;
-                fighter->_canvas = rig.canvas;
-                fighter->_hitFlash = Flash(rig);
-
-                auto* autonomous = root.AddComponent<BotController>();
-                WireAutonomous(*autonomous, rig, ball);
-                autonomous->_speed = numbers.runSpeed;
-                autonomous->_minForce = numbers.minForce;
-                autonomous->_maxForce = numbers.maxAutoForce;
-                autonomous->_moveDurationToStartPoint = numbers.walkSpeed;
-                autonomous->_wallCheckerViewRadius = numbers.wallCheckerViewRadius;
-                autonomous->_isBot = false;
-                return fighter;
+                return Wiring::WirePlayerFighter(root, rig, numbers, ball, Flash(rig));
             }};
 }
 
@@ -123,85 +69,31 @@ Platform::Template<BotController> Bot(int look, const GameSettings& settings) {
     Platform::Template<Game::SnowBall> ball = SnowBall(settings);
     return {"Bot " + style.name, [style, numbers, ball](Node& root) {
                 const BotFighterLook rig = BuildBotFighterLook(root, style);
-                GroundBound(rig);
-                auto* bot = root.AddComponent<BotController>();
-                WireAutonomous(*bot, rig, ball);
-                bot->_speed = numbers.runSpeed;
-                bot->_minForce = numbers.minForce;
-                bot->_maxForce = numbers.maxForce;
-                bot->_moveDurationToStartPoint = numbers.walkSpeed;
-                bot->_wallCheckerViewRadius = numbers.wallCheckerViewRadius;
-                bot->_isBot = true;
-                bot->_healthCounterParent = rig.healthCounterParent;
-                bot->_healthCounter = rig.healthCounter;
-                bot->_hitFlash = Flash(rig);
-                return bot;
+                return Wiring::WireBot(root, rig, numbers, ball, Flash(rig));
             }};
 }
 
 Platform::Template<Destructible> Snowman(LevelSetting setting) {
     return {"Snowman", [setting](Node& root) {
-                const SnowmanLook look = BuildSnowmanLook(root, setting);
-                auto* snowman = root.AddComponent<Destructible>();
-                snowman->_obstacleType = ObstacleType::Snowman;
-                snowman->_mainCollider = look.mainCollider;
-                snowman->_hitParticle = look.hitParticle;
-                snowman->_bottomSnowBall = look.bottom.node;
-                snowman->_middleSnowBall = look.middle.node;
-                snowman->_topSnowBall = look.top.node;
-                snowman->_transformForMiddleNowBall = look.transformForMiddleNowBall;
-                snowman->_transformForTopNowBall = look.transformForTopNowBall;
-                snowman->_spawnBreak = [](const Platform::Vector3& at) {
-                    Effects::SpawnWallBreak(at, Effects::kPuffColor);
-                };
-                for (const SnowmanBall* part : {&look.bottom, &look.middle, &look.top}) {
-                    auto* ball = part->node->AddComponent<Destructible>();
-                    ball->_obstacleType = ObstacleType::SnowBallFromSnowman;
-                    ball->_isActivate = false;
-                    ball->_mainCollider = part->collider;
-                    ball->_hitParticle = part->hitParticle;
-                }
-                return snowman;
+                return Wiring::WireSnowman(root, BuildSnowmanLook(root, setting), SpawnBreak);
             }};
 }
 
 Platform::Template<Destructible> SnowWall(LevelSetting setting, const GameSettings& settings) {
     const float force = settings.wallPieceForce;
     return {"SnowWall", [setting, force](Node& root) {
-                const SnowWallLook look = BuildSnowWallLook(root, setting);
-                auto* wall = root.AddComponent<Destructible>();
-                wall->_obstacleType = ObstacleType::SnowWall;
-                wall->_mainCollider = look.mainCollider;
-                wall->_hitParticle = look.hitParticle;
-                wall->_force = force;
-                wall->_spawnBreak = [](const Platform::Vector3& at) {
-                    Effects::SpawnWallBreak(at, Effects::kPuffColor);
-                };
-                for (Platform::RigidBody* piece : look.pieces) wall->_wallPieces.emplace_back(piece);
-                return wall;
+                return Wiring::WireSnowWall(root, BuildSnowWallLook(root, setting), force, SpawnBreak);
             }};
 }
 
 Platform::Template<Game::Hole> Hole() {
-    return {"Hole", [](Node& root) {
-                const HoleLook look = BuildHoleLook(root);
-                auto* hole = root.AddComponent<Game::Hole>();
-                for (Platform::RigidBody* piece : look.icesRb) hole->_icesRb.emplace_back(piece);
-                hole->_shardBurst = look.shardBurst;
-                return hole;
-            }};
+    return {"Hole", [](Node& root) { return Wiring::WireHole(root, BuildHoleLook(root)); }};
 }
 
 namespace {
 Platform::Template<PickUp> Pickup(bool key, float spin) {
     return {key ? "Key" : "Coin", [key, spin](Node& root) {
-                const PickUpLook look = key ? BuildKeyLook(root) : BuildCoinLook(root);
-                auto* pickup = root.AddComponent<PickUp>();
-                pickup->_speed = spin;
-                pickup->_particleSystem = look.particleSystem;
-                pickup->_collider = look.collider;
-                pickup->_shadow = look.shadow;
-                return pickup;
+                return Wiring::WirePickUp(root, key ? BuildKeyLook(root) : BuildCoinLook(root), spin);
             }};
 }
 }  // namespace

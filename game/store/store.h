@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/store/unlockable_item.h"
 #include "platform/engine/component.h"
 #include "platform/engine/node.h"
 #include "platform/engine/ref.h"
@@ -14,9 +15,7 @@
 namespace Game {
 
 class BuyWithCoinsItem;
-class ChoseItemByKeys;
 class LegendaryItem;
-class RandomItem;
 class StoreItem;
 class UIController;
 

@@ -5,10 +5,9 @@
 #include "game/match/game_controller.h"
 #include "game/match/saved_counter.h"
 #include "game/store/buy_with_coins_item.h"
-#include "game/store/chose_item_by_keys.h"
 #include "game/store/legendary_item.h"
-#include "game/store/random_item.h"
 #include "game/store/store.h"
+#include "game/store/unlockable_item.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -44,16 +43,6 @@ void BuyWithCoinsItem::BuyItem(int price) {
     // Restoring a bought card (price 0) leaves the wallet, and the saved value, as they are.
     if (price == 0) return;
     if (Store* store = game ? game->GetStore() : nullptr) store->SetCoins(CappedSum(store->Coins(), -price));
-}
-
-void ChoseItemByKeys::UnlockItem() {
-    _isUnlocked = true;
-    HideDarkBackground();
-}
-
-void RandomItem::UnlockItem() {
-    _isUnlocked = true;
-    HideDarkBackground();
 }
 
 int LegendaryItem::NeedDay() const {

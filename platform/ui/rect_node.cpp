@@ -1,6 +1,9 @@
-// RectNode: anchor presets and the rectangle relative to the pivot.
+// RectNode: anchor presets, the rectangle relative to the pivot, and a new node placed at an anchor.
 #include "platform/ui/rect_node.h"
 
+#include <utility>
+
+#include "platform/engine/engine.h"
 #include "platform/engine/node.h"
 
 namespace Platform {
@@ -25,6 +28,14 @@ RectNode* RectNode::ParentRect() const {
     for (Node* n = GetNode().Parent(); n; n = n->Parent())
         if (auto* r = n->GetComponent<RectNode>()) return r;
     return nullptr;
+}
+
+RectNode* CreateRectNode(std::string name, Node* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto* rect = CreateNode(std::move(name), parent)->AddComponent<RectNode>();
+    rect->SetAnchor(anchor);
+    rect->anchoredPosition = position;
+    rect->sizeDelta = size;
+    return rect;
 }
 
 }  // namespace Platform

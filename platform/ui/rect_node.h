@@ -1,6 +1,8 @@
 // RectNode: a UI node's rectangle: anchors in its parent, pivot, size and anchored position.
 #pragma once
 
+#include <string>
+
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/ui/ui_types.h"
@@ -43,5 +45,10 @@ private:
     Vector2 _pixelsPerUnit{1.0f};
     Vector2 _parentSizeUnits{0.0f};
 };
+
+// A new node under `parent` (the scene root when null) with a RectNode whose `anchor` point sits on
+// the parent's same point (anchors and pivot there), moved by `position` (reference units, y up),
+// `size` units large.
+RectNode* CreateRectNode(std::string name, Node* parent, Vector2 anchor, Vector2 position, Vector2 size);
 
 }  // namespace Platform

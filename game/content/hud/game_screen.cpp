@@ -1,13 +1,13 @@
 // The game screen's top band: coins, level and keys on the first row; the store, the boss notice and
 // the settings below. Everything hangs from the top of the safe area, so it keeps clear of the field.
 #include "game/content/hud/hud_art.h"
-#include "game/content/hud/hud_build.h"
 #include "game/content/hud/hud_layout.h"
+#include "game/content/hud/hud_place.h"
 #include "game/ui/settings_control.h"
 
 namespace Game {
 
-using namespace HudBuild;
+using namespace HudPlace;
 using Platform::Node;
 using Platform::Vector2;
 

@@ -1,5 +1,6 @@
 // The HUD's layout: BuildHud makes the game screen's canvas and hands back every widget the game's
-// components are wired to, and every control whose click the game connects.
+// components are wired to, and every control whose click the game connects. The panels place their
+// widgets with hud_place.h; hud_wiring.h wires them to the game.
 //
 // The pointers are for wiring at build time; components keep them as Ref<T>. Names follow the
 // component fields they feed (UIController's `_levelText` is `levelText` here, and so on).

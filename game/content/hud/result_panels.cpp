@@ -4,12 +4,12 @@
 #include <string>
 
 #include "game/content/hud/hud_art.h"
-#include "game/content/hud/hud_build.h"
 #include "game/content/hud/hud_layout.h"
+#include "game/content/hud/hud_place.h"
 
 namespace Game {
 
-using namespace HudBuild;
+using namespace HudPlace;
 using Platform::Node;
 using Platform::Vector2;
 

@@ -2,13 +2,13 @@
 // aiming hint. Both keep off the field: the call hangs under the top band, over the scenery behind
 // the bots, and the hint sits low, under the field, where it hides no fighter.
 #include "game/content/hud/hud_art.h"
-#include "game/content/hud/hud_build.h"
 #include "game/content/hud/hud_layout.h"
+#include "game/content/hud/hud_place.h"
 #include "game/content/hud/pulse.h"
 
 namespace Game {
 
-using namespace HudBuild;
+using namespace HudPlace;
 using Platform::Node;
 using Platform::Vector2;
 

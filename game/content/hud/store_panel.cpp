@@ -4,14 +4,14 @@
 #include <string>
 
 #include "game/content/hud/hud_art.h"
-#include "game/content/hud/hud_build.h"
 #include "game/content/hud/hud_layout.h"
+#include "game/content/hud/hud_place.h"
 #include "game/content/hud/store_card.h"
 #include "game/content/skins/skin_catalogue.h"
 
 namespace Game {
 
-using namespace HudBuild;
+using namespace HudPlace;
 using Platform::Node;
 using Platform::Vector2;
 

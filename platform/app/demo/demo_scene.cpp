@@ -64,17 +64,8 @@ Node* Solid(const char* name, std::shared_ptr<Mesh> mesh, Color color, Vector3 a
     return node;
 }
 
-RectNode* Widget(const char* name, Node* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    Node* node = CreateNode(name, parent);
-    auto* rect = node->AddComponent<RectNode>();
-    rect->SetAnchor(anchor);
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return rect;
-}
-
 Text* Label(Node* parent, std::string_view text, float size, Color color) {
-    RectNode* rect = Widget("Label", parent, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    RectNode* rect = CreateRectNode("Label", parent, {0.5f, 0.5f}, {0, 0}, {100, 100});
     rect->StretchToParent();
     auto* label = rect->GetNode().AddComponent<Text>();
     label->SetText(text);
@@ -169,27 +160,27 @@ void BuildHud(DemoScene& demo, DemoState& state) {
     Node* canvasNode = CreateNode("Canvas");
     canvasNode->AddComponent<Canvas>();
 
-    RectNode* panel = Widget("Panel", canvasNode, {0.5f, 1}, {0, -40}, {1000, 340});
+    RectNode* panel = CreateRectNode("Panel", canvasNode, {0.5f, 1}, {0, -40}, {1000, 340});
     auto* panelImage = panel->GetNode().AddComponent<Image>();
     panelImage->SetShape(ImageShape::RoundedRect, 40);
     panelImage->color = {0.1f, 0.15f, 0.3f, 0.75f};
     panelImage->raycastTarget = false;
-    RectNode* title = Widget("Title", &panel->GetNode(), {0.5f, 1}, {0, -30}, {900, 110});
+    RectNode* title = CreateRectNode("Title", &panel->GetNode(), {0.5f, 1}, {0, -30}, {900, 110});
     Text* titleText = Label(&title->GetNode(), "Snowfight", 96, {1, 1, 1, 1});
     titleText->outlineWidth = 4;
     titleText->outlineColor = {0.1f, 0.2f, 0.5f, 1};
-    RectNode* hint = Widget("Hint", &panel->GetNode(), {0.5f, 1}, {0, -150}, {900, 60});
+    RectNode* hint = CreateRectNode("Hint", &panel->GetNode(), {0.5f, 1}, {0, -150}, {900, 60});
     Label(&hint->GetNode(), "Drag the red ball. Tap anywhere.", 44, {0.85f, 0.92f, 1, 1});
-    RectNode* bar = Widget("Bar", &panel->GetNode(), {0.5f, 0}, {-90, 30}, {700, 40});
+    RectNode* bar = CreateRectNode("Bar", &panel->GetNode(), {0.5f, 0}, {-90, 30}, {700, 40});
     auto* barBack = bar->GetNode().AddComponent<Image>();
     barBack->color = {0, 0, 0, 0.4f};
     barBack->raycastTarget = false;
-    RectNode* barFill = Widget("Fill", &bar->GetNode(), {0.5f, 0.5f}, {0, 0}, {700, 40});
+    RectNode* barFill = CreateRectNode("Fill", &bar->GetNode(), {0.5f, 0.5f}, {0, 0}, {700, 40});
     state.bar = barFill->GetNode().AddComponent<Image>();
     state.bar->color = {1, 0.8f, 0.2f, 1};
     state.bar->fillMethod = FillMethod::Horizontal;
     state.bar->raycastTarget = false;
-    RectNode* dial = Widget("Dial", &panel->GetNode(), {1, 0}, {-40, 20}, {100, 100});
+    RectNode* dial = CreateRectNode("Dial", &panel->GetNode(), {1, 0}, {-40, 20}, {100, 100});
     state.dial = dial->GetNode().AddComponent<Image>();
     state.dial->SetShape(ImageShape::Circle);
     state.dial->color = {0.4f, 1, 0.6f, 1};
@@ -197,19 +188,19 @@ void BuildHud(DemoScene& demo, DemoState& state) {
     state.dial->fillOrigin = FillOrigin::Top;
     state.dial->raycastTarget = false;
 
-    RectNode* pages = Widget("Pages", canvasNode, {0.5f, 0}, {0, 440}, {900, 260});
+    RectNode* pages = CreateRectNode("Pages", canvasNode, {0.5f, 0}, {0, 440}, {900, 260});
     auto* pagesImage = pages->GetNode().AddComponent<Image>();
     pagesImage->color = {1, 1, 1, 0.15f};
     pagesImage->SetShape(ImageShape::RoundedRect, 24);
     demo.scrollView = pages->GetNode().AddComponent<ScrollView>();
-    RectNode* content = Widget("Content", &pages->GetNode(), {0, 0.5f}, {0, 0}, {2700, 260});
+    RectNode* content = CreateRectNode("Content", &pages->GetNode(), {0, 0.5f}, {0, 0}, {2700, 260});
     content->pivot = {0, 0.5f};
     demo.scrollView->content = content;
     const Color pageColors[3] = {
         {0.95f, 0.45f, 0.4f, 0.9f}, {0.4f, 0.7f, 0.95f, 0.9f}, {0.55f, 0.85f, 0.45f, 0.9f}};
     for (int i = 0; i < 3; ++i) {
-        RectNode* page = Widget("Page", &content->GetNode(), {0, 0.5f},
-                                {20.0f + 900.0f * static_cast<float>(i), 0}, {860, 240});
+        RectNode* page = CreateRectNode("Page", &content->GetNode(), {0, 0.5f},
+                                        {20.0f + 900.0f * static_cast<float>(i), 0}, {860, 240});
         auto* image = page->GetNode().AddComponent<Image>();
         image->SetShape(ImageShape::RoundedRect, 30);
         image->color = pageColors[i];
@@ -217,7 +208,7 @@ void BuildHud(DemoScene& demo, DemoState& state) {
         Label(&page->GetNode(), "Page " + std::to_string(i + 1) + " of 3", 64, {1, 1, 1, 1});
     }
 
-    RectNode* button = Widget("Button", canvasNode, {0.5f, 0}, {0, 180}, {640, 170});
+    RectNode* button = CreateRectNode("Button", canvasNode, {0.5f, 0}, {0, 180}, {640, 170});
     auto* buttonImage = button->GetNode().AddComponent<Image>();
     buttonImage->SetShape(ImageShape::RoundedRect, 85);
     buttonImage->color = {0.2f, 0.65f, 0.3f, 1};

@@ -31,8 +31,9 @@ protected:
         ball.Throw(0, byPlayer, byPlayer ? Platform::Vectors::Forward : Platform::Vectors::Back);
         return ball;
     }
-    static Platform::Collider& ColliderOf(const Platform::Component& c) {
-        return *c.GetNode().GetComponent<Platform::Collider>();
+    static Platform::Collider& ColliderOf(const Platform::Component& c) { return NodeCollider(c.GetNode()); }
+    static Platform::Collider& NodeCollider(const Platform::Node& node) {
+        return *node.GetComponent<Platform::Collider>();
     }
     static Platform::Node* Static(const char* tag, Vector3 at) {
         Platform::Node* node = Platform::CreateNode(tag);
@@ -96,170 +97,72 @@ TEST_F(SnowBallTest, TheHitTable) {
                     snowmanHits(enemySnowman),
                     snowmanHits(playerSnowman)};
     };
-    const struct {
+    // Each row: what the ball meets, whether the player threw it, and the change it makes (bot hits,
+    // fighter hits, enemy-half and player-half obstacle hits, coins, keys, ball removed, then the enemy-
+    // and the player-half snowman's hits where they change). The formatter is kept off the table: it
+    // breaks rows whose lambdas name their return type.
+    struct Case {
         const char* what;
         std::function<Platform::Collider&()> other;
         bool byPlayer;
         Seen change;
-    } cases[] = {{"ground, player", [&]() -> auto& {return *ground->GetComponent<Platform::Collider>();
-}
-, true, {
-    0, 0, 0, 0, 0, 0, true
-}
-}  // namespace
-, {"wall, enemy", [&]() -> auto& {return *wall->GetComponent<Platform::Collider>();
-}  // namespace GameTesting
-, false, {
-    0, 0, 0, 0, 0, 0, true
-}
-}
-, {"bot, player", [&]() -> auto& {return ColliderOf(bot);
-}
-, true, {
-    1, 0, 0, 0, 0, 0, true
-}
-}
-, {"bot, enemy", [&]() -> auto& {return ColliderOf(bot);
-}
-, false, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"dead bot, player", [&]() -> auto& {return ColliderOf(deadBot);
-}
-, true, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"fighter, enemy", [&]() -> auto& {return ColliderOf(fighter);
-}
-, false, {
-    0, 1, 0, 0, 0, 0, true
-}
-}
-, {"fighter, player", [&]() -> auto& {return ColliderOf(fighter);
-}
-, true, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"dead fighter, enemy", [&]() -> auto& {return ColliderOf(deadFighter);
-}
-, false, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"enemy-half obstacle, player", [&]() -> auto& {return *enemyHalf._mainCollider;
-}
-, true, {
-    0, 0, 1, 0, 0, 0, true
-}
-}
-, {"enemy-half obstacle, enemy", [&]() -> auto& {return *enemyHalf._mainCollider;
-}
-, false, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"player-half obstacle, enemy", [&]() -> auto& {return *playerHalf._mainCollider;
-}
-, false, {
-    0, 0, 0, 1, 0, 0, true
-}
-}
-, {"player-half obstacle, player", [&]() -> auto& {return *playerHalf._mainCollider;
-}
-, true, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"player-half snowman, player", [&]() -> auto& {return *playerSnowman._mainCollider;
-}
-, true, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"player-half snowman's bottom ball, player", [&]() -> auto& {return ballOf(playerSnowman._bottomSnowBall);
-}
-, true, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"player-half snowman's middle ball, player", [&]() -> auto& {return ballOf(playerSnowman._middleSnowBall);
-}
-, true, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"player-half snowman's top ball, player", [&]() -> auto& {return ballOf(playerSnowman._topSnowBall);
-}
-, true, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"player-half snowman's middle ball, enemy", [&]() -> auto& {return ballOf(playerSnowman._middleSnowBall);
-}
-, false, {
-    0, 0, 0, 0, 0, 0, true
-}
-}
-, {"player-half snowman, enemy", [&]() -> auto& {return *playerSnowman._mainCollider;
-}
-, false, {
-    0, 0, 0, 0, 0, 0, true, 0, 1
-}
-}
-, {"enemy-half snowman's top ball, enemy", [&]() -> auto& {return ballOf(enemySnowman._topSnowBall);
-}
-, false, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"enemy-half snowman's top ball, player", [&]() -> auto& {return ballOf(enemySnowman._topSnowBall);
-}
-, true, {
-    0, 0, 0, 0, 0, 0, true
-}
-}
-, {"enemy-half snowman, enemy", [&]() -> auto& {return *enemySnowman._mainCollider;
-}
-, false, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"enemy-half snowman, player", [&]() -> auto& {return *enemySnowman._mainCollider;
-}
-, true, {
-    0, 0, 0, 0, 0, 0, true, 1, 0
-}
-}
-, {"coin, enemy", [&]() -> auto& {return *coin._collider;
-}
-, false, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"key, enemy", [&]() -> auto& {return *key._collider;
-}
-, false, {
-    0, 0, 0, 0, 0, 0, false
-}
-}
-, {"coin, player", [&]() -> auto& {return *coin._collider;
-}
-, true, {
-    0, 0, 0, 0, 1, 0, false
-}
-}
-, {"key, player", [&]() -> auto& {return *key._collider;
-}
-, true, {
-    0, 0, 0, 0, 0, 1, false
-}
-}
-,
-}
-;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"ground, player",
+            [&]() -> auto& { return NodeCollider(*ground); }, true, {0, 0, 0, 0, 0, 0, true}},
+        {"wall, enemy",
+            [&]() -> auto& { return NodeCollider(*wall); }, false, {0, 0, 0, 0, 0, 0, true}},
+        {"bot, player",
+            [&]() -> auto& { return ColliderOf(bot); }, true, {1, 0, 0, 0, 0, 0, true}},
+        {"bot, enemy",
+            [&]() -> auto& { return ColliderOf(bot); }, false, {0, 0, 0, 0, 0, 0, false}},
+        {"dead bot, player",
+            [&]() -> auto& { return ColliderOf(deadBot); }, true, {0, 0, 0, 0, 0, 0, false}},
+        {"fighter, enemy",
+            [&]() -> auto& { return ColliderOf(fighter); }, false, {0, 1, 0, 0, 0, 0, true}},
+        {"fighter, player",
+            [&]() -> auto& { return ColliderOf(fighter); }, true, {0, 0, 0, 0, 0, 0, false}},
+        {"dead fighter, enemy",
+            [&]() -> auto& { return ColliderOf(deadFighter); }, false, {0, 0, 0, 0, 0, 0, false}},
+        {"enemy-half obstacle, player",
+            [&]() -> auto& { return *enemyHalf._mainCollider; }, true, {0, 0, 1, 0, 0, 0, true}},
+        {"enemy-half obstacle, enemy",
+            [&]() -> auto& { return *enemyHalf._mainCollider; }, false, {0, 0, 0, 0, 0, 0, false}},
+        {"player-half obstacle, enemy",
+            [&]() -> auto& { return *playerHalf._mainCollider; }, false, {0, 0, 0, 1, 0, 0, true}},
+        {"player-half obstacle, player",
+            [&]() -> auto& { return *playerHalf._mainCollider; }, true, {0, 0, 0, 0, 0, 0, false}},
+        {"player-half snowman, player",
+            [&]() -> auto& { return *playerSnowman._mainCollider; }, true, {0, 0, 0, 0, 0, 0, false}},
+        {"player-half snowman's bottom ball, player",
+            [&]() -> auto& { return ballOf(playerSnowman._bottomSnowBall); }, true, {0, 0, 0, 0, 0, 0, false}},
+        {"player-half snowman's middle ball, player",
+            [&]() -> auto& { return ballOf(playerSnowman._middleSnowBall); }, true, {0, 0, 0, 0, 0, 0, false}},
+        {"player-half snowman's top ball, player",
+            [&]() -> auto& { return ballOf(playerSnowman._topSnowBall); }, true, {0, 0, 0, 0, 0, 0, false}},
+        {"player-half snowman's middle ball, enemy",
+            [&]() -> auto& { return ballOf(playerSnowman._middleSnowBall); }, false, {0, 0, 0, 0, 0, 0, true}},
+        {"player-half snowman, enemy",
+            [&]() -> auto& { return *playerSnowman._mainCollider; }, false, {0, 0, 0, 0, 0, 0, true, 0, 1}},
+        {"enemy-half snowman's top ball, enemy",
+            [&]() -> auto& { return ballOf(enemySnowman._topSnowBall); }, false, {0, 0, 0, 0, 0, 0, false}},
+        {"enemy-half snowman's top ball, player",
+            [&]() -> auto& { return ballOf(enemySnowman._topSnowBall); }, true, {0, 0, 0, 0, 0, 0, true}},
+        {"enemy-half snowman, enemy",
+            [&]() -> auto& { return *enemySnowman._mainCollider; }, false, {0, 0, 0, 0, 0, 0, false}},
+        {"enemy-half snowman, player",
+            [&]() -> auto& { return *enemySnowman._mainCollider; }, true, {0, 0, 0, 0, 0, 0, true, 1, 0}},
+        {"coin, enemy",
+            [&]() -> auto& { return *coin._collider; }, false, {0, 0, 0, 0, 0, 0, false}},
+        {"key, enemy",
+            [&]() -> auto& { return *key._collider; }, false, {0, 0, 0, 0, 0, 0, false}},
+        {"coin, player",
+            [&]() -> auto& { return *coin._collider; }, true, {0, 0, 0, 0, 1, 0, false}},
+        {"key, player",
+            [&]() -> auto& { return *key._collider; }, true, {0, 0, 0, 0, 0, 1, false}},
+    };
+// clang-format on
 for (const auto& c : cases) {
     const Seen before = seen(false);
     SnowBall& ball = Launched(c.byPlayer);

@@ -8,8 +8,8 @@
 
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
-#include "game/store/random_item.h"
 #include "game/store/store.h"
+#include "game/store/unlockable_item.h"
 #include "game/ui/ui_controller.h"
 #include "platform/engine/log.h"
 #include "platform/storage/prefs.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/fighters/character_controller.h"
-#include "game/store/random_item.h"
+#include "game/store/unlockable_item.h"
 #include "platform/engine/log.h"
 #include "platform/ui/text.h"
 #include "tests/game/support/game_fixture.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/store/random_item.h"
 #include "game/store/store.h"
+#include "game/store/unlockable_item.h"
 #include "platform/json/json.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/button.h"

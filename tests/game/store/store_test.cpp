@@ -6,9 +6,8 @@
 
 #include "game/fighters/character_controller.h"
 #include "game/store/buy_with_coins_item.h"
-#include "game/store/chose_item_by_keys.h"
 #include "game/store/legendary_item.h"
-#include "game/store/random_item.h"
+#include "game/store/unlockable_item.h"
 #include "platform/json/json.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/image.h"

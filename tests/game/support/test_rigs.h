@@ -1,5 +1,5 @@
 // Test rigs: plain capsule fighters with a rag doll, bots, snowballs, obstacles, a hole, coins and keys,
-// wired to the game's components the way the real templates are, without the real looks.
+// wired to the game's components by the same wiring as the real templates, without the real looks.
 #pragma once
 
 #include <memory>

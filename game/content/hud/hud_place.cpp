@@ -1,22 +1,17 @@
 // The HUD's widget helpers.
-#include "game/content/hud/hud_build.h"
+#include "game/content/hud/hud_place.h"
 
 #include "platform/engine/engine.h"
 #include "tessel/haptics/cross_platform_taptic_button.h"
 
-namespace Game::HudBuild {
+namespace Game::HudPlace {
 
 using Platform::Node;
 using Platform::RectNode;
 using Platform::Vector2;
 
 Node* Place(Node* parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size) {
-    Node* node = Platform::CreateNode(std::move(name), parent);
-    auto* rect = node->AddComponent<RectNode>();
-    rect->SetAnchor(anchor);
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return node;
+    return &Platform::CreateRectNode(std::move(name), parent, anchor, position, size)->GetNode();
 }
 
 Node* StretchPastSafeArea(Node* parent, std::string name) {
@@ -75,4 +70,4 @@ Platform::Button* AddButton(Node& node) {
     return button;
 }
 
-}  // namespace Game::HudBuild
+}  // namespace Game::HudPlace

@@ -1,5 +1,5 @@
 // The few ways the HUD places its widgets: a node at an anchor, a node stretched over its parent, and
-// the images, texts and buttons on them.
+// the images, texts and buttons on them. The HUD itself (BuildHud and its widgets) is in hud_layout.h.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@
 #include "platform/ui/rect_node.h"
 #include "platform/ui/text.h"
 
-namespace Game::HudBuild {
+namespace Game::HudPlace {
 
 // Anchors for `Place`: the same point of the parent and of the node.
 namespace Anchor {
@@ -52,4 +52,4 @@ Platform::Text* Label(Platform::Node* parent, std::string name, std::string_view
 // A button on `node`, tinting the node's first graphic; it also gives a selection tick on each click.
 Platform::Button* AddButton(Platform::Node& node);
 
-}  // namespace Game::HudBuild
+}  // namespace Game::HudPlace
