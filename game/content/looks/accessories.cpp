@@ -141,7 +141,7 @@ void Halo(Node& head, Node& torso, const SkinLook& s, Paint& paint) {
             {0.46f, 0.9f, 0.46f}, {-10, 0, 0});
     auto feather = paint.Lit(Colors::kWhite);
     for (float x : {-1.0f, 1.0f})
-        AddPart(torso, "Wing", Kit::Ball(), feather, {0.17f * x, 0.1f, -0.31f}, {0.1f, 0.42f, 0.26f},
+        AddPart(torso, "Wing", Kit::Pebble(), feather, {0.17f * x, 0.1f, -0.31f}, {0.1f, 0.42f, 0.26f},
                 {0, 25 * x, 40 * x});
 }
 
@@ -150,7 +150,7 @@ void Earmuffs(Node& head, const SkinLook& s, Paint& paint) {
             {0, kC + 0.04f, -0.02f}, Vector3(1.0f));
     auto fluff = paint.Lit(s.accessoryColor);
     for (float x : {-1.0f, 1.0f})
-        AddPart(head, "Muff", Kit::Ball(), fluff, {0.3f * x, kC + 0.02f, -0.01f}, {0.17f, 0.22f, 0.2f});
+        AddPart(head, "Muff", Kit::Pebble(), fluff, {0.3f * x, kC + 0.02f, -0.01f}, {0.17f, 0.22f, 0.2f});
 }
 
 void WizardHat(Node& head, const SkinLook& s, Paint& paint) {
@@ -182,7 +182,8 @@ void Bow(Node& head, const SkinLook& s, Paint& paint) {
     auto ribbon = paint.Lit(s.accessoryColor);
     Node* bow = AddPivot(head, "Bow", {0.13f, kC + 0.33f, 0.04f}, {-20, 0, -25});
     for (float x : {-1.0f, 1.0f})
-        AddPart(*bow, "Loop", Kit::Ball(), ribbon, {0.12f * x, 0, 0}, {0.22f, 0.16f, 0.09f}, {0, 0, 20 * x});
+        AddPart(*bow, "Loop", Kit::Pebble(), ribbon, {0.12f * x, 0, 0}, {0.22f, 0.16f, 0.09f},
+                {0, 0, 20 * x});
     AddPart(*bow, "Knot", Kit::Bead(), paint.Lit(Colors::Darker(s.accessoryColor, 0.15f)), {0, 0, 0.01f},
             {0.08f, 0.09f, 0.09f});
 }

@@ -17,7 +17,7 @@ namespace Kit = MeshKit;
 void DressTorso(Node& torso, const BodyStyle& s, Paint& paint) {
     const Vector3 r = FighterSkeleton::kTorsoRadii;
     AddPart(torso, "Jacket", Kit::Ball(), paint.Lit(s.jacket), {0, 0, 0}, r * 2.0f);
-    AddPart(torso, "Belly", Kit::Ball(), paint.Lit(Colors::Lighter(s.jacket, 0.35f)), {0, -0.04f, 0.17f},
+    AddPart(torso, "Belly", Kit::Pebble(), paint.Lit(Colors::Lighter(s.jacket, 0.35f)), {0, -0.04f, 0.17f},
             {0.44f, 0.5f, 0.3f});
     const Color trim = s.legendary ? Colors::kGold : Colors::Darker(s.trousers, 0.2f);
     auto trimPaint = s.legendary ? paint.Unlit(trim) : paint.Lit(trim);
@@ -77,7 +77,7 @@ void DressArm(Node& upper, Node& lower, Node& hand, const BodyStyle& s, Paint& p
     AddPart(lower, "Sleeve", Kit::Capsule(), paint.Lit(Colors::Darker(s.jacket, 0.06f)), {0, -0.07f, 0},
             {0.26f, 0.26f, 0.26f});
     auto mitten = paint.Lit(s.mittens);
-    AddPart(hand, "Mitten", Kit::Ball(), mitten, {0, -0.02f, 0}, {0.15f, 0.16f, 0.14f});
+    AddPart(hand, "Mitten", Kit::Pebble(), mitten, {0, -0.02f, 0}, {0.15f, 0.16f, 0.14f});
     AddPart(hand, "Thumb", Kit::Bead(), mitten, {-0.045f * side, 0.0f, 0.05f}, Vector3(0.07f));
 }
 
@@ -85,7 +85,7 @@ void DressLeg(Node& upper, Node& lower, const BodyStyle& s, Paint& paint) {
     AddPart(upper, "Trouser", Kit::Capsule(), paint.Lit(s.trousers), {0, -0.08f, 0}, Vector3(0.34f));
     AddPart(lower, "Trouser", Kit::Capsule(), paint.Lit(Colors::Darker(s.trousers, 0.05f)), {0, -0.08f, 0},
             Vector3(0.3f));
-    AddPart(lower, "Boot", Kit::Ball(), paint.Lit(s.boots), {0, -0.17f, 0.045f}, {0.19f, 0.13f, 0.27f});
+    AddPart(lower, "Boot", Kit::Pebble(), paint.Lit(s.boots), {0, -0.17f, 0.045f}, {0.19f, 0.13f, 0.27f});
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ FighterBody DressFighter(const Platform::Ragdoll& doll, const BodyStyle& style, 
                            {0, FighterSkeleton::kTorsoCentre, 0});
     DressTorso(*torso, style, paint);
     DressHead(*doll.head, style, paint);
-    AddPart(*doll.pelvis, "Hips", Kit::Ball(), paint.Lit(style.trousers), {0, 0, 0}, {0.5f, 0.34f, 0.42f});
+    AddPart(*doll.pelvis, "Hips", Kit::Pebble(), paint.Lit(style.trousers), {0, 0, 0}, {0.5f, 0.34f, 0.42f});
     Node* spine = doll.spine;
     Node* pelvis = doll.pelvis;
     DressArm(*spine->Find("UpperArm.L"), *spine->Find("UpperArm.L/LowerArm.L"), *doll.leftHand, style, paint,

@@ -82,12 +82,16 @@ std::shared_ptr<Mesh> Ball() {
     return Cached("ball", [] { return Faceted(*ProceduralMeshes::Sphere(0.5f, 6, 10)); });
 }
 
+std::shared_ptr<Mesh> Pebble() {
+    return Cached("pebble", [] { return Faceted(*ProceduralMeshes::Sphere(0.5f, 5, 8)); });
+}
+
 std::shared_ptr<Mesh> Bead() {
-    return Cached("bead", [] { return Faceted(*ProceduralMeshes::Sphere(0.5f, 4, 6)); });
+    return Cached("bead", [] { return Faceted(*ProceduralMeshes::Sphere(0.5f, 3, 6)); });
 }
 
 std::shared_ptr<Mesh> SmoothBall() {
-    return Cached("smooth-ball", [] { return ProceduralMeshes::Sphere(0.5f, 10, 16); });
+    return Cached("smooth-ball", [] { return ProceduralMeshes::Sphere(0.5f, 8, 12); });
 }
 
 std::shared_ptr<Mesh> Cube() {
