@@ -107,7 +107,7 @@ std::shared_ptr<Mesh> Spike() {
 }
 
 std::shared_ptr<Mesh> Capsule() {
-    return Cached("capsule", [] { return Faceted(*ProceduralMeshes::Capsule(0.25f, 1.0f, 8)); });
+    return Cached("capsule", [] { return Faceted(*ProceduralMeshes::Capsule(0.25f, 1.0f, 6)); });
 }
 
 std::shared_ptr<Mesh> Ring(float tube) {
