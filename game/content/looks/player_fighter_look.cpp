@@ -48,8 +48,8 @@ void BuildPowerBar(PlayerFighterLook& look, Paint& paint) {
     auto frame = paint.Lit({0.16f, 0.2f, 0.3f, 1});
     AddPart(*bar, "Stand", Kit::Cube(), frame, {kBarX, kPowerBarRestY * 0.5f, 0},
             {0.27f, kPowerBarRestY, 0.22f});
-    AddPart(*bar, "Bulb", Kit::Pebble(), paint.Unlit({1.0f, 0.42f, 0.12f, 1}), {kBarX, kPowerBarRestY, -0.04f},
-            Vector3(0.34f));
+    AddPart(*bar, "Bulb", Kit::Pebble(), paint.Unlit({1.0f, 0.42f, 0.12f, 1}),
+            {kBarX, kPowerBarRestY, -0.04f}, Vector3(0.34f));
     AddPart(*bar, "Back", Kit::Cube(), frame, {kBarX, kPowerBarRestY + span * 0.5f, 0.09f},
             {0.27f, span, 0.05f});
     AddPart(*bar, "Cap", Kit::Pebble(), frame, {kBarX, kPowerBarTopY + 0.02f, 0.04f}, {0.27f, 0.16f, 0.14f});
