@@ -17,6 +17,7 @@
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/text_layout.h"
 #include "platform/render/text_mesh.h"
+#include "platform/render/view_frustum.h"
 
 namespace Platform {
 
@@ -188,7 +189,7 @@ void Renderer::OnRender() {
     if (camera) {
         PLATFORM_PROFILE_SCOPE(RenderScene);
         const Matrix4 viewProjection = camera->ViewProjectionMatrix();
-        CollectMeshes(*camera);
+        CollectMeshes(*camera, viewProjection);
         SceneLighting lighting;
         if (const DirectionalLight* light = DirectionalLight::Main()) {
             lighting.direction = light->Direction();
@@ -224,7 +225,7 @@ void Renderer::OnRender() {
     if (_stats.meshes > 0) _sceneShown = true;
 }
 
-void Renderer::CollectMeshes(const Camera& camera) {
+void Renderer::CollectMeshes(const Camera& camera, const Matrix4& viewProjection) {
     _poses.clear();
     _draws.clear();
     _opaque.clear();
@@ -241,15 +242,24 @@ void Renderer::CollectMeshes(const Camera& camera) {
         _poses.resize(_poses.size() + skin->_bones.size(), MeshPose{Matrix4(0.0f), {}, ShadingMode::Lit});
     }
     const Vector3 eye = camera.GetNode().Position();
+    // A skin's parts are drawn with their skin whatever each one's box says; a loose mesh wholly
+    // outside the view is not drawn at all: the driver would shade all its vertices to clip them.
+    const ViewFrustum view(viewProjection);
+    auto outside = [&](const MeshRenderer& r, const Matrix4& model) {
+        if (view.MaySee(model, r.mesh->BoundsCenter(), r.mesh->BoundsExtents())) return false;
+        ++_stats.meshesCulled;
+        return true;
+    };
     int drawn = 0;
     uint32_t order = 0;
     for (MeshRenderer* r : registry.meshes.Items()) {
         ++order;
         if (!r->mesh || !r->material || r->mesh->Indices().empty()) continue;
-        ++drawn;
         const Matrix4& model = r->GetNode().LocalToWorld();
         const MeshPose pose{model, r->material->DisplayColor(), r->material->Mode()};
         if (pose.mode == ShadingMode::Transparent) {
+            if (outside(*r, model)) continue;
+            ++drawn;
             _transparent.push_back({r->mesh.get(), pose, order, glm::distance2(Vector3(model[3]), eye)});
             continue;
         }
@@ -257,8 +267,11 @@ void Renderer::CollectMeshes(const Camera& camera) {
             skin && skin->_frame == _frames && skin->Holds(*r, r->_skinBone)) {
             _poses[skin->_poseBase + r->_skinBone] = pose;
             skin->_firstSeen = std::min(skin->_firstSeen, order);
+            ++drawn;
             continue;
         }
+        if (outside(*r, model)) continue;
+        ++drawn;
         _loose.push_back({r->mesh.get(), pose, order, 0});
     }
     for (SkinnedMeshRenderer* skin : registry.skins.Items()) {

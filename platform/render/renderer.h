@@ -21,6 +21,7 @@ class Camera;
 struct RenderStats {
     int meshes = 0;        // mesh renderers drawn, each part of a skin counted
     int meshDraws = 0;     // the draws they took
+    int meshesCulled = 0;  // loose mesh renderers left out, wholly outside the view
     int meshVertices = 0;  // vertices those draws shade, every copy counted
     int spriteTriangles = 0;
     int uiTriangles = 0;
@@ -105,7 +106,7 @@ private:
     void FinishPainting(uint32_t id);
     void FinishDrawnPaintings(const SpriteList& ui);
     void UploadAtlasChanges();
-    void CollectMeshes(const Camera& camera);
+    void CollectMeshes(const Camera& camera, const Matrix4& viewProjection);
     void CollectLooseMeshes();
     void BuildWorldSprites(const Camera& camera);
     void Shadows();

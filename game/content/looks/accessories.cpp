@@ -57,7 +57,7 @@ std::shared_ptr<Platform::Mesh> AntlerTine() {
 void BobbleHat(Node& head, const SkinLook& s, Paint& paint) {
     auto trim = paint.Lit(s.accessoryColor);
     AddPart(head, "Stripe", Kit::Ring(0.12f), trim, {0, kC + 0.2f, -0.01f}, {0.56f, 0.5f, 0.56f});
-    AddPart(head, "Bobble", Kit::Ball(), trim, {0, kC + 0.37f, -0.03f}, Vector3(0.18f));
+    AddPart(head, "Bobble", Kit::Bead(), trim, {0, kC + 0.37f, -0.03f}, Vector3(0.18f));
 }
 
 void Helmet(Node& head, const SkinLook& s, Paint& paint) {
@@ -78,12 +78,12 @@ void Crown(Node& head, const SkinLook& s, Paint& paint) {
         const float a = 6.2831853f * static_cast<float>(i) / 5.0f + 1.5707963f;
         const Vector3 at(0.26f * std::cos(a), y + 0.1f, 0.26f * std::sin(a));
         AddPart(head, "Point", Kit::Spike(), gold, at, {0.1f, 0.17f, 0.1f});
-        AddPart(head, "Pearl", Kit::Ball(), paint.Unlit(Colors::kWhite), at + Vector3(0, 0.1f, 0),
+        AddPart(head, "Pearl", Kit::Bead(), paint.Unlit(Colors::kWhite), at + Vector3(0, 0.1f, 0),
                 Vector3(0.045f));
     }
-    AddPart(head, "Ruby", Kit::Ball(), paint.Unlit({0.9f, 0.1f, 0.2f, 1}), {0, y, 0.28f},
+    AddPart(head, "Ruby", Kit::Bead(), paint.Unlit({0.9f, 0.1f, 0.2f, 1}), {0, y, 0.28f},
             {0.07f, 0.07f, 0.04f});
-    AddPart(head, "Sapphire", Kit::Ball(), paint.Unlit({0.2f, 0.4f, 1.0f, 1}), {0.2f, y, 0.2f},
+    AddPart(head, "Sapphire", Kit::Bead(), paint.Unlit({0.2f, 0.4f, 1.0f, 1}), {0.2f, y, 0.2f},
             {0.05f, 0.05f, 0.03f}, {0, 45, 0});
 }
 
@@ -92,7 +92,7 @@ void Horns(Node& head, const SkinLook& s, Paint& paint) {
     AddPart(head, "Cap", Kit::Ball(), cap, {0, kC + 0.1f, -0.01f}, {0.62f, 0.5f, 0.62f});
     AddPart(head, "Rim", Kit::Ring(0.12f), paint.Lit(Colors::Darker(s.hat, 0.3f)), {0, kC + 0.07f, -0.01f},
             {0.62f, 0.6f, 0.62f});
-    AddPart(head, "Rivet", Kit::Ball(), paint.Lit(Colors::Darker(s.hat, 0.3f)), {0, kC + 0.2f, 0.26f},
+    AddPart(head, "Rivet", Kit::Bead(), paint.Lit(Colors::Darker(s.hat, 0.3f)), {0, kC + 0.2f, 0.26f},
             Vector3(0.06f));
     auto horn = paint.Lit(s.accessoryColor);
     AddPart(head, "Horn", Kit::Horn(1.4f), horn, {-0.24f, kC + 0.12f, 0}, Vector3(0.58f), {0, 0, 60});
@@ -121,7 +121,7 @@ void Cap(Node& head, const SkinLook& s, Paint& paint) {
     AddPart(head, "Dome", Kit::Ball(), paint.Lit(s.hat), {0, kC + 0.13f, -0.01f}, {0.6f, 0.4f, 0.6f});
     auto trim = paint.Lit(s.accessoryColor);
     AddPart(head, "Visor", Kit::Ball(), trim, {0, kC + 0.1f, 0.26f}, {0.4f, 0.04f, 0.32f}, {8, 0, 0});
-    AddPart(head, "Button", Kit::Ball(), trim, {0, kC + 0.33f, -0.01f}, Vector3(0.07f));
+    AddPart(head, "Button", Kit::Bead(), trim, {0, kC + 0.33f, -0.01f}, Vector3(0.07f));
 }
 
 void Antlers(Node& head, const SkinLook& s, Paint& paint) {
@@ -132,7 +132,7 @@ void Antlers(Node& head, const SkinLook& s, Paint& paint) {
         AddPart(*root, "Beam", Antler(), bone, {0, 0, 0}, Vector3(1.0f));
         AddPart(*root, "Tine", AntlerTine(), bone, {0.1f, 0.22f, -0.02f}, Vector3(1.0f));
     }
-    AddPart(head, "RedNose", Kit::Ball(), paint.Unlit({0.95f, 0.12f, 0.12f, 1}), {0, kC - 0.03f, kR + 0.01f},
+    AddPart(head, "RedNose", Kit::Bead(), paint.Unlit({0.95f, 0.12f, 0.12f, 1}), {0, kC - 0.03f, kR + 0.01f},
             Vector3(0.12f));
 }
 
@@ -141,7 +141,7 @@ void Halo(Node& head, Node& torso, const SkinLook& s, Paint& paint) {
             {0.46f, 0.9f, 0.46f}, {-10, 0, 0});
     auto feather = paint.Lit(Colors::kWhite);
     for (float x : {-1.0f, 1.0f})
-        AddPart(torso, "Wing", Kit::Ball(), feather, {0.17f * x, 0.1f, -0.31f}, {0.1f, 0.42f, 0.26f},
+        AddPart(torso, "Wing", Kit::Pebble(), feather, {0.17f * x, 0.1f, -0.31f}, {0.1f, 0.42f, 0.26f},
                 {0, 25 * x, 40 * x});
 }
 
@@ -150,7 +150,7 @@ void Earmuffs(Node& head, const SkinLook& s, Paint& paint) {
             {0, kC + 0.04f, -0.02f}, Vector3(1.0f));
     auto fluff = paint.Lit(s.accessoryColor);
     for (float x : {-1.0f, 1.0f})
-        AddPart(head, "Muff", Kit::Ball(), fluff, {0.3f * x, kC + 0.02f, -0.01f}, {0.17f, 0.22f, 0.2f});
+        AddPart(head, "Muff", Kit::Pebble(), fluff, {0.3f * x, kC + 0.02f, -0.01f}, {0.17f, 0.22f, 0.2f});
 }
 
 void WizardHat(Node& head, const SkinLook& s, Paint& paint) {
@@ -175,15 +175,16 @@ void Propeller(Node& head, const SkinLook& s, Paint& paint) {
     Node* rotor = AddPivot(head, "Rotor", {0, top + 0.11f, -0.02f}, {0, 20, 0});
     AddPart(*rotor, "Blade", Kit::Ball(), paint.Lit(s.accessoryColor), {0, 0, 0}, {0.8f, 0.03f, 0.15f});
     AddPart(*rotor, "Blade", Kit::Ball(), paint.Lit(Colors::kGold), {0, 0.006f, 0}, {0.15f, 0.03f, 0.8f});
-    AddPart(*rotor, "Hub", Kit::Ball(), paint.Lit(s.accessoryColor), {0, 0.015f, 0}, Vector3(0.09f));
+    AddPart(*rotor, "Hub", Kit::Bead(), paint.Lit(s.accessoryColor), {0, 0.015f, 0}, Vector3(0.09f));
 }
 
 void Bow(Node& head, const SkinLook& s, Paint& paint) {
     auto ribbon = paint.Lit(s.accessoryColor);
     Node* bow = AddPivot(head, "Bow", {0.13f, kC + 0.33f, 0.04f}, {-20, 0, -25});
     for (float x : {-1.0f, 1.0f})
-        AddPart(*bow, "Loop", Kit::Ball(), ribbon, {0.12f * x, 0, 0}, {0.22f, 0.16f, 0.09f}, {0, 0, 20 * x});
-    AddPart(*bow, "Knot", Kit::Ball(), paint.Lit(Colors::Darker(s.accessoryColor, 0.15f)), {0, 0, 0.01f},
+        AddPart(*bow, "Loop", Kit::Pebble(), ribbon, {0.12f * x, 0, 0}, {0.22f, 0.16f, 0.09f},
+                {0, 0, 20 * x});
+    AddPart(*bow, "Knot", Kit::Bead(), paint.Lit(Colors::Darker(s.accessoryColor, 0.15f)), {0, 0, 0.01f},
             {0.08f, 0.09f, 0.09f});
 }
 

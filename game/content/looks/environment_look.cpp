@@ -110,11 +110,11 @@ struct Layout {
         }
     }
 
-    void Near() {
+    void Near(Node& band) {
         for (int i = 0; i < 8; ++i) {
             const float x = -7.0f + static_cast<float>(i) * 2.0f + dice.Between(-0.6f, 0.6f);
             const float z = dice.Between(-3.5f, -1.0f);
-            Place(*Spot(root, x, z, dice.Between(0, 360)), Band::Near, 0.3f, 300u + static_cast<uint32_t>(i));
+            Place(*Spot(band, x, z, dice.Between(0, 360)), Band::Near, 0.3f, 300u + static_cast<uint32_t>(i));
         }
     }
 
@@ -201,25 +201,31 @@ EnvironmentLook BuildEnvironmentLook(Node& root, LevelSetting setting) {
     Platform::Engine::ConstructionScope scope;
     const SettingTheme& theme = ThemeOf(setting);
     Paint paint;
+    // The low props in front lie under the bottom of the picture but when the view moves: baked
+    // apart from the rest, the renderer leaves them out whenever they are out of view.
+    Node& scenery = *AddPivot(root, "Scenery", {0, 0, 0});
+    Node& foreground = *AddPivot(root, "Foreground", {0, 0, 0});
     // The land beyond the field, a hair below the field's own ground so the two never fight.
-    AddPart(root, "Land",
+    AddPart(scenery, "Land",
             MeshKit::Cached("land",
                             [] {
                                 return Platform::ProceduralMeshes::Plane({140, 140});
                             }),
             paint.Lit(theme.terrain), {0, -0.02f, 20}, Vector3(1.0f));
-    Layout layout{root, theme, paint, setting, Dice{0x9e3779b9u + static_cast<uint32_t>(setting) * 7919u}};
+    Layout layout{scenery, theme, paint, setting, Dice{0x9e3779b9u + static_cast<uint32_t>(setting) * 7919u}};
     if (setting == LevelSetting::StoneHenge) {
         layout.StoneRing();
     } else {
         layout.Sides();
         layout.Far();
     }
-    layout.Near();
+    layout.Near(foreground);
     layout.Horizon();
     // A setting always lays out the same scenery, and the level that follows one of its setting is
     // built while the last is still being torn down: the two share one set of meshes.
-    BakeStatic(root, "environment/" + std::to_string(static_cast<int>(setting)));
+    const std::string key = "environment/" + std::to_string(static_cast<int>(setting));
+    BakeStatic(scenery, key);
+    BakeStatic(foreground, key + "/foreground");
 
     EnvironmentLook look;
     look.root = &root;

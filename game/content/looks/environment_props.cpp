@@ -61,7 +61,7 @@ void SharpRock(Node& at, float size, uint32_t seed, const SettingTheme& theme, P
                 {size * 0.25f * std::cos(a), 0, size * 0.25f * std::sin(a)}, {size * 0.35f, h, size * 0.3f},
                 {18 * std::sin(a), 45.0f * static_cast<float>(i), 18 * std::cos(a)});
     }
-    AddPart(at, "SnowCap", Kit::Ball(), paint.Lit(theme.snow), {0, size * 0.58f, 0},
+    AddPart(at, "SnowCap", Kit::Pebble(), paint.Lit(theme.snow), {0, size * 0.58f, 0},
             {size * 0.55f, size * 0.12f, size * 0.5f});
 }
 

@@ -40,7 +40,7 @@ HoleLook BuildHoleLook(Node& root) {
     for (int i = 0; i < kLumps; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kLumps;
         const float size = 0.28f + 0.08f * static_cast<float>((i * 5) % 3);
-        AddPart(root, "Rim", Kit::Ball(), rim,
+        AddPart(root, "Rim", Kit::Pebble(), rim,
                 {(kHoleRadius + 0.05f) * std::cos(a), 0, (kHoleRadius + 0.05f) * std::sin(a)},
                 {size, size * 0.45f, size * 0.8f}, {0, -a * 57.3f, 0});
     }

@@ -76,12 +76,22 @@ std::shared_ptr<Mesh> Faceted(const Mesh& smooth) {
     return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
 }
 
+// A fighter stands about 40 pixels tall on a phone: ten facets round still read as a ball there,
+// and the triangles a frame draws are what a software or mobile driver spends its time on.
 std::shared_ptr<Mesh> Ball() {
-    return Cached("ball", [] { return Faceted(*ProceduralMeshes::Sphere(0.5f, 7, 12)); });
+    return Cached("ball", [] { return Faceted(*ProceduralMeshes::Sphere(0.5f, 6, 10)); });
+}
+
+std::shared_ptr<Mesh> Pebble() {
+    return Cached("pebble", [] { return Faceted(*ProceduralMeshes::Sphere(0.5f, 5, 8)); });
+}
+
+std::shared_ptr<Mesh> Bead() {
+    return Cached("bead", [] { return Faceted(*ProceduralMeshes::Sphere(0.5f, 3, 6)); });
 }
 
 std::shared_ptr<Mesh> SmoothBall() {
-    return Cached("smooth-ball", [] { return ProceduralMeshes::Sphere(0.5f, 10, 16); });
+    return Cached("smooth-ball", [] { return ProceduralMeshes::Sphere(0.5f, 8, 12); });
 }
 
 std::shared_ptr<Mesh> Cube() {
@@ -89,7 +99,7 @@ std::shared_ptr<Mesh> Cube() {
 }
 
 std::shared_ptr<Mesh> Drum() {
-    return Cached("drum", [] { return Faceted(*ProceduralMeshes::Cylinder(0.5f, 1.0f, 12)); });
+    return Cached("drum", [] { return Faceted(*ProceduralMeshes::Cylinder(0.5f, 1.0f, 10)); });
 }
 
 std::shared_ptr<Mesh> Spike() {
@@ -97,14 +107,14 @@ std::shared_ptr<Mesh> Spike() {
 }
 
 std::shared_ptr<Mesh> Capsule() {
-    return Cached("capsule", [] { return Faceted(*ProceduralMeshes::Capsule(0.25f, 1.0f, 12)); });
+    return Cached("capsule", [] { return Faceted(*ProceduralMeshes::Capsule(0.25f, 1.0f, 6)); });
 }
 
 std::shared_ptr<Mesh> Ring(float tube) {
     return Cached("ring" + std::to_string(tube), [tube] {
         FacetBuilder b;
         const float r = 0.5f - tube * 0.5f;  // radius of the tube's centre line
-        constexpr int kAround = 16, kSides = 6;
+        constexpr int kAround = 12, kSides = 4;
         auto at = [&](int i, int j) {
             const float a = kTau * static_cast<float>(i) / kAround, s = kTau * static_cast<float>(j) / kSides;
             const float rr = r + tube * 0.5f * std::cos(s);

@@ -15,6 +15,8 @@ namespace Game::MeshKit {
 // Unit shapes fit the box from -0.5 to 0.5 on each axis unless told otherwise; a look scales its
 // node to size them, so one mesh serves every size and one upload serves every copy.
 std::shared_ptr<Platform::Mesh> Ball();        // faceted sphere, diameter 1
+std::shared_ptr<Platform::Mesh> Pebble();      // a coarser one for hands, boots and caps of snow
+std::shared_ptr<Platform::Mesh> Bead();        // the coarsest, for the few pixels of an eye or a button
 std::shared_ptr<Platform::Mesh> SmoothBall();  // a rounder, softly shaded sphere (snow)
 std::shared_ptr<Platform::Mesh> Cube();
 std::shared_ptr<Platform::Mesh> Drum();     // cylinder, diameter 1, height 1, axis y

@@ -51,12 +51,12 @@ void FaceAndHat(Node& top, LevelSetting setting, const SettingTheme& theme, Pain
     const float r = kTop.radius;
     auto coal = paint.Lit(Colors::kCoal);
     for (float x : {-1.0f, 1.0f})
-        AddPart(top, "Eye", Kit::Ball(), coal, {0.08f * x, 0.05f, r - 0.02f}, Vector3(0.06f));
+        AddPart(top, "Eye", Kit::Bead(), coal, {0.08f * x, 0.05f, r - 0.02f}, Vector3(0.06f));
     AddPart(top, "Nose", Kit::Spike(), paint.Lit(Colors::kCarrot), {0, -0.01f, r + 0.08f},
             {0.08f, 0.2f, 0.08f}, {90, 0, 0});
     for (int i = 0; i < 5; ++i) {
         const float a = (static_cast<float>(i) - 2.0f) * 0.28f;
-        AddPart(top, "Smile", Kit::Ball(), coal,
+        AddPart(top, "Smile", Kit::Bead(), coal,
                 {0.1f * std::sin(a), -0.09f + 0.02f * std::abs(a), r - 0.03f}, Vector3(0.03f));
     }
     switch (setting) {
@@ -87,7 +87,7 @@ void FaceAndHat(Node& top, LevelSetting setting, const SettingTheme& theme, Pain
         case LevelSetting::RoundRocks:
             AddPart(top, "Beanie", Kit::Ball(), paint.Lit(theme.trim), {0, r - 0.06f, 0},
                     {0.46f, 0.34f, 0.46f});
-            AddPart(top, "Bobble", Kit::Ball(), paint.Lit(Colors::kWhite), {0, r + 0.12f, 0}, Vector3(0.11f));
+            AddPart(top, "Bobble", Kit::Bead(), paint.Lit(Colors::kWhite), {0, r + 0.12f, 0}, Vector3(0.11f));
             break;
     }
 }
@@ -105,7 +105,7 @@ void ArmsAndButtons(Node& middle, LevelSetting setting, const SettingTheme& them
     const Color dot = setting == LevelSetting::Snow ? Colors::kCoal : theme.accentDark;
     for (float y : {0.12f, -0.04f, -0.2f}) {
         const float z = std::sqrt(std::max(0.0f, r * r - y * y));
-        AddPart(middle, "Button", Kit::Ball(), glow ? paint.Unlit(theme.accent) : paint.Lit(dot),
+        AddPart(middle, "Button", Kit::Bead(), glow ? paint.Unlit(theme.accent) : paint.Lit(dot),
                 {0, y, z - 0.015f}, Vector3(0.065f));
     }
     AddPart(middle, "Scarf", Kit::Ring(0.2f), paint.Lit(theme.trim), {0, r - 0.06f, 0},

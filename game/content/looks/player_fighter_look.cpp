@@ -48,11 +48,11 @@ void BuildPowerBar(PlayerFighterLook& look, Paint& paint) {
     auto frame = paint.Lit({0.16f, 0.2f, 0.3f, 1});
     AddPart(*bar, "Stand", Kit::Cube(), frame, {kBarX, kPowerBarRestY * 0.5f, 0},
             {0.27f, kPowerBarRestY, 0.22f});
-    AddPart(*bar, "Bulb", Kit::Ball(), paint.Unlit({1.0f, 0.42f, 0.12f, 1}), {kBarX, kPowerBarRestY, -0.04f},
-            Vector3(0.34f));
+    AddPart(*bar, "Bulb", Kit::Pebble(), paint.Unlit({1.0f, 0.42f, 0.12f, 1}),
+            {kBarX, kPowerBarRestY, -0.04f}, Vector3(0.34f));
     AddPart(*bar, "Back", Kit::Cube(), frame, {kBarX, kPowerBarRestY + span * 0.5f, 0.09f},
             {0.27f, span, 0.05f});
-    AddPart(*bar, "Cap", Kit::Ball(), frame, {kBarX, kPowerBarTopY + 0.02f, 0.04f}, {0.27f, 0.16f, 0.14f});
+    AddPart(*bar, "Cap", Kit::Pebble(), frame, {kBarX, kPowerBarTopY + 0.02f, 0.04f}, {0.27f, 0.16f, 0.14f});
     auto tick = paint.Unlit({1, 1, 1, 0.9f});
     for (float f : {0.25f, 0.5f, 0.75f})
         AddPart(*bar, "Tick", Kit::Cube(), tick, {kBarX + 0.14f, kPowerBarRestY + span * f, 0.04f},
@@ -61,7 +61,7 @@ void BuildPowerBar(PlayerFighterLook& look, Paint& paint) {
     Node* marker = AddPivot(*bar, "Marker", {0, kPowerBarRestY, 0});
     AddPart(*marker, "Fill", Kit::Cube(), paint.Unlit({1.0f, 0.62f, 0.15f, 1}), {kBarX, -span * 0.5f, 0},
             {0.17f, span, 0.14f});
-    AddPart(*marker, "Knob", Kit::Ball(), paint.Unlit({1.0f, 0.97f, 0.8f, 1}), {kBarX, 0, -0.03f},
+    AddPart(*marker, "Knob", Kit::Pebble(), paint.Unlit({1.0f, 0.97f, 0.8f, 1}), {kBarX, 0, -0.03f},
             {0.3f, 0.14f, 0.22f});
     bar->SetActive(false);
     look.powerBarGO = bar;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/content/sounds/loop_mix.h"
 #include "game/content/sounds/synth.h"
 
 namespace Game::GameMusic {
@@ -102,8 +103,8 @@ public:
           _sixteenth(60.0 / style.bpm / 4.0),
           _bar(_sixteenth * kSixteenthsPerBar),
           _sections(static_cast<int>(std::ceil(kShortestLoop / (_bar * kBarsPerSection)))),
-          _loop(Buffer::Loop(
-              static_cast<size_t>(std::lround(_sections * kBarsPerSection * _bar * Synth::kSampleRate)))) {}
+          _loop(static_cast<size_t>(std::lround(_sections * kBarsPerSection * _bar * Synth::kSampleRate)),
+                Synth::kSampleRate) {}
 
     Platform::PcmSound Make() {
         for (int section = 0; section < _sections; ++section) {
@@ -234,8 +235,8 @@ private:
     double _sixteenth;
     double _bar;
     int _sections;
-    Buffer _loop;
-    Notes _notes;
+    Notes _notes;  // before the loop, which reads them until it is mixed
+    Synth::LoopMix _loop;
 };
 
 constexpr std::array<int, 7> kMajor = {0, 2, 4, 5, 7, 9, 11};

@@ -36,25 +36,11 @@ std::vector<Partial> PartialsOf(Timbre timbre) {
 
 Buffer::Buffer(float seconds) : _samples(static_cast<size_t>(std::max(0.0f, seconds) * kSampleRate), 0.0f) {}
 
-Buffer Buffer::Loop(size_t frames) {
-    Buffer loop(0);
-    loop._samples.assign(frames, 0.0f);
-    loop._loop = true;
-    return loop;
-}
-
 void Buffer::Add(const std::vector<float>& sound, double start, float gain) {
     const size_t n = _samples.size();
     if (n == 0) return;
     auto at = static_cast<size_t>(std::max(0.0, start) * kSampleRate + 0.5);
-    if (_loop) at %= n;
-    for (size_t k = 0; k < sound.size(); ++k, ++at) {
-        if (at == n) {
-            if (!_loop) return;
-            at = 0;
-        }
-        _samples[at] += gain * sound[k];
-    }
+    for (size_t k = 0; k < sound.size() && at < n; ++k, ++at) _samples[at] += gain * sound[k];
 }
 
 void Buffer::Tone(float start, float length, float frequency, float gain, Timbre timbre) {
@@ -137,7 +123,7 @@ Platform::PcmSound Buffer::ToPcm(std::string name, float peak) const {
     for (float v : _samples) loudest = std::max(loudest, std::abs(v));
     const float scale = loudest > 0 ? peak / loudest : 0.0f;
     const size_t n = _samples.size();
-    const size_t fade = _loop ? 0 : std::min<size_t>(n / 4, static_cast<size_t>(0.004f * kSampleRate));
+    const size_t fade = std::min<size_t>(n / 4, static_cast<size_t>(0.004f * kSampleRate));
     std::vector<int16_t> pcm(n);
     for (size_t i = 0; i < n; ++i) {
         float v = _samples[i] * scale;

@@ -1,5 +1,5 @@
 // A tiny offline synthesiser for the game's sounds and music: a float buffer, tones, noise, filters
-// and envelopes, mixed down to 16-bit PCM with headroom and click-free ends (or a seamless loop).
+// and envelopes, mixed down to 16-bit PCM with headroom and click-free ends (a loop is mixed by LoopMix).
 #pragma once
 
 #include <cstdint>
@@ -24,9 +24,6 @@ enum class Timbre {
 class Buffer {
 public:
     explicit Buffer(float seconds);
-    // A loop of exactly `frames` samples: what is added past its end goes on at its start, so the
-    // last sample leads into the first as any sample into the next.
-    static Buffer Loop(size_t frames);
 
     float Seconds() const { return static_cast<float>(_samples.size()) / kSampleRate; }
     std::vector<float>& Samples() { return _samples; }
@@ -43,13 +40,12 @@ public:
     // Adds a sound made before (a note, a drum hit) from `start` seconds on, at `gain`.
     void Add(const std::vector<float>& sound, double start, float gain);
 
-    // The sound's 16-bit samples: normalised to `peak` (of full scale), with short fades at both ends
-    // (none for a loop, whose ends join).
+    // The sound's 16-bit samples: normalised to `peak` (of full scale), with short fades at both ends.
+    // (A loop is mixed by `LoopMix`.)
     Platform::PcmSound ToPcm(std::string name, float peak = 0.8f) const;
 
 private:
     std::vector<float> _samples;
-    bool _loop = false;
 };
 
 }  // namespace Game::Synth

@@ -224,8 +224,12 @@ TEST_F(FieldLooksTest, BakedSceneryKeepsEveryTriangleInPlaceWithOneMeshPerMateri
 
 // The baked meshes of every setting's scenery, in order, with their materials.
 std::vector<MeshRenderer*> BakedParts(Node& root) {
-    std::vector<MeshRenderer*> parts;
-    if (Node* baked = root.Find("Baked")) baked->GetComponentsInChildren(parts, true);
+    std::vector<MeshRenderer*> parts, band;
+    for (const char* path : {"Scenery/Baked", "Foreground/Baked"}) {
+        band.clear();
+        if (Node* baked = root.Find(path)) baked->GetComponentsInChildren(band, true);
+        parts.insert(parts.end(), band.begin(), band.end());
+    }
     return parts;
 }
 

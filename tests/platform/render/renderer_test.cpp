@@ -148,6 +148,43 @@ TEST_F(RendererTest, TransparentMeshesComeAfterTheOpaqueOnesFarthestFirst) {
     EXPECT_FLOAT_EQ(backend->meshes[3].model[3].z, 2);
 }
 
+TEST_F(RendererTest, AMeshWhollyOutOfViewIsLeftOutAndOneReachingIntoItIsDrawn) {
+    struct Case {
+        const char* name;
+        Vector3 position;
+        Vector3 scale;
+        ShadingMode mode;
+        bool drawn;
+    };
+    // The camera at z -10 looks along +z with a 60 degree view: 15 ahead it sees x within about 8.7.
+    const Case cases[] = {
+        {"ahead", {0, 0, 5}, Vector3(1), ShadingMode::Lit, true},
+        {"behind the eye", {0, 0, -20}, Vector3(1), ShadingMode::Lit, false},
+        {"far to the side", {40, 0, 5}, Vector3(1), ShadingMode::Lit, false},
+        {"glass behind the eye", {0, 0, -20}, Vector3(1), ShadingMode::Transparent, false},
+        {"wide, centred out of view", {30, 0, 5}, {50, 1, 1}, ShadingMode::Lit, true},
+        {"just past the edge", {10.5f, 0, 5}, Vector3(1), ShadingMode::Unlit, false},
+        {"touching the edge", {9.0f, 0, 5}, Vector3(1), ShadingMode::Unlit, true},
+    };
+    int expected = 0;
+    for (const Case& c : cases) {
+        Node* node = CreateNode(c.name);
+        node->SetPosition(c.position);
+        node->SetLocalScale(c.scale);
+        node->AddComponent<MeshRenderer>(PrimitiveType::Box, Color(1, 0, 0, 1))->material->SetMode(c.mode);
+        expected += c.drawn ? 1 : 0;
+    }
+    Tick();
+    EXPECT_EQ(static_cast<int>(backend->meshes.size()), expected);
+    EXPECT_EQ(renderer->LastFrame().meshesCulled, static_cast<int>(std::size(cases)) - expected);
+    for (const Case& c : cases) {
+        const bool found = std::any_of(backend->meshes.begin(), backend->meshes.end(), [&](const auto& m) {
+            return Distance(Vector3(m.model[3]), c.position) < 1e-4f;
+        });
+        EXPECT_EQ(found, c.drawn) << c.name;
+    }
+}
+
 TEST_F(RendererTest, LiveParticlesAreDrawnAsCameraFacingQuads) {
     auto* burst = CreateNode("Burst")->AddComponent<ParticleSystem>(16);
     burst->burstCount = 10;
