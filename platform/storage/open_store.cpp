@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/engine/log.h"
+#include "platform/storage/join.h"
 #include "platform/storage/memory_store.h"
 #include "platform/storage/overlay_store.h"
 #include "platform/storage/pending_writes_store.h"
@@ -15,14 +16,6 @@
 
 namespace Platform {
 namespace {
-
-// Messages are joined piece by piece: GCC 12 misreads `"literal" + std::string` inlined here as an
-// overlapping copy (-Wrestrict) in optimised builds.
-std::string Join(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (std::string_view part : parts) text.append(part);
-    return text;
-}
 
 std::unique_ptr<KeyValueStore> InMemory(LogLevel level, const std::string& why) {
     Log::Write(level,

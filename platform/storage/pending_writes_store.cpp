@@ -7,16 +7,10 @@
 #include <variant>
 
 #include "platform/engine/log.h"
+#include "platform/storage/join.h"
 
 namespace Platform {
 namespace {
-
-// Joined piece by piece, as GCC 12 misreads `"literal" + std::string` inlined (-Wrestrict).
-std::string Join(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (std::string_view part : parts) text.append(part);
-    return text;
-}
 
 const char* KeptInMemory() {
     return "memory (not yet written)";

@@ -10,16 +10,10 @@
 
 #include "platform/engine/float_text.h"
 #include "platform/engine/log.h"
+#include "platform/storage/join.h"
 
 namespace Platform {
 namespace {
-
-// Joined piece by piece, as GCC 12 misreads `"literal" + std::string` inlined (-Wrestrict).
-std::string Join(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (std::string_view part : parts) text.append(part);
-    return text;
-}
 
 // A number read from a text: an integer when it is written as one, else a real.
 struct TextNumber {
