@@ -15,7 +15,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"
-#include "tests/e2e/program_game_boot.h"
+#include "tests/e2e/program_window.h"
 
 namespace E2E {
 namespace {
@@ -23,15 +23,8 @@ namespace {
 using namespace Game;
 using Platform::LogLevel;
 
-class WindowProgramGameTest : public ProgramBootFixture {
+class WindowProgramGameTest : public ProgramWindowFixture {
 protected:
-    void Frames(Platform::Window& window, int count) {
-        for (int i = 0; i < count; ++i) {
-            window.PumpEvents();
-            Tick();
-            window.Present();
-        }
-    }
     // Distinct colours in a sample of the last frame: a blank or flat picture has very few.
     static size_t Colours() {
         int w = 0, h = 0;
@@ -54,18 +47,9 @@ TEST_F(WindowProgramGameTest, TheLevelIsFramedOnEveryPhoneShapeAndAHeldFighterSh
     const struct { int width, height; } screens[] = {{540, 960}, {540, 1170}, {600, 800}};
     for (const auto& s : screens) {
         const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
-        Boot(s.width, s.height, false);
-        Platform::WindowOptions options;
-        options.width = s.width;
-        options.height = s.height;
-        options.allowOffscreen = true;
         std::string error;
-        std::unique_ptr<Platform::Window> window = Platform::Window::Open(engine(), options, error);
+        std::unique_ptr<Platform::Window> window = OpenAtTapToStart(s.width, s.height, error);
         if (!window) GTEST_SKIP() << "No display for the window test: " << error;
-        for (int frame = 0;
-             frame < 600 && !(GameController::Instance() && Game().GetGameState() == GameState::TapToStart);
-             ++frame)
-            Frames(*window, 1);
         ASSERT_EQ(Game().GetGameState(), GameState::TapToStart) << size;
         Frames(*window, 20);
         EXPECT_GT(Colours(), 60u) << size;

@@ -18,22 +18,15 @@
 #include "platform/ui/rect_node.h"
 #include "platform/ui/ui_system.h"
 #include "tessel/audio/audio_group_manager.h"
-#include "tests/e2e/program_game_boot.h"
+#include "tests/e2e/program_window.h"
 
 namespace E2E {
 namespace {
 
 using namespace Game;
 
-class WindowSettingsPanelTest : public ProgramBootFixture {
+class WindowSettingsPanelTest : public ProgramWindowFixture {
 protected:
-    void Frames(Platform::Window& window, int count) {
-        for (int i = 0; i < count; ++i) {
-            window.PumpEvents();
-            Tick();
-            window.Present();
-        }
-    }
     // A left click of the mouse on the middle of a widget, as SDL reports one (its y grows downwards).
     void ClickWithMouse(Platform::Window& window, const Platform::Node& widget, int height) {
         Platform::UiSystem::Current()->Layout();
@@ -65,18 +58,9 @@ TEST_F(WindowSettingsPanelTest, TheGearOpensTheSoundMusicAndVibrationSwitchesAnd
     const struct { int width, height; } screens[] = {{540, 960}, {600, 800}};
     for (const auto& s : screens) {
         const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
-        Boot(s.width, s.height, false);
-        Platform::WindowOptions options;
-        options.width = s.width;
-        options.height = s.height;
-        options.allowOffscreen = true;
         std::string error;
-        std::unique_ptr<Platform::Window> window = Platform::Window::Open(engine(), options, error);
+        std::unique_ptr<Platform::Window> window = OpenAtTapToStart(s.width, s.height, error);
         if (!window) GTEST_SKIP() << "No display for the window test: " << error;
-        for (int frame = 0;
-             frame < 600 && !(GameController::Instance() && Game().GetGameState() == GameState::TapToStart);
-             ++frame)
-            Frames(*window, 1);
         ASSERT_EQ(Game().GetGameState(), GameState::TapToStart) << size;
 
         Platform::Node* gear = engine().ActiveScene().Find("Settings Button");
