@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/match/game_controller.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/beside.h"
 #include "platform/engine/engine.h"
 #include "tessel/audio/audio_container_extensions.h"
@@ -63,8 +64,12 @@ std::shared_ptr<Platform::AudioClip> MusicPlayer::ClipWhenReady(int tune, bool m
 
 void MusicPlayer::Update() {
     const GameController* game = GameController::Instance();
-    // Without the framework's streams and groups the music could not play: it is not even made.
-    if (!game || !Tessel::AudioStreamManager::Instance() || !Tessel::AudioGroupManager::Instance()) return;
+    // Without the framework's streams and groups the music could not play, and without a sound output
+    // (a headless run) nobody hears it: it is not even made.
+    const Platform::AudioSystem* audio = Platform::AudioSystem::Current();
+    if (!game || !audio || !audio->HasOutput() || !Tessel::AudioStreamManager::Instance() ||
+        !Tessel::AudioGroupManager::Instance())
+        return;
     const GameState state = game->GetGameState();
     // The tune follows the setting being built: a win moves the saved setting on at once, but the
     // field it belongs to comes with the next level.

@@ -14,7 +14,7 @@ namespace Platform {
 AudioSystem::AudioSystem() : AudioSystem(nullptr) {}
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : EngineSystem(FrameStage::Audio), _backend(std::move(backend)) {
+    : EngineSystem(FrameStage::Audio), _backend(std::move(backend)), _hasOutput(_backend != nullptr) {
     if (!_backend) _backend = std::make_unique<NullAudioBackend>();
     _sources.reserve(128);
     _heldVoices.reserve(128);

@@ -25,6 +25,9 @@ public:
     static AudioSystem* Current();
 
     AudioBackend& Backend() { return *_backend; }
+    // Whether the program gave an output (a device, a recorder, a test's own, even a silent one):
+    // false where it runs with none, as headless, and sound that takes long to make need not be made.
+    bool HasOutput() const { return _hasOutput; }
     const char* BackendName() const { return _backend->Name(); }
     Vector3 ListenerPosition() const;
     // How far sources that play on under a held game are ducked: 0 not at all .. 1 to their held
@@ -52,6 +55,7 @@ private:
     std::vector<VoiceHandle> _heldVoices;
     AudioListener* _listener = nullptr;
     float _heldDuck = 0;
+    bool _hasOutput = false;
 };
 
 }  // namespace Platform

@@ -107,5 +107,19 @@ TEST_F(MusicPlayerTest, ALevelOfAnotherSettingFadesIntoItsOwnTune) {
     EXPECT_NEAR(Gain(crystals), MusicPlayer::kLevel, 1e-3f);
 }
 
+// A program with no sound output (headless) makes no tune: nobody would hear its minute of samples.
+class SilentProgramMusicTest : public ProgramBootFixture {};
+
+TEST_F(SilentProgramMusicTest, NoOutputMakesNoTune) {
+    Boot(540, 960, true);
+    ASSERT_TRUE(WaitForTapToStart());
+    // Long past when a tune made on its thread would play (see WaitForTune above).
+    for (int i = 0; i < 3000 && MusicPlayer::Instance() && MusicPlayer::Instance()->Playing() < 0; ++i)
+        Tick();
+    ASSERT_NE(MusicPlayer::Instance(), nullptr);
+    EXPECT_EQ(MusicPlayer::Instance()->Playing(), -1);
+    EXPECT_EQ(MusicPlayer::Instance()->Stream(), nullptr);
+}
+
 }  // namespace
 }  // namespace E2E
