@@ -1,10 +1,7 @@
 // The program as a person starts it: bad flags are named and refused, a damaged save is kept aside.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,26 +9,18 @@
 #include <string>
 #include <utility>
 
+#include "support/shell_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-struct Outcome {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
+using Outcome = Testing::ShellOutcome;
 
 // `prefix` goes before the program on the shell's command line (a cd, an env).
 Outcome RunProgram(const std::string& args, const std::string& prefix = "",
                    const std::string& program = SNOWFIGHT_BINARY_DIR "/app/snowfight") {
     const std::string command = prefix + " SDL_AUDIODRIVER=dummy \"" + program + "\" " + args + " 2>&1";
-    Outcome out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 512> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.output.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
+    return Testing::ShellRun(command);
 }
 
 // Named by this process too: other checkouts on the machine may run the same tests at the same time.

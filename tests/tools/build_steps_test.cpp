@@ -2,22 +2,18 @@
 // (so the next run builds it again), a finished one is marked and skipped after, and the side-by-side
 // builds' shares of the job budget never add up to more than the budget.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "support/shell_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using Outcome = Testing::ShellOutcome;
 
 // Runs `script` in bash under the build script's own options, with the steps sourced and a prefix
 // and log folder of the test's own.
@@ -26,14 +22,7 @@ Outcome RunSteps(const fs::path& work, const std::string& budget, const std::str
                                 "/prefix\"; logs=\"" + work.string() + "/logs\"; budget=" + budget +
                                 "; mkdir -p \"$prefix/built\" \"$logs\"; " +
                                 "source \"" SNOWFIGHT_SOURCE_DIR "/web/libs/steps.sh\"; " + script + "' 2>&1";
-    Outcome out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 512> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.output.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
+    return Testing::ShellRun(command);
 }
 
 class BuildStepsTest : public testing::Test {

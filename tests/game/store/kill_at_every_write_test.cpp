@@ -272,17 +272,7 @@ protected:
         return store.Changes();
     }
 
-    void SwipeToNextPage(const TestScene& scene) {
-        const Platform::Vector2 start = ScreenOf(*scene.hud.pagesView);
-        Press(start);
-        Tick();
-        MoveTo(start - Platform::Vector2(12, 0));
-        Tick();
-        MoveTo(start - Platform::Vector2(52, 0));
-        Tick();
-        Release(start - Platform::Vector2(52, 0));
-        Advance(0.5f);
-    }
+    void SwipeToNextPage(const TestScene& scene) { SwipeLeft(*scene.hud.pagesView, 52); }
 
     // The save as a kill at change `killAt` leaves it (-1: the flow runs to its end), and how the
     // child ended.

@@ -36,17 +36,7 @@ protected:
     }
     // The next page, reached as a player reaches it: by swiping, so that its cards come into the
     // store's view and take taps.
-    void SwipeToNextPage(const TestScene& scene) {
-        const Platform::Vector2 start = ScreenOf(*scene.hud.pagesView);
-        Press(start);
-        Tick();
-        MoveTo(start - Platform::Vector2(12, 0));
-        Tick();
-        MoveTo(start - Platform::Vector2(52, 0));
-        Tick();
-        Release(start - Platform::Vector2(52, 0));
-        Advance(0.5f);  // the strip glides onto the page
-    }
+    void SwipeToNextPage(const TestScene& scene) { SwipeLeft(*scene.hud.pagesView, 52); }
     static Platform::Button& MainButton(const TestScene& scene, int page) {
         return *scene.hud.storeButtons[static_cast<size_t>(page)];
     }

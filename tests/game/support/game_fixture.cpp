@@ -74,6 +74,18 @@ void GameFixture::Tap(Vector2 px) {
     Tick();
 }
 
+void GameFixture::SwipeLeft(const RectNode& pages, float pixels) {
+    const Vector2 start = ScreenOf(pages);
+    Press(start);
+    Tick();
+    MoveTo(start - Vector2(12, 0));
+    Tick();
+    MoveTo(start - Vector2(pixels, 0));
+    Tick();
+    Release(start - Vector2(pixels, 0));
+    Advance(0.5f);
+}
+
 void GameFixture::Click(const Component& widget) {
     // A panel shown since the last frame has not been laid out yet.
     if (UiSystem* ui = UiSystem::Current()) ui->Layout();

@@ -36,6 +36,9 @@ protected:
     void Release(Platform::Vector2 px) { _finger->InjectRelease(px); }
     // Press and release over two frames.
     void Tap(Platform::Vector2 px);
+    // A swipe to the left from the centre of `pages` by `pixels`, as a player turns the store to its
+    // next page, then the half second the strip takes to glide onto it.
+    void SwipeLeft(const Platform::RectNode& pages, float pixels);
     // A tap on the centre of a widget (its node's rectangle as last laid out).
     void Click(const Platform::Component& widget);
     // Where a world point is on screen, through the main camera.

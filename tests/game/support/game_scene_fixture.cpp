@@ -77,15 +77,7 @@ void GameSceneFixture::SwipeToNextPage() {
     std::vector<ScrollingStorePages*> found;
     Game().GetUIController()->GetNode().GetComponentsInChildren<ScrollingStorePages>(found, true);
     ASSERT_EQ(found.size(), 1u);
-    const Platform::Vector2 start = ScreenOf(*found[0]->GetNode().GetComponent<Platform::RectNode>());
-    Press(start);
-    Tick();
-    MoveTo(start - Platform::Vector2(12, 0));
-    Tick();
-    MoveTo(start - Platform::Vector2(80, 0));
-    Tick();
-    Release(start - Platform::Vector2(80, 0));
-    Advance(0.5f);  // the strip glides onto the page
+    SwipeLeft(*found[0]->GetNode().GetComponent<Platform::RectNode>(), 80);
 }
 
 }  // namespace GameTesting
