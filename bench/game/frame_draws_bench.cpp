@@ -20,8 +20,8 @@
 
 #include "app/engine_setup.h"
 #include "game/autoplay/autoplay_player.h"
-#include "game/content/game_scene.h"
 #include "game/match/game_controller.h"
+#include "game/scene/game_scene.h"
 #include "platform/app/window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

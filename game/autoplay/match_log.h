@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/match/game_enums.h"
+#include "game/core/game_enums.h"
 #include "platform/engine/engine_system.h"
 
 namespace Platform {

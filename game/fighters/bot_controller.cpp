@@ -5,9 +5,9 @@
 
 #include "game/fighters/ragdoll_switch.h"
 #include "game/fighters/snow_ball.h"
+#include "game/hud/ui_controller.h"
 #include "game/match/camera_controller.h"
 #include "game/match/game_controller.h"
-#include "game/ui/ui_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/random.h"
 #include "platform/physics/collider.h"

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "game/fighters/bot_controller.h"
-#include "game/fighters/hole.h"
 #include "game/fighters/ragdoll_switch.h"
 #include "game/fighters/snow_ball.h"
+#include "game/hud/ui_controller.h"
 #include "game/match/game_controller.h"
-#include "game/ui/ui_controller.h"
+#include "game/obstacles/hole.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"

@@ -5,8 +5,8 @@
 
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
+#include "game/hud/ui_controller.h"
 #include "game/match/game_controller.h"
-#include "game/ui/ui_controller.h"
 #include "platform/input/pointer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"

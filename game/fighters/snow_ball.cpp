@@ -1,12 +1,12 @@
 // SnowBall: the launch and the hit table.
 #include "game/fighters/snow_ball.h"
 
+#include "game/audio/sound_board.h"
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
-#include "game/fighters/destructible.h"
-#include "game/fighters/pick_up.h"
 #include "game/match/game_controller.h"
-#include "game/match/sound_board.h"
+#include "game/obstacles/destructible.h"
+#include "game/obstacles/pick_up.h"
 #include "game/store/store.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"

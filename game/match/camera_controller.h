@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "game/match/game_enums.h"
+#include "game/core/game_enums.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 

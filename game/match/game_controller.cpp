@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <string>
 
+#include "game/ads/ads_manager.h"
+#include "game/audio/sound_board.h"
+#include "game/core/saved_counter.h"
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
 #include "game/fighters/character_mover.h"
-#include "game/fighters/destructible.h"
+#include "game/hud/ui_controller.h"
 #include "game/match/level_manager.h"
-#include "game/match/saved_counter.h"
-#include "game/match/sound_board.h"
-#include "game/monetization/ads_manager.h"
+#include "game/obstacles/destructible.h"
 #include "game/store/store.h"
-#include "game/ui/ui_controller.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/match/game_enums.h"
+#include "game/core/game_enums.h"
 #include "platform/engine/component.h"
 #include "platform/engine/node.h"
 #include "platform/engine/ref.h"

@@ -4,10 +4,10 @@
 #include <chrono>
 #include <string>
 
+#include "game/core/saved_counter.h"
 #include "game/match/game_controller.h"
 #include "game/match/level_manager.h"
 #include "game/match/level_tables.h"
-#include "game/match/saved_counter.h"
 #include "platform/engine/random.h"
 #include "platform/engine/utc_clock.h"
 #include "platform/json/json.h"

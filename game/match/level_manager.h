@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/match/game_enums.h"
+#include "game/core/game_enums.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/node.h"

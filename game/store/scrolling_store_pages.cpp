@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/hud/ui_controller.h"
 #include "game/match/game_controller.h"
-#include "game/ui/ui_controller.h"
 #include "platform/engine/node.h"
 #include "platform/ui/rect_node.h"
 

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "game/ads/ads_manager.h"
+#include "game/core/saved_counter.h"
+#include "game/hud/ui_controller.h"
 #include "game/match/game_controller.h"
-#include "game/match/saved_counter.h"
-#include "game/monetization/ads_manager.h"
 #include "game/store/buy_with_coins_item.h"
 #include "game/store/legendary_item.h"
 #include "game/store/unlockable_item.h"
-#include "game/ui/ui_controller.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/json/json.h"

@@ -1,7 +1,7 @@
 // StoreItem: one skin card of a store page: its skin index and its three frames.
 #pragma once
 
-#include "game/match/game_enums.h"
+#include "game/core/game_enums.h"
 #include "platform/engine/component.h"
 #include "platform/engine/node.h"
 #include "platform/engine/ref.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/saved_counter.h"
 #include "game/match/game_controller.h"
-#include "game/match/saved_counter.h"
 #include "game/store/buy_with_coins_item.h"
 #include "game/store/legendary_item.h"
 #include "game/store/store.h"

@@ -14,7 +14,7 @@
 #include <random>
 #include <thread>
 
-#include "game/content/skins/skin_catalogue.h"
+#include "game/skins/skin_catalogue.h"
 #include "platform/json/json.h"
 #include "platform/storage/integrity_check.h"
 #include "tests/e2e/autoplay_program.h"

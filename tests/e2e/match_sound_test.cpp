@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/music_player.h"
+#include "game/audio/sound_board.h"
 #include "game/autoplay/autoplay_plan.h"
 #include "game/autoplay/autoplay_player.h"
-#include "game/match/music_player.h"
-#include "game/match/sound_board.h"
 #include "platform/audio/voice_mixer.h"
 #include "platform/input/pointer_input.h"
 #include "platform/render/camera.h"

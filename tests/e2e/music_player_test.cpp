@@ -1,7 +1,7 @@
 // The music as the program plays it: the setting's tune in the music group at its level under the
 // effects, ducked (not stopped) under a full-screen advert, waiting while the window is away, muted
 // with its group alone, and faded into the next setting's tune when a level of another setting starts.
-#include "game/match/music_player.h"
+#include "game/audio/music_player.h"
 
 #include <gtest/gtest.h>
 

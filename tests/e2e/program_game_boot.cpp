@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "app/engine_setup.h"
-#include "game/content/game_scene.h"
+#include "game/scene/game_scene.h"
 #include "platform/input/pointer_input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_node.h"

@@ -9,8 +9,8 @@
 
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
+#include "game/hud/ui_controller.h"
 #include "game/store/store.h"
-#include "game/ui/ui_controller.h"
 #include "platform/analytics/local_analytics_sdk.h"
 #include "platform/engine/log.h"
 #include "platform/json/json.h"

@@ -8,7 +8,7 @@
 
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
-#include "game/ui/ui_controller.h"
+#include "game/hud/ui_controller.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/window.h"
 #include "platform/engine/log.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content/game_settings.h"
+#include "game/core/game_settings.h"
 #include "platform/json/json.h"
 #include "tests/e2e/autoplay_program.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/ui/settings_control.h"
+#include "game/hud/settings_control.h"
 #include "platform/app/screenshot.h"
 #include "platform/app/window.h"
 #include "platform/engine/engine.h"

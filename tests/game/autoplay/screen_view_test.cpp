@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "game/content/hud/hud_fixture.h"
 #include "platform/engine/node.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "tests/game/hud/hud_fixture.h"
 
 namespace {
 

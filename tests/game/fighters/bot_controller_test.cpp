@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/content/game_layers.h"
+#include "game/core/game_layers.h"
 #include "game/fighters/snow_ball.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"

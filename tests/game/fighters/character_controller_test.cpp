@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/content/game_layers.h"
+#include "game/core/game_layers.h"
 #include "game/fighters/bot_controller.h"
-#include "game/fighters/hole.h"
 #include "game/fighters/snow_ball.h"
+#include "game/obstacles/hole.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"

@@ -8,8 +8,8 @@
 
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
-#include "game/fighters/destructible.h"
-#include "game/fighters/pick_up.h"
+#include "game/obstacles/destructible.h"
+#include "game/obstacles/pick_up.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "tests/game/support/game_fixture.h"

@@ -7,16 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "game/content/game_scene.h"
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
-#include "game/fighters/destructible.h"
 #include "game/fighters/snow_ball.h"
+#include "game/hud/ui_controller.h"
 #include "game/match/camera_controller.h"
 #include "game/match/field_framing.h"
 #include "game/match/game_controller.h"
 #include "game/match/level_manager.h"
-#include "game/ui/ui_controller.h"
+#include "game/obstacles/destructible.h"
+#include "game/scene/game_scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/button.h"

@@ -6,9 +6,9 @@
 
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
-#include "game/fighters/destructible.h"
-#include "game/fighters/pick_up.h"
 #include "game/match/level_tables.h"
+#include "game/obstacles/destructible.h"
+#include "game/obstacles/pick_up.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/text.h"
 #include "tests/game/support/game_fixture.h"

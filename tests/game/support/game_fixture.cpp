@@ -1,7 +1,7 @@
 // The game's test fixture: systems in the program's order, the layers, the screen and the clock.
 #include "tests/game/support/game_fixture.h"
 
-#include "game/content/game_layers.h"
+#include "game/core/game_layers.h"
 #include "platform/ads/ads_sdk.h"
 #include "platform/analytics/analytics_sdk.h"
 #include "platform/animation/animation_system.h"

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "game/content/game_scene.h"
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
+#include "game/hud/ui_controller.h"
+#include "game/scene/game_scene.h"
 #include "game/store/scrolling_store_pages.h"
-#include "game/ui/ui_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_node.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "game/content/game_layers.h"
-#include "game/content/wiring.h"
+#include "game/core/game_layers.h"
+#include "game/scene/wiring.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"

@@ -6,10 +6,10 @@
 
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
-#include "game/fighters/destructible.h"
-#include "game/fighters/hole.h"
-#include "game/fighters/pick_up.h"
 #include "game/fighters/snow_ball.h"
+#include "game/obstacles/destructible.h"
+#include "game/obstacles/hole.h"
+#include "game/obstacles/pick_up.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/engine/template.h"
 

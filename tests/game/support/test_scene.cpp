@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "game/content/game_layers.h"
-#include "game/content/hud/hud_layout.h"
-#include "game/content/hud_wiring.h"
-#include "game/content/wiring.h"
+#include "game/core/game_layers.h"
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
+#include "game/hud/hud_layout.h"
+#include "game/scene/hud_wiring.h"
+#include "game/scene/wiring.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/canvas.h"

@@ -5,14 +5,14 @@
 #include <array>
 #include <vector>
 
+#include "game/ads/ads_manager.h"
 #include "game/fighters/character_mover.h"
+#include "game/hud/ui_controller.h"
 #include "game/match/camera_controller.h"
 #include "game/match/game_controller.h"
 #include "game/match/level_manager.h"
-#include "game/monetization/ads_manager.h"
 #include "game/store/scrolling_store_pages.h"
 #include "game/store/store.h"
-#include "game/ui/ui_controller.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_node.h"
