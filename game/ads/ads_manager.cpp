@@ -1,8 +1,8 @@
 // AdsManager: SDK start-up, the banner routine, interstitials, rewarded videos and the reward hand-off.
 #include "game/ads/ads_manager.h"
 
+#include "game/core/match_state.h"
 #include "game/hud/ui_controller.h"
-#include "game/match/game_controller.h"
 #include "game/store/store.h"
 #include "platform/engine/float_text.h"
 #include "platform/engine/log.h"
@@ -80,7 +80,7 @@ void AdsManager::ShowRewarded(RewardType reward) {
     if (!sdk || !sdk->IsLoaded(Platform::AdKind::RewardedVideo)) return;
     lastreward = reward;
     _rewardOwed = true;
-    const GameController* game = GameController::Instance();
+    const MatchState* game = MatchState::Current();
     _rewardMatchEnd = game ? game->MatchEndCount() : 0;
     sdk->ShowRewardedVideo();
 }
@@ -104,7 +104,7 @@ bool AdsManager::StillEarned() const {
     // A skin is not tied to a moment of the match; the others are tied to the end panel they were
     // asked for on, which a new level start or a revival takes down.
     if (lastreward == RewardType::Skin) return true;
-    const GameController* game = GameController::Instance();
+    const MatchState* game = MatchState::Current();
     if (!game || game->GetGameState() != GameState::GameOver || game->MatchEndCount() != _rewardMatchEnd)
         return false;
     return game->IsWin() == (lastreward == RewardType::Coins);
@@ -122,7 +122,7 @@ void AdsManager::Grant() {
             if (UIController* ui = uiController.Get()) ui->GetX5Coins();
             break;
     }
-    if (GameController* game = GameController::Instance()) game->ignoreInter = true;
+    if (MatchState* game = MatchState::Current()) game->SkipNextInterstitial();
 }
 
 void AdsManager::OnRewardedVideoLoaded(bool /*isPrecache*/) {

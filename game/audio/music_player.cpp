@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "game/match/game_controller.h"
+#include "game/core/match_state.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/beside.h"
 #include "platform/engine/engine.h"
@@ -63,7 +63,7 @@ std::shared_ptr<Platform::AudioClip> MusicPlayer::ClipWhenReady(int tune, bool m
 }
 
 void MusicPlayer::Update() {
-    const GameController* game = GameController::Instance();
+    const MatchState* game = MatchState::Current();
     // Without the framework's streams and groups the music could not play, and without a sound output
     // (a headless run) nobody hears it: it is not even made.
     const Platform::AudioSystem* audio = Platform::AudioSystem::Current();

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/match/game_controller.h"
+#include "game/core/match_state.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/beside.h"
 #include "tessel/audio/audio_stream.h"
@@ -39,7 +39,7 @@ void SoundBoard::Update() {
     if (!_samplesStarted) StartMakingSamples();
     if (_nextToMake >= kCount) return;
     // While the level is being built and walked into, the frames have better things to do.
-    const GameController* game = GameController::Instance();
+    const MatchState* game = MatchState::Current();
     if (!game || game->GetGameState() == GameState::Start) return;
     Clip(static_cast<GameSound>(_nextToMake++));
 }

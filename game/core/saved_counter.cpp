@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/match/game_controller.h"
+#include "game/core/match_state.h"
 #include "platform/storage/prefs.h"
 
 namespace Game {

@@ -3,11 +3,9 @@
 
 #include <string>
 
+#include "game/core/match_state.h"
 #include "game/fighters/ragdoll_switch.h"
 #include "game/fighters/snow_ball.h"
-#include "game/hud/ui_controller.h"
-#include "game/match/camera_controller.h"
-#include "game/match/game_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/random.h"
 #include "platform/physics/collider.h"
@@ -22,7 +20,7 @@ namespace Game {
 
 namespace {
 bool InPlay() {
-    const GameController* game = GameController::Instance();
+    const MatchState* game = MatchState::Current();
     return game && game->GetGameState() == GameState::GamePlay;
 }
 
@@ -220,8 +218,7 @@ void BotController::SetBoss() {
     _health = kBossHealth;
     _isBoss = true;
     GetNode().SetLocalScale(Platform::Vector3(kBossScale));
-    if (GameController* game = GameController::Instance())
-        if (UIController* ui = game->GetUIController()) ui->ActiveBossText();
+    if (MatchState* game = MatchState::Current()) game->bossArrived.Raise();
     if (Platform::Node* counter = _healthCounterParent.Get()) counter->SetActive(true);
 }
 
@@ -268,7 +265,7 @@ void BotController::Dead(const Platform::Vector3& pushDir) {
     SetBodyKinematic(true);
     if (Platform::RigidBody* spine = _spine.Get())
         spine->AddForce(pushDir * kDeathPush, Platform::ForceMode::Impulse);
-    if (GameController* game = GameController::Instance()) game->CheckIfAllBotsDead();
+    if (MatchState* game = MatchState::Current()) game->CheckIfAllBotsDead();
     if (Platform::Node* counter = _healthCounterParent.Get()) counter->SetActive(false);
 }
 
@@ -299,9 +296,9 @@ void BotController::ResetBot() {
 void BotController::Update() {
     if (!_isBoss) return;
     Platform::Node* counter = _healthCounterParent.Get();
-    const GameController* game = GameController::Instance();
-    const CameraController* camera = game ? game->GetCameraController() : nullptr;
-    if (counter && camera) counter->LookAt(camera->GetNode().Position());
+    const MatchState* game = MatchState::Current();
+    const Platform::Node* camera = game ? game->CameraNode() : nullptr;
+    if (counter && camera) counter->LookAt(camera->Position());
 }
 
 void BotController::KillAllTweens() {

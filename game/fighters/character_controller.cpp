@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/match_state.h"
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/ragdoll_switch.h"
 #include "game/fighters/snow_ball.h"
-#include "game/hud/ui_controller.h"
-#include "game/match/game_controller.h"
 #include "game/obstacles/hole.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/random.h"
@@ -33,7 +32,7 @@ constexpr Platform::Color kAimOnBot{0, 255, 0, 69};
 constexpr Platform::Color kAimElsewhere{255, 0, 0, 69};
 
 bool InPlay() {
-    const GameController* game = GameController::Instance();
+    const MatchState* game = MatchState::Current();
     return game && game->GetGameState() == GameState::GamePlay;
 }
 
@@ -296,7 +295,7 @@ void CharacterController::MoveToStartPoint(const Platform::Vector3& startPos) {
                                                    // Only the level being built waits for the tap:
                                                    // a late arrival leaves a match in play (or over)
                                                    // as it is.
-                                                   GameController* game = GameController::Instance();
+                                                   MatchState* game = MatchState::Current();
                                                    if (game && game->GetGameState() == GameState::Start)
                                                        game->SetGameState(GameState::TapToStart);
                                                }));
@@ -349,9 +348,9 @@ void CharacterController::Dead(const Platform::Vector3& pushDir) {
     SetActive(_shadow, false);
     if (Platform::RigidBody* spine = _spine.Get())
         spine->AddForce(pushDir * kDeathPush, Platform::ForceMode::Impulse);
-    if (GameController* game = GameController::Instance()) {
+    if (MatchState* game = MatchState::Current()) {
         game->CheckIfAllCharactersDead();
-        if (UIController* ui = game->GetUIController()) ui->ShowTutorial();
+        game->playerFighterDown.Raise();
     }
 }
 

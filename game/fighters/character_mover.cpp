@@ -3,10 +3,9 @@
 
 #include <cmath>
 
+#include "game/core/match_state.h"
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
-#include "game/hud/ui_controller.h"
-#include "game/match/game_controller.h"
 #include "platform/input/pointer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
@@ -40,7 +39,7 @@ Platform::Vector3 CharacterMover::GetGroundPositionTouch() const {
 }
 
 void CharacterMover::Update() {
-    const GameController* game = GameController::Instance();
+    const MatchState* game = MatchState::Current();
     if (!game || game->GetGameState() != GameState::GamePlay) return;
     Press();
     Release();
@@ -57,9 +56,9 @@ void CharacterMover::Press() {
                                     Platform::Layers::GetMask({"Body"})) ||
         !hit.collider)
         return;
-    GameController* game = GameController::Instance();
+    MatchState* game = MatchState::Current();
     game->SetGrabbed(true);
-    if (UIController* ui = game->GetUIController()) ui->ActivePanel(false, UIPanels::TutorialPanel);
+    game->fighterGrabbed.Raise();
     game->SetTutorialActive(false);
     CharacterController* fighter = hit.collider->GetNode().GetComponentInParent<CharacterController>();
     _currentPlayerDraged = Platform::Ref<CharacterController>(fighter);
@@ -76,7 +75,7 @@ void CharacterMover::Release() {
     if (!fighter || fighter->HasStun() || !fighter->IsTouched()) return;
     _grapedPlayer.Reset();
     fighter->ThrowAnimation(false);
-    GameController::Instance()->SetGrabbed(false);
+    MatchState::Current()->SetGrabbed(false);
 }
 
 void CharacterMover::StunRelease() {

@@ -2,12 +2,11 @@
 #include "game/fighters/snow_ball.h"
 
 #include "game/audio/sound_board.h"
+#include "game/core/match_state.h"
 #include "game/fighters/bot_controller.h"
 #include "game/fighters/character_controller.h"
-#include "game/match/game_controller.h"
 #include "game/obstacles/destructible.h"
 #include "game/obstacles/pick_up.h"
-#include "game/store/store.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -66,12 +65,11 @@ void SnowBall::OnTriggerEnter(Platform::Collider& other) {
         PickUp* pickup = node.GetComponentInParent<PickUp>();
         if (!pickup || pickup->IsCollected()) return;
         const bool coin = node.CompareTag("Coin");
-        GameController* game = GameController::Instance();
-        if (Store* store = game ? game->GetStore() : nullptr) {
+        if (MatchState* game = MatchState::Current()) {
             if (coin)
-                store->CoinIncreases();
+                game->coinCollected.Raise();
             else
-                store->KeyIncreases();
+                game->keyCollected.Raise();
         }
         SoundBoard::Play(coin ? GameSound::Coin : GameSound::Key, position);
         pickup->DestroyPickUp();

@@ -5,12 +5,8 @@
 #include <array>
 #include <string>
 
-#include "game/ads/ads_manager.h"
+#include "game/core/match_state.h"
 #include "game/core/saved_counter.h"
-#include "game/fighters/character_controller.h"
-#include "game/match/game_controller.h"
-#include "game/match/level_manager.h"
-#include "game/store/store.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -102,11 +98,11 @@ void UIController::SetLevelComplete(int currentLevel) {
             if (Platform::Image* cell = _levelsImages[static_cast<size_t>(i)].Get())
                 cell->SetSprite(i < k ? _unlockedLevel : i == k ? _currentLevel : _lockedLevel);
     }
-    const GameController* game = GameController::Instance();
+    const MatchState* game = MatchState::Current();
     if (!game || _settingIcons.empty()) return;
     const int setting = static_cast<int>(game->CurrentLevelSetting());
-    const LevelManager* levels = game->GetLevelManager();
-    const int settings = levels ? levels->SettingsCount() : static_cast<int>(_settingIcons.size());
+    const int built = game->BuildableSettings();
+    const int settings = built >= 0 ? built : static_cast<int>(_settingIcons.size());
     const int next = setting + 1 < settings ? setting + 1 : 0;
     auto icon = [this](int index) -> const Platform::Sprite& {
         return _settingIcons[static_cast<size_t>(index) < _settingIcons.size() ? static_cast<size_t>(index)
@@ -134,21 +130,14 @@ void UIController::ActiveBossText() {
 }
 
 void UIController::ShowTutorial() {
-    GameController* game = GameController::Instance();
-    if (!game) return;
     const Node* panel = _tutorialPanel.Get();
-    const bool hintShown = panel && panel->ActiveSelf();
-    for (const auto& entry : game->CharacterControllerList) {
-        CharacterController* fighter = entry.Get();
-        if (!fighter) continue;
-        if (Node* marker = fighter->CanvasForTutorial()) marker->SetActive(!fighter->IsDead() && hintShown);
-    }
+    tutorialHintShown.Raise(panel && panel->ActiveSelf());
 }
 
 void UIController::SetActiveStorePanel(bool isActive) {
     ActivePanel(isActive, UIPanels::StorePanel);
     if (!isActive)
-        if (GameController* game = GameController::Instance()) game->SetGameState(GameState::Start);
+        if (MatchState* game = MatchState::Current()) game->SetGameState(GameState::Start);
 }
 
 void UIController::ChangeStorePanel(int storePanel) {
@@ -167,24 +156,7 @@ void UIController::ChangeStorePage(int pageIndex) {
     for (const auto& point : _pagePoints) SetActive(point, false);
     if (static_cast<size_t>(pageIndex) < _pagePoints.size())
         SetActive(_pagePoints[static_cast<size_t>(pageIndex)], true);
-
-    GameController* game = GameController::Instance();
-    Store* store = game ? game->GetStore() : nullptr;
-    if (!store) return;
-    switch (_currentStorePanel) {
-        case StorePanel::BuyWithCoinsPanel:
-            store->ChoseItem(store->SelectedItemIndex);
-            break;
-        case StorePanel::OpenWithKeyPanel:
-            store->ChoseByKeysItem(store->SelectedChoseByKeysItemIndex);
-            break;
-        case StorePanel::RandomSkinsPanel:
-            store->ChoseRandomItem(store->SelectedRandomItemIndex);
-            break;
-        case StorePanel::LegendarySkinsPanel:
-            store->ChoseLegendaryItem(store->SelectedLegendaryItemIndex);
-            break;
-    }
+    storePageShown.Raise(_currentStorePanel);
 }
 
 Platform::Button* UIController::ShowOfferFace(int page, bool interactable) {
@@ -271,27 +243,23 @@ void UIController::KillRevivalTweens() {
 }
 
 void UIController::RevivalButton() {
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowRewarded(RewardType::Revieve);
+    videoAsked.Raise(RewardType::Revieve);
 }
 
 void UIController::Revive() {
     KillRevivalTweens();
     if (Platform::Image* circle = _revivalCircleImage.Get()) circle->GetNode().SetActive(false);
-    if (GameController* game = GameController::Instance()) game->SetGameState(GameState::Revival);
+    if (MatchState* game = MatchState::Current()) game->SetGameState(GameState::Revival);
 }
 
 void UIController::X5CoinsButton() {
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowRewarded(RewardType::Coins);
+    videoAsked.Raise(RewardType::Coins);
 }
 
 void UIController::GetX5Coins() {
     SetActive(_x5CoinsButton, false);
-    GameController* game = GameController::Instance();
     const int reward = CappedProduct(kRewardMultiplier, _winCoins);
-    if (Store* store = game ? game->GetStore() : nullptr) {
-        store->SetCoins(CappedSum(store->Coins(), reward));
-        SetCoinsText(store->Coins());
-    }
+    coinsRewarded.Raise(reward);
     SetWinCoins(reward);
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/core/game_enums.h"
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "platform/engine/node.h"
 #include "platform/engine/ref.h"
 #include "platform/tween/tween_types.h"
@@ -90,6 +91,12 @@ public:
     void GetX5Coins();
 
     void OnDestroy() override;
+
+    // What the HUD asks of the rooms above it; the scene's wiring subscribes them.
+    Platform::Event<bool> tutorialHintShown;     // the aiming hint came up (true) or went (false)
+    Platform::Event<StorePanel> storePageShown;  // the store shows this page now
+    Platform::Event<int> coinsRewarded;          // the wallet gains these coins (the ×5 reward)
+    Platform::Event<RewardType> videoAsked;      // a button asks for a rewarded video
 
 private:
     // Shows the offer face (child 1) of a page's button and sets whether it can be pressed.

@@ -12,6 +12,7 @@
 #include "game/fighters/character_controller.h"
 #include "game/fighters/character_mover.h"
 #include "game/hud/ui_controller.h"
+#include "game/match/camera_controller.h"
 #include "game/match/level_manager.h"
 #include "game/obstacles/destructible.h"
 #include "game/store/store.h"
@@ -29,16 +30,6 @@ namespace {
 void SendProgression(Platform::ProgressionStatus status, int level) {
     if (Platform::AnalyticsSdk* sdk = Platform::Analytics::Sdk())
         sdk->ProgressionEvent(status, std::to_string(level));
-}
-
-void LogBadSavedValue(std::string_view key, std::string_view value, std::string_view fallback) {
-    std::string line = "Saved \"";
-    line.append(key)
-        .append("\" holds ")
-        .append(value)
-        .append(", which the game cannot use; playing on with ");
-    line.append(fallback);
-    Platform::Log::Warning(line);
 }
 
 template <class T>
@@ -60,10 +51,31 @@ GameController* GameController::Instance() {
 
 void GameController::Awake() {
     _instance = Platform::Ref<GameController>(this);
+    BecomeCurrent();
 }
 
 void GameController::OnDestroy() {
     if (_instance.Is(this)) _instance.Reset();
+    StopBeingCurrent();
+}
+
+int GameController::BuildableSettings() const {
+    const LevelManager* levels = GetLevelManager();
+    return levels ? levels->SettingsCount() : -1;
+}
+
+const Platform::Node* GameController::CameraNode() const {
+    const CameraController* camera = GetCameraController();
+    return camera ? &camera->GetNode() : nullptr;
+}
+
+void GameController::ShowTutorialMarkers(bool hintShown) const {
+    for (const auto& entry : CharacterControllerList) {
+        CharacterController* fighter = entry.Get();
+        if (!fighter) continue;
+        if (Platform::Node* marker = fighter->CanvasForTutorial())
+            marker->SetActive(!fighter->IsDead() && hintShown);
+    }
 }
 
 void GameController::Start() {
@@ -281,13 +293,6 @@ void GameController::WarnBadSavedValue(std::string_view key, std::string_view va
         return;
     _warnedSavedValues.push_back(std::move(id));
     LogBadSavedValue(key, value, fallback);
-}
-
-void WarnBadSavedValue(std::string_view key, std::string_view value, std::string_view fallback) {
-    if (GameController* game = GameController::Instance())
-        game->WarnBadSavedValue(key, value, fallback);
-    else
-        LogBadSavedValue(key, value, fallback);
 }
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/game_enums.h"
+#include "game/core/match_state.h"
 #include "platform/engine/component.h"
 #include "platform/engine/node.h"
 #include "platform/engine/ref.h"
@@ -22,7 +23,7 @@ class LevelManager;
 class Store;
 class UIController;
 
-class GameController : public Platform::Component {
+class GameController : public Platform::Component, public MatchState {
 public:
     // How long the player may leave the field untouched before the aiming hint comes back.
     static constexpr float kIdleHintSeconds = 6.0f;
@@ -59,19 +60,19 @@ public:
     float InterstitialCounter = 0;  // seconds since the last attempt, up to InterstitialTime
     float InterstitialTime = 0;     // set in the scene (from the game's settings asset)
 
-    GameState GetGameState() const { return _currentGameState; }
+    GameState GetGameState() const override { return _currentGameState; }
     // Stores the new state, then runs its entry actions.
-    void SetGameState(GameState state);
+    void SetGameState(GameState state) override;
     bool Grabbed() const { return _grabbed; }
-    void SetGrabbed(bool grabbed) { _grabbed = grabbed; }
+    void SetGrabbed(bool grabbed) override { _grabbed = grabbed; }
     bool TutorialActive() const { return _tutorialActive; }
-    void SetTutorialActive(bool active) { _tutorialActive = active; }
+    void SetTutorialActive(bool active) override { _tutorialActive = active; }
     int CounterOfDeadBots() const { return _counterOfDeadBots; }
     int CounterOfDeadPlayers() const { return _counterOfDeadPlayers; }
-    bool IsWin() const { return _isWin; }
+    bool IsWin() const override { return _isWin; }
     // How many times a match of this scene has ended, won or lost: names the end panel now up, so a
     // reward asked for on one panel is never paid on a later one.
-    int MatchEndCount() const { return _matchEndCount; }
+    int MatchEndCount() const override { return _matchEndCount; }
 
     // Entry points for the scene's controls.
     void StartGame();
@@ -79,8 +80,13 @@ public:
     void GameOver(bool isWin);
 
     // Counts one fallen bot or fighter; the last one ends the match while it is in play.
-    void CheckIfAllBotsDead();
-    void CheckIfAllCharactersDead();
+    void CheckIfAllBotsDead() override;
+    void CheckIfAllCharactersDead() override;
+    void SkipNextInterstitial() override { ignoreInter = true; }
+    int BuildableSettings() const override;
+    const Platform::Node* CameraNode() const override;
+    // Shows each standing fighter's hint marker while the HUD shows the aiming hint, hides it otherwise.
+    void ShowTutorialMarkers(bool hintShown) const;
     // Destroys what the level spawned and empties the registries.
     void DestroyAll();
     void TryShowInterstitial();
@@ -106,12 +112,12 @@ public:
     void SetIsFirstLaunchGame(int value);
     std::string FirstLaunchGameDateString() const;
     void SetFirstLaunchGameDateString(const std::string& value);
-    int CountOfDaysInGame() const;
+    int CountOfDaysInGame() const override;
     void SetCountOfDaysInGame(int value);
 
     // The setting of the level to build: the saved index, or the nearest setting the scene has when
     // the saved index names none (logged once; the saved value is left for the next win to replace).
-    LevelSetting CurrentLevelSetting() const;
+    LevelSetting CurrentLevelSetting() const override;
     // The random levels of the current pass, oldest first; the last is the one being played.
     const std::vector<int>& PassedRandomLevels() const { return _passedRandomLevels; }
 
@@ -124,7 +130,8 @@ public:
 
     // One warning per saved key and bad value for the life of the scene: the game plays on with
     // `fallback` and leaves the stored text as it is until it next writes that key.
-    void WarnBadSavedValue(std::string_view key, std::string_view value, std::string_view fallback) const;
+    void WarnBadSavedValue(std::string_view key, std::string_view value,
+                           std::string_view fallback) const override;
 
     void Awake() override;
     void Start() override;
@@ -161,8 +168,5 @@ private:
     std::vector<int> _passedRandomLevels;
     mutable std::vector<std::string> _warnedSavedValues;  // "key=value" already reported
 };
-
-// The match controller's warning when there is one, else a plain warning.
-void WarnBadSavedValue(std::string_view key, std::string_view value, std::string_view fallback);
 
 }  // namespace Game

@@ -94,6 +94,7 @@ void WireCards(const StorePanelWidgets& panel, Store& store) {
 UIController& WireHud(const HudWidgets& hud, GameController& game, Store& store) {
     UIController& ui = *hud.canvas->GetNode().AddComponent<UIController>();
     game._uIController = &ui;
+    store._hud = &ui;
     Ref<UIController> uiRef(&ui);
     Ref<GameController> gameRef(&game);
 
@@ -163,7 +164,29 @@ UIController& WireHud(const HudWidgets& hud, GameController& game, Store& store)
     auto* pages = shop.scrollView->GetNode().AddComponent<ScrollingStorePages>();
     pages->scrollRect = shop.scrollView;
     pages->_content = shop.content;
+    pages->_hud = &ui;
     WireCards(shop, store);
+
+    // What the HUD asks of the store and the match, and the match's news the HUD shows.
+    Ref<Store> storeRef(&store);
+    ui.tutorialHintShown.Subscribe([gameRef](bool shown) {
+        if (GameController* g = gameRef.Get()) g->ShowTutorialMarkers(shown);
+    });
+    ui.storePageShown.Subscribe([storeRef](StorePanel page) {
+        if (Store* s = storeRef.Get()) s->ShowPage(page);
+    });
+    ui.coinsRewarded.Subscribe([storeRef](int coins) {
+        if (Store* s = storeRef.Get()) s->RewardCoins(coins);
+    });
+    game.bossArrived.Subscribe([uiRef] {
+        if (UIController* u = uiRef.Get()) u->ActiveBossText();
+    });
+    game.playerFighterDown.Subscribe([uiRef] {
+        if (UIController* u = uiRef.Get()) u->ShowTutorial();
+    });
+    game.fighterGrabbed.Subscribe([uiRef] {
+        if (UIController* u = uiRef.Get()) u->ActivePanel(false, UIPanels::TutorialPanel);
+    });
     return ui;
 }
 

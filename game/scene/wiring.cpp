@@ -203,12 +203,28 @@ void WireMatch(GameController& game, const MatchParts& parts) {
     game._store = parts.store;
     game._cameraController = parts.cameraController;
     game.InterstitialTime = parts.interstitialTime;
+    if (parts.store) {
+        Platform::Ref<Store> store(parts.store);
+        game.coinCollected.Subscribe([store] {
+            if (Store* s = store.Get()) s->CoinIncreases();
+        });
+        game.keyCollected.Subscribe([store] {
+            if (Store* s = store.Get()) s->KeyIncreases();
+        });
+    }
 }
 
 void WireAds(AdsManager& ads, UIController& ui, Store& store, std::string appKey) {
     ads.uiController = &ui;
     ads.store = &store;
     ads.appKey = std::move(appKey);
+    Platform::Ref<AdsManager> adsRef(&ads);
+    ui.videoAsked.Subscribe([adsRef](RewardType reward) {
+        if (AdsManager* a = adsRef.Get()) a->ShowRewarded(reward);
+    });
+    store.skinVideoAsked.Subscribe([adsRef] {
+        if (AdsManager* a = adsRef.Get()) a->ShowRewarded(RewardType::Skin);
+    });
 }
 
 }  // namespace Game::Wiring

@@ -22,8 +22,8 @@ public:
     StorePanel Page() const override { return StorePanel::BuyWithCoinsPanel; }
 
     void SetPrice();
-    // Marks the card bought and takes `price` from the wallet (0 when restoring what was bought).
-    void BuyItem(int price);
+    // Marks the card bought (the store takes its price from the wallet).
+    void BuyItem();
 
 private:
     bool _isBought = false;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "game/hud/ui_controller.h"
-#include "game/match/game_controller.h"
 #include "platform/engine/node.h"
 #include "platform/ui/rect_node.h"
 
@@ -33,8 +32,7 @@ void ScrollingStorePages::OnEndDrag(const Platform::PointerEventData& data) {
     const Platform::RectNode* content = _content.Get();
     const int pages = content ? content->GetNode().ChildCount() : 0;
     _selectedIndex = std::clamp(_selectedIndex, 0, std::max(pages - 1, 0));
-    GameController* game = GameController::Instance();
-    if (UIController* hud = game ? game->GetUIController() : nullptr) hud->ChangeStorePage(_selectedIndex);
+    if (UIController* hud = _hud.Get()) hud->ChangeStorePage(_selectedIndex);
 }
 
 void ScrollingStorePages::Update() {

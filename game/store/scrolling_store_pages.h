@@ -14,6 +14,8 @@ class ScrollView;
 
 namespace Game {
 
+class UIController;
+
 class ScrollingStorePages : public Platform::Component,
                             public Platform::IPointerDownHandler,
                             public Platform::IPointerUpHandler,
@@ -28,6 +30,7 @@ public:
     // Set in the scene.
     Platform::Ref<Platform::ScrollView> scrollRect;
     Platform::Ref<Platform::RectNode> _content;  // the strip; its children are the pages in order
+    Platform::Ref<UIController> _hud;            // told the page the strip settles on
 
     int SelectedIndex() const { return _selectedIndex; }
     bool IsDragging() const { return _drag; }

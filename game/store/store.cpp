@@ -4,10 +4,9 @@
 
 #include <algorithm>
 
-#include "game/ads/ads_manager.h"
+#include "game/core/match_state.h"
 #include "game/core/saved_counter.h"
 #include "game/hud/ui_controller.h"
-#include "game/match/game_controller.h"
 #include "game/store/buy_with_coins_item.h"
 #include "game/store/legendary_item.h"
 #include "game/store/unlockable_item.h"
@@ -100,8 +99,29 @@ void Store::SetChoseLegendarySkinsIndexesString(const std::string& value) {
 }
 
 UIController* Store::Hud() const {
-    GameController* game = GameController::Instance();
-    return game ? game->GetUIController() : nullptr;
+    return _hud.Get();
+}
+
+void Store::RewardCoins(int coins) {
+    SetCoins(CappedSum(Coins(), coins));
+    if (UIController* hud = Hud()) hud->SetCoinsText(Coins());
+}
+
+void Store::ShowPage(StorePanel page) {
+    switch (page) {
+        case StorePanel::BuyWithCoinsPanel:
+            ChoseItem(SelectedItemIndex);
+            break;
+        case StorePanel::OpenWithKeyPanel:
+            ChoseByKeysItem(SelectedChoseByKeysItemIndex);
+            break;
+        case StorePanel::RandomSkinsPanel:
+            ChoseRandomItem(SelectedRandomItemIndex);
+            break;
+        case StorePanel::LegendarySkinsPanel:
+            ChoseLegendaryItem(SelectedLegendaryItemIndex);
+            break;
+    }
 }
 
 void Store::CoinIncreases() {
@@ -163,7 +183,7 @@ void Store::RestoreSelection() {
     ChoseItem(0);
     ChoseLegendaryItem(0);
     ChoseByKeysItem(0);
-    const GameController* game = GameController::Instance();
+    const MatchState* game = MatchState::Current();
     const int days = game ? game->CountOfDaysInGame() : 0;
     for (const auto& entry : _legendaryItem)
         if (LegendaryItem* item = entry.Get())
@@ -175,7 +195,7 @@ void Store::SetBoughtSkins() {
         BuyWithCoinsItem* item = _buyWithCoinsItem[i].Get();
         if (!item) continue;
         if (Contains(BoughtSkinsIndexesList, static_cast<int>(i)))
-            item->BuyItem(0);
+            item->BuyItem();
         else
             item->SetPrice();
     }
@@ -263,7 +283,7 @@ void Store::ChoseRandomItem(int itemIndex) {
 void Store::ChoseLegendaryItem(int itemIndex) {
     Select(*this, Hud(), _legendaryItem, SelectedLegendaryItemIndex, itemIndex,
            [](UIController& hud, LegendaryItem& item) {
-               const GameController* game = GameController::Instance();
+               const MatchState* game = MatchState::Current();
                const int days = game ? game->CountOfDaysInGame() : 0;
                hud.SetLegendaryButton(days >= item.NeedDay(), days, item.NeedDay());
            });
@@ -281,7 +301,9 @@ void Store::BuyItem() {
     // commits alone, in the order that loses the player nothing and wears only what is owned.
     Prefs::Transaction oneCommit;
     Append(BoughtSkinsIndexesList, SelectedItemIndex, &Store::SetBoughtSkinsIndexesString, *this);
-    item->BuyItem(item->Price());
+    const int price = item->Price();
+    item->BuyItem();
+    SetCoins(CappedSum(Coins(), -price));
     UIController* hud = Hud();
     if (hud) hud->ApplySkin(true, item->Page());
     ApplySkin(*item, item->ItemIndex());
@@ -326,7 +348,7 @@ void Store::UnlockRandomItem() {
         ApplySkin(*item, item->ItemIndex());
         return;
     }
-    if (AdsManager* ads = AdsManager::instance()) ads->ShowRewarded(RewardType::Skin);
+    skinVideoAsked.Raise();
 }
 
 void Store::UnlockRandomSkin() {

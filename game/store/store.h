@@ -8,6 +8,7 @@
 
 #include "game/store/unlockable_item.h"
 #include "platform/engine/component.h"
+#include "platform/engine/event.h"
 #include "platform/engine/node.h"
 #include "platform/engine/ref.h"
 #include "platform/tween/tween_types.h"
@@ -31,6 +32,11 @@ public:
     std::vector<Platform::Ref<ChoseItemByKeys>> _choseItemsByKeys;
     std::vector<Platform::Ref<LegendaryItem>> _legendaryItem;
     Platform::Ref<Platform::Node> _conteinerWithStoreItems;
+    Platform::Ref<UIController> _hud;  // the HUD that shows the wallet and the pages' buttons
+
+    // Raised when the random page's button asks for a video that would unlock a skin: the advertising
+    // above the store subscribes.
+    Platform::Event<> skinVideoAsked;
 
     // Selected positions, in memory only.
     int SelectedItemIndex = 0;
@@ -62,6 +68,10 @@ public:
     void SetChoseLegendarySkinsIndexesString(const std::string& value);
 
     // The wallet.
+    // The wallet gains `coins` (a rewarded ×5), shown at once.
+    void RewardCoins(int coins);
+    // Selects again what the page shown remembers as selected, so its button offers what it shows.
+    void ShowPage(StorePanel page);
     void CoinIncreases();
     void KeyIncreases();
     void SetWinCoins(int coins);

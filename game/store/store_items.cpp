@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/core/saved_counter.h"
-#include "game/match/game_controller.h"
 #include "game/store/buy_with_coins_item.h"
 #include "game/store/legendary_item.h"
 #include "game/store/store.h"
@@ -35,14 +34,10 @@ void BuyWithCoinsItem::SetPrice() {
     if (Platform::Text* text = _priceText.Get()) text->SetText(std::to_string(_price));
 }
 
-void BuyWithCoinsItem::BuyItem(int price) {
+void BuyWithCoinsItem::BuyItem() {
     _isBought = true;
     HideDarkBackground();
     SetActive(_priceTag, false);
-    GameController* game = GameController::Instance();
-    // Restoring a bought card (price 0) leaves the wallet, and the saved value, as they are.
-    if (price == 0) return;
-    if (Store* store = game ? game->GetStore() : nullptr) store->SetCoins(CappedSum(store->Coins(), -price));
 }
 
 int LegendaryItem::NeedDay() const {
