@@ -45,8 +45,8 @@ TEST(ChecksTest, TheLayerCheckNamesEachIncludeThatCrossesTheLayers) {
     tree.Write("platform/ui/button.cpp",
                "#include \"platform/engine/node.h\"\n#include \"platform/input/pointer.h\"\n");
     tree.Write("tessel/time/clock.cpp", "#include \"platform/ui/button.h\"\n");
-    tree.Write("game/match/match.cpp",
-               "#include \"tessel/time/clock.h\"\n#include \"platform/engine/node.h\"\n");
+    tree.Write("game/match/match.cpp", "#include \"tessel/time/clock.h\"\n#include \"platform/engine/node.h\"\n"
+                                       "#include \"game/fighters/bot.h\"\n#include \"game/core/match_state.h\"\n");
     tree.Write("app/main.cpp", "#include \"platform/app/window.h\"\n#include \"game/match/match.h\"\n");
     const Outcome clean = RunCommand(kTools + "check-layers --root \"" + tree.Root().string() + "\"");
     EXPECT_EQ(clean.status, 0) << clean.output;
@@ -64,6 +64,9 @@ TEST(ChecksTest, TheLayerCheckNamesEachIncludeThatCrossesTheLayers) {
         {"platform/physics/world.cpp", "#include <SDL.h>\n", "SDL is named only in"},
         {"game/fighters/bot.cpp", "#include <btBulletDynamicsCommon.h>\n", "Bullet is named only in"},
         {"tessel/time/timer.cpp", "#include \"tessel/boot/boot.h\"\n", "cycle: tessel/boot -> tessel/time"},
+        {"game/fighters/thrower.cpp", "#include \"game/match/match.h\"\n", "game rooms' order"},
+        {"game/core/state.cpp", "#include \"game/hud/hud.h\"\n", "game rooms' order"},
+        {"game/lobby/lobby.cpp", "#include \"game/core/state.h\"\n", "no place in the game rooms' order"},
     };
     tree.Write("tessel/boot/boot.cpp", "#include \"tessel/time/clock.h\"\n");
     for (const auto& f : faults) tree.Write(f.file, f.text);
