@@ -45,8 +45,9 @@ TEST(ChecksTest, TheLayerCheckNamesEachIncludeThatCrossesTheLayers) {
     tree.Write("platform/ui/button.cpp",
                "#include \"platform/engine/node.h\"\n#include \"platform/input/pointer.h\"\n");
     tree.Write("tessel/time/clock.cpp", "#include \"platform/ui/button.h\"\n");
-    tree.Write("game/match/match.cpp", "#include \"tessel/time/clock.h\"\n#include \"platform/engine/node.h\"\n"
-                                       "#include \"game/fighters/bot.h\"\n#include \"game/core/match_state.h\"\n");
+    tree.Write("game/match/match.cpp",
+               "#include \"tessel/time/clock.h\"\n#include \"platform/engine/node.h\"\n"
+               "#include \"game/fighters/bot.h\"\n#include \"game/core/match_state.h\"\n");
     tree.Write("app/main.cpp", "#include \"platform/app/window.h\"\n#include \"game/match/match.h\"\n");
     const Outcome clean = RunCommand(kTools + "check-layers --root \"" + tree.Root().string() + "\"");
     EXPECT_EQ(clean.status, 0) << clean.output;
