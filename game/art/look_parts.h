@@ -36,12 +36,6 @@ Platform::Node* AddPart(Platform::Node& parent, std::string name, std::shared_pt
 Platform::Node* AddPivot(Platform::Node& parent, std::string name, const Platform::Vector3& position,
                          const Platform::Vector3& eulerDegrees = {0, 0, 0});
 
-// Merges every mesh below `root` into one mesh per material on a new child "Baked" and removes
-// the nodes they hung on: scenery that never moves then costs one draw per colour. Nodes without
-// a mesh below them stay. Trees baked under one `shareKey` must be built alike: while one of them
-// lives, the next shares its merged meshes instead of holding a second copy.
-void BakeStatic(Platform::Node& root, const std::string& shareKey = {});
-
 namespace Colors {
 Platform::Color Mix(const Platform::Color& a, const Platform::Color& b, float t);
 Platform::Color Lighter(const Platform::Color& c, float amount);

@@ -16,6 +16,7 @@
 #include "platform/render/mesh_kit.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/procedural_meshes.h"
+#include "platform/render/static_bake.h"
 
 namespace Game {
 namespace {
@@ -224,8 +225,8 @@ EnvironmentLook BuildEnvironmentLook(Node& root, LevelSetting setting) {
     // A setting always lays out the same scenery, and the level that follows one of its setting is
     // built while the last is still being torn down: the two share one set of meshes.
     const std::string key = "environment/" + std::to_string(static_cast<int>(setting));
-    BakeStatic(scenery, key);
-    BakeStatic(foreground, key + "/foreground");
+    Platform::BakeStatic(scenery, key);
+    Platform::BakeStatic(foreground, key + "/foreground");
 
     EnvironmentLook look;
     look.root = &root;

@@ -1,4 +1,4 @@
-// Short game sound effects made in code (throw, hit, pop, coin, click), so the game needs no sound files.
+// The engine's short sound effects made in code (throw, hit, pop, coin, click), for its demo and tests.
 #pragma once
 
 #include <memory>
@@ -6,8 +6,6 @@
 #include "platform/audio/audio_clip.h"
 
 namespace Platform::SoundEffects {
-
-inline constexpr int kSampleRate = 44100;
 
 // Each call synthesises a fresh mono clip; the same call always gives the same samples.
 std::shared_ptr<AudioClip> Throw();  // a short falling whoosh

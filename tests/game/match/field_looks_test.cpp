@@ -26,6 +26,7 @@
 #include "platform/render/mesh_kit.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/static_bake.h"
 #include "tests/game/support/look_stage.h"
 
 using namespace Platform;
@@ -207,7 +208,7 @@ TEST_F(FieldLooksTest, BakedSceneryKeepsEveryTriangleInPlaceWithOneMeshPerMateri
                           Platform::MeshKit::Cube()->TriangleCount() +
                           Platform::MeshKit::Ball()->TriangleCount();
 
-    BakeStatic(*root);
+    Platform::BakeStatic(*root);
     std::vector<MeshRenderer*> meshes;
     root->GetComponentsInChildren(meshes, true);
     ASSERT_EQ(meshes.size(), 2u) << "one per material";
