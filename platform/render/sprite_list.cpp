@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/assert.h"
+
 namespace Platform {
 
 SpriteBatch& SpriteList::RunFor(uint32_t texture) {
@@ -45,6 +47,8 @@ void SpriteList::Append(const SpriteList& other) {
 }
 
 void SpriteList::Overwrite(size_t at, const SpriteList& other) {
+    PLATFORM_ASSERT(at + other._vertices.size() <= _vertices.size(),
+                    "sprite list: an overwrite runs past the end");
     std::copy(other._vertices.begin(), other._vertices.end(),
               _vertices.begin() + static_cast<std::ptrdiff_t>(at));
 }

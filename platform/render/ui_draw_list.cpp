@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
+#include "platform/engine/assert.h"
 #include "platform/render/text_layout.h"
 
 namespace Platform {
@@ -81,6 +83,7 @@ bool UiDrawList::SameAsBefore(const Slot& slot, const UiDrawCommand& c) const {
 
 void UiDrawList::Submit(const UiDrawCommand& command) {
     const size_t index = _submitted++;
+    PLATFORM_ASSERT(index <= _slots.size(), "ui draw list: a slot was skipped since the frame began");
     if (index == _slots.size()) _slots.emplace_back();
     Slot& slot = _slots[index];
     if (!slot.changed && SameAsBefore(slot, command)) return;
@@ -136,6 +139,8 @@ void UiDrawList::Assemble() {
         for (size_t i = 0; i < _submitted; ++i) {
             Slot& s = _slots[i];
             if (!s.changed) continue;
+            PLATFORM_ASSERT(s.offset + s.sprites.Vertices().size() <= _sprites.Vertices().size(),
+                            "ui draw list: a slot rewritten in place would run past the assembled triangles");
             _sprites.Overwrite(s.offset, s.sprites);
             first = std::min(first, s.offset);
             end = std::max(end, s.offset + s.assembledCount);
@@ -215,6 +220,8 @@ void UiDrawList::Shape(SpriteList& out, const UiDrawCommand& c) {
         const int steps = std::max(2, static_cast<int>(std::ceil(amount * kCircleSteps)));
         const float start = OriginAngle(c.fillOrigin),
                     sweep = amount * 2 * kPi * (c.fillClockwise ? -1.0f : 1.0f);
+        PLATFORM_ASSERT(static_cast<size_t>(steps) < std::size(_outline),
+                        "ui draw list: an arc outgrew the outline");
         for (int i = 0; i <= steps; ++i)
             _outline[i] = Boundary(c, start + sweep * static_cast<float>(i) / static_cast<float>(steps));
         Fan(out, c, centre, _outline, steps + 1, false);
