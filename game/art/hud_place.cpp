@@ -52,6 +52,7 @@ Platform::Text* AddText(Node& node, std::string_view text, const TextStyle& styl
     label->outlineWidth = style.outline;
     label->outlineColor = style.outlineColor;
     label->alignment = style.alignment;
+    label->shrinkToFit = style.shrinkToFit;
     return label;
 }
 

@@ -43,6 +43,7 @@ struct TextStyle {
     float outline = HudStyle::kOutline;
     Platform::Color outlineColor = HudStyle::kInk;
     Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter;
+    bool shrinkToFit = false;  // drawn smaller rather than past its box (counters that can grow long)
 };
 Platform::Text* AddText(Platform::Node& node, std::string_view text, const TextStyle& style);
 // A text on its own node placed like `Place`.

@@ -23,6 +23,7 @@ Platform::Text* Counter(Node* parent, const char* name, Vector2 anchor, float x,
     TextStyle style;
     style.size = HudStyle::kCounterSize;
     style.alignment = Platform::TextAnchor::MiddleLeft;
+    style.shrinkToFit = true;
     return Label(pill, "Count", "0", style, Anchor::Left, {112, 0}, {182, 110});
 }
 

@@ -99,6 +99,7 @@ StorePanelWidgets BuildStorePanel(Node& canvas, HudArt& art) {
         TextStyle count;
         count.size = HudStyle::kCounterSize;
         count.alignment = Platform::TextAnchor::MiddleLeft;
+        count.shrinkToFit = true;
         w.storeCoinsText = Label(pill, "Count", "0", count, Anchor::Left, {112, 0}, {182, 110});
     }
     {

@@ -21,9 +21,19 @@ void Text::SetFontSize(float size) {
 void Text::Measure(const UiTextMeasurer* measurer) {
     const RectNode& rect = Rect();
     const float pixelSize = _fontSize * std::min(rect.PixelsPerUnit().x, rect.PixelsPerUnit().y);
-    if (!_dirty && pixelSize == _measuredPixelSize && measurer == _measuredWith) return;
+    const float width = shrinkToFit ? rect.ScreenRect().size.x : -1;
+    if (!_dirty && pixelSize == _measuredPixelSize && width == _measuredWidth && measurer == _measuredWith)
+        return;
     _measured = measurer && !_text.empty() ? measurer->Measure(_text, pixelSize) : Vector2(0.0f);
+    _drawnPixelSize = pixelSize;
+    // Glyph widths scale almost but not quite with the size (whole-pixel advances): a second step
+    // takes up what the first left over.
+    for (int step = 0; step < 2 && shrinkToFit && width > 0 && _measured.x > width; ++step) {
+        _drawnPixelSize *= width / _measured.x;
+        _measured = measurer->Measure(_text, _drawnPixelSize);
+    }
     _measuredPixelSize = pixelSize;
+    _measuredWidth = width;
     _measuredWith = measurer;
     _dirty = false;
 }
@@ -39,10 +49,10 @@ int Text::BuildDrawCommand(UiDrawCommand& out, const UiTextMeasurer* measurer) {
     out.rect = rect.ScreenRect();
     out.color = DrawColor();
     out.text = _text;
-    out.fontSize = pixelSize;
+    out.fontSize = _drawnPixelSize;
     out.textSize = _measured;
     out.alignment = alignment;
-    out.outlineWidth = outlineWidth * scale;
+    out.outlineWidth = outlineWidth * scale * (pixelSize > 0 ? _drawnPixelSize / pixelSize : 1.0f);
     out.outlineColor = outlineColor;
     const int column = static_cast<int>(alignment) % 3;  // left, centre, right
     const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower

@@ -138,6 +138,41 @@ TEST_F(DrawingTest, TextsArePlacedByAlignmentAtTheCanvasScaleAndMeasuredOnlyWhen
     EXPECT_FALSE(text->raycastTarget);  // texts let the pointer through unless asked
 }
 
+TEST_F(DrawingTest, ATextAskedToFitIsDrawnSmallerOnlyWhenItOutgrowsItsWidth) {
+    input->SetScreenSize({540, 960});  // scale 0.5: the box is 100 pixels wide on screen
+    Text* text = Widget("count", {500, 500}, {200, 100})->AddComponent<Text>();
+    text->SetFontSize(40);  // 20 pixels: a character is 10 wide
+    text->outlineWidth = 4;
+    text->alignment = TextAnchor::MiddleLeft;
+    struct Case {
+        const char* text;
+        bool fit;
+        float fontSize;
+        float width;
+    };
+    const Case cases[] = {
+        {"12345", true, 20, 50},                   // fits: drawn as asked
+        {"1234567890", true, 20, 100},             // just fits
+        {"12345678901234567890", true, 10, 100},   // twice too wide: half the size
+        {"12345678901234567890", false, 20, 200},  // not asked to fit: runs over its box
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text->SetText(c.text);
+        text->shrinkToFit = c.fit;
+        text->SetFontSize(40);  // measured afresh
+        sink.commands.clear();
+        Tick();
+        ASSERT_EQ(sink.commands.size(), 1u);
+        const UiDrawCommand& d = sink.commands[0];
+        EXPECT_FLOAT_EQ(d.fontSize, c.fontSize);
+        EXPECT_FLOAT_EQ(d.textSize.x, c.width);
+        EXPECT_FLOAT_EQ(d.outlineWidth, 2 * c.fontSize / 20);
+        EXPECT_FLOAT_EQ(d.textOrigin.x, d.rect.min.x);
+        EXPECT_FLOAT_EQ(d.textOrigin.y, d.rect.min.y + (d.rect.size.y - d.textSize.y) / 2);
+    }
+}
+
 TEST_F(DrawingTest, AButtonsStateColourTintsItsImage) {
     Image* image = ImageWidget("button", {200, 200}, {100, 100});
     image->color = {1, 0.5f, 0, 1};
