@@ -326,12 +326,14 @@ void Renderer::CollectLooseMeshes(const ViewFrustum& view) {
         const Mesh& mesh = *_loose[i].mesh;
         if (end - i == 1 && !mesh.Runs().empty()) {
             // A large mesh of its own: only its runs the view may take in, those that follow each other
-            // in one draw.
+            // in one draw. A gap of a run or two is drawn through: its triangles, wholly outside the
+            // view, cost the driver less than another draw.
+            constexpr uint32_t kRunsDrawnThrough = 2;
             const Matrix4& model = _loose[i].pose.model;
             uint32_t from = 0, to = 0;
             for (const MeshRun& run : mesh.Runs()) {
                 if (!view.MaySee(model, run.center, run.extents)) continue;
-                if (run.firstIndex != to) {
+                if (to == 0 || run.firstIndex - to > kRunsDrawnThrough * Mesh::kRunTriangles * 3) {
                     if (to > from)
                         _opaque.push_back({{&mesh, first, 1, 1, false, from, to - from}, _loose[i].order});
                     from = run.firstIndex;

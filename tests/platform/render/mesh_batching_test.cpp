@@ -190,7 +190,9 @@ TEST_F(MeshBatchingTest, ALargeMeshIsDrawnInTheRunsTheViewMayTakeInAndInTheirOrd
     } cases[] = {
         {"all in view", {in, in, in, in, in, in, in, in, in, in}, {{0, 10}}},
         {"both ends out", {out, out, in, in, in, out, out, out, out, out}, {{2, 3}}},
-        {"in three stretches", {in, out, in, in, out, out, out, out, out, in}, {{0, 1}, {2, 2}, {9, 1}}},
+        // A gap of one or two runs is drawn through (cheaper than a draw), a longer one is not.
+        {"gaps of one and five", {in, out, in, in, out, out, out, out, out, in}, {{0, 4}, {9, 1}}},
+        {"gaps of two and three", {in, out, out, in, out, out, out, in, out, out}, {{0, 4}, {7, 1}}},
     };
     const uint32_t run = Mesh::kRunTriangles * 3;
     for (const auto& c : cases) {
