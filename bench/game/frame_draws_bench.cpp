@@ -225,10 +225,14 @@ private:
         std::map<std::tuple<float, float, float, float, int, bool>, std::vector<Platform::MeshVertex>> groups;
         std::vector<float> colours;
         for (const Platform::MeshDraw& d : _frame.draws) {
+            // The triangles our draw covers (a run of a mesh, a skin's shown bones), as ours draws them.
+            const auto& indices = d.mesh->Indices();
+            const size_t from = std::min<size_t>(d.firstIndex, indices.size());
+            const size_t to = from + std::min<size_t>(d.indexCount, indices.size() - from);
             for (uint32_t copy = 0; copy < d.instances; ++copy) {
                 const auto& vertices = d.mesh->Vertices();
-                for (uint32_t i : d.mesh->Indices()) {
-                    const Platform::MeshVertex& v = vertices[i];
+                for (size_t k = from; k < to; ++k) {
+                    const Platform::MeshVertex& v = vertices[indices[k]];
                     const Platform::MeshPose& pose =
                         _frame.poses[d.first + copy * d.bones + static_cast<uint32_t>(v.bone + 0.5f)];
                     if (pose.model == Matrix4(0.0f)) continue;

@@ -1,6 +1,7 @@
 // Mesh: geometry storage, identity for backend caches, bounds.
 #include "platform/render/mesh.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace Platform {
@@ -19,6 +20,7 @@ void Mesh::Set(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) 
     _indices = std::move(indices);
     ++_version;
     RefreshBounds();
+    RefreshRuns();
 }
 
 void Mesh::RefreshBounds() {
@@ -33,6 +35,24 @@ void Mesh::RefreshBounds() {
     }
     _boundsCenter = (lo + hi) * 0.5f;
     _boundsExtents = (hi - lo) * 0.5f;
+}
+
+void Mesh::RefreshRuns() {
+    _runs.clear();
+    _indicesValid = true;
+    for (uint32_t i : _indices) _indicesValid = _indicesValid && i < _vertices.size();
+    const auto triangles = static_cast<uint32_t>(_indices.size() / 3);
+    if (!_indicesValid || triangles < kRunsFrom) return;
+    _runs.reserve((triangles + kRunTriangles - 1) / kRunTriangles);
+    for (uint32_t first = 0; first < triangles; first += kRunTriangles) {
+        const uint32_t count = std::min(kRunTriangles, triangles - first);
+        Vector3 lo = _vertices[_indices[first * 3]].position, hi = lo;
+        for (uint32_t k = first * 3; k < (first + count) * 3; ++k) {
+            lo = glm::min(lo, _vertices[_indices[k]].position);
+            hi = glm::max(hi, _vertices[_indices[k]].position);
+        }
+        _runs.push_back({first * 3, count * 3, (lo + hi) * 0.5f, (hi - lo) * 0.5f});
+    }
 }
 
 }  // namespace Platform

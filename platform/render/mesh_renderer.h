@@ -15,6 +15,10 @@ namespace Platform {
 class SkinnedMeshRenderer;
 
 class MeshRenderer : public Component, public RenderListEntry {
+    // The skin's bone for this part (see SkinnedMeshRenderer); first, in the four bytes after the
+    // list entry, where it adds nothing to the component's size.
+    uint32_t _skinBone = 0;
+
 public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
@@ -31,9 +35,8 @@ public:
 private:
     friend class SkinnedMeshRenderer;
     friend class Renderer;
-    // The skin that draws this part, and its bone there (see SkinnedMeshRenderer).
+    // The skin that draws this part (see SkinnedMeshRenderer).
     Ref<SkinnedMeshRenderer> _skin;
-    uint32_t _skinBone = 0;
 };
 
 }  // namespace Platform

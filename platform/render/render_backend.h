@@ -32,13 +32,18 @@ struct MeshPose {
 
 // One draw: `instances` copies of `mesh`, each taking `bones` poses from the frame's poses, from
 // `first` on (copy i's bone b is pose first + i * bones + b; a vertex names its bone in
-// MeshVertex::bone). A mesh of its own has one bone; a skinned mesh (a fighter) one per part.
+// MeshVertex::bone). A mesh of its own has one bone; a skinned mesh (a fighter) one per part. Only
+// the mesh's triangles from index `firstIndex` on, `indexCount` of them, are drawn: the triangles left
+// out are wholly outside the view or folded to a point, so the picture is the same without them.
 struct MeshDraw {
+    static constexpr uint32_t kAllIndices = ~uint32_t(0);
     const Mesh* mesh = nullptr;
     uint32_t first = 0;
     uint32_t bones = 1;
     uint32_t instances = 1;
     bool transparent = false;  // blended over what is drawn, without writing depth
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = kAllIndices;  // to the end
 };
 
 struct SceneLighting {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Platform {
@@ -16,13 +17,14 @@ class TextMesh;
 class ParticleSystem;
 class BlobShadow;
 
-// A drawable's place in its render list, so leaving the list needs no search.
+// A drawable's place in its render list, so leaving the list needs no search. In 32 bits: a component
+// may put a field of its own in the rest of the word.
 class RenderListEntry {
 private:
     template <class>
     friend class RenderList;
-    static constexpr size_t kNotListed = ~size_t(0);
-    size_t _renderListSlot = kNotListed;
+    static constexpr uint32_t kNotListed = ~uint32_t(0);
+    uint32_t _renderListSlot = kNotListed;
 };
 
 // The enabled drawables of one kind in the order they were enabled. Leaving the list leaves a hole,
@@ -35,7 +37,7 @@ public:
     void Add(T* item) {
         RenderListEntry& entry = *item;
         if (entry._renderListSlot != RenderListEntry::kNotListed) return;
-        entry._renderListSlot = _items.size();
+        entry._renderListSlot = static_cast<uint32_t>(_items.size());
         _items.push_back(item);
     }
     void Remove(T* item) {
@@ -55,7 +57,7 @@ private:
         size_t next = 0;
         for (T* item : _items) {
             if (!item) continue;
-            static_cast<RenderListEntry&>(*item)._renderListSlot = next;
+            static_cast<RenderListEntry&>(*item)._renderListSlot = static_cast<uint32_t>(next);
             _items[next++] = item;
         }
         _items.resize(next);

@@ -239,6 +239,8 @@ void Renderer::CollectMeshes(const Camera& camera, const Matrix4& viewProjection
         skin->_frame = _frames;
         skin->_poseBase = static_cast<uint32_t>(_poses.size());
         skin->_firstSeen = kUnseen;
+        skin->_firstBoneShown = kUnseen;
+        skin->_lastBoneShown = 0;
         _poses.resize(_poses.size() + skin->_bones.size(), MeshPose{Matrix4(0.0f), {}, ShadingMode::Lit});
     }
     const Vector3 eye = camera.GetNode().Position();
@@ -267,6 +269,8 @@ void Renderer::CollectMeshes(const Camera& camera, const Matrix4& viewProjection
             skin && skin->_frame == _frames && skin->Holds(*r, r->_skinBone)) {
             _poses[skin->_poseBase + r->_skinBone] = pose;
             skin->_firstSeen = std::min(skin->_firstSeen, order);
+            skin->_firstBoneShown = std::min(skin->_firstBoneShown, r->_skinBone);
+            skin->_lastBoneShown = std::max(skin->_lastBoneShown, r->_skinBone);
             ++drawn;
             continue;
         }
@@ -276,15 +280,19 @@ void Renderer::CollectMeshes(const Camera& camera, const Matrix4& viewProjection
     }
     for (SkinnedMeshRenderer* skin : registry.skins.Items()) {
         if (skin->_frame != _frames || skin->_firstSeen == kUnseen) continue;
-        _opaque.push_back(
-            {{skin->_merged.get(), skin->_poseBase, static_cast<uint32_t>(skin->_bones.size()), 1, false},
-             skin->_firstSeen});
+        // The bones before the first shown and after the last would fold to a point: left out.
+        const uint32_t from = skin->_boneIndexStart[skin->_firstBoneShown],
+                       to = skin->_boneIndexStart[skin->_lastBoneShown + 1];
+        _opaque.push_back({{skin->_merged.get(), skin->_poseBase, static_cast<uint32_t>(skin->_bones.size()),
+                            1, false, from, to - from},
+                           skin->_firstSeen});
     }
-    CollectLooseMeshes();
+    CollectLooseMeshes(view);
     // The opaque draws in the order their first mesh renderer came, so what won a tie of depth before
-    // still does.
-    std::sort(_opaque.begin(), _opaque.end(),
-              [](const OrderedDraw& a, const OrderedDraw& b) { return a.order < b.order; });
+    // still does; the runs of one mesh in their own order.
+    std::sort(_opaque.begin(), _opaque.end(), [](const OrderedDraw& a, const OrderedDraw& b) {
+        return a.order != b.order ? a.order < b.order : a.draw.firstIndex < b.draw.firstIndex;
+    });
     for (const OrderedDraw& d : _opaque) _draws.push_back(d.draw);
     // Back to front, so nearer glass blends over farther.
     // (std::sort, not a stable sort, which would take a buffer every frame: the order breaks ties.)
@@ -297,11 +305,15 @@ void Renderer::CollectMeshes(const Camera& camera, const Matrix4& viewProjection
     }
     _stats.meshes = drawn;
     _stats.meshDraws = static_cast<int>(_draws.size());
-    for (const MeshDraw& d : _draws)
-        _stats.meshVertices += static_cast<int>(d.mesh->Vertices().size() * d.instances);
+    for (const MeshDraw& d : _draws) {
+        const size_t vertices = d.mesh->Vertices().size(), indices = d.mesh->Indices().size();
+        const size_t drawn =
+            std::min<size_t>(d.indexCount, indices - std::min<size_t>(d.firstIndex, indices));
+        _stats.meshVertices += static_cast<int>(indices > 0 ? vertices * drawn / indices * d.instances : 0);
+    }
 }
 
-void Renderer::CollectLooseMeshes() {
+void Renderer::CollectLooseMeshes(const ViewFrustum& view) {
     // Copies of one mesh go in one instanced draw, each with its own pose and colour.
     std::sort(_loose.begin(), _loose.end(), [](const LooseMesh& a, const LooseMesh& b) {
         return a.mesh != b.mesh ? a.mesh->Id() < b.mesh->Id() : a.order < b.order;
@@ -311,8 +323,27 @@ void Renderer::CollectLooseMeshes() {
         const auto first = static_cast<uint32_t>(_poses.size());
         while (end < _loose.size() && _loose[end].mesh == _loose[i].mesh)
             _poses.push_back(_loose[end++].pose);
-        _opaque.push_back(
-            {{_loose[i].mesh, first, 1, static_cast<uint32_t>(end - i), false}, _loose[i].order});
+        const Mesh& mesh = *_loose[i].mesh;
+        if (end - i == 1 && !mesh.Runs().empty()) {
+            // A large mesh of its own: only its runs the view may take in, those that follow each other
+            // in one draw. A gap of a run or two is drawn through: its triangles, wholly outside the
+            // view, cost the driver less than another draw.
+            constexpr uint32_t kRunsDrawnThrough = 2;
+            const Matrix4& model = _loose[i].pose.model;
+            uint32_t from = 0, to = 0;
+            for (const MeshRun& run : mesh.Runs()) {
+                if (!view.MaySee(model, run.center, run.extents)) continue;
+                if (to == 0 || run.firstIndex - to > kRunsDrawnThrough * Mesh::kRunTriangles * 3) {
+                    if (to > from)
+                        _opaque.push_back({{&mesh, first, 1, 1, false, from, to - from}, _loose[i].order});
+                    from = run.firstIndex;
+                }
+                to = run.firstIndex + run.indexCount;
+            }
+            if (to > from) _opaque.push_back({{&mesh, first, 1, 1, false, from, to - from}, _loose[i].order});
+        } else {
+            _opaque.push_back({{&mesh, first, 1, static_cast<uint32_t>(end - i), false}, _loose[i].order});
+        }
         i = end;
     }
 }

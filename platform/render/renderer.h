@@ -17,6 +17,7 @@
 namespace Platform {
 
 class Camera;
+class ViewFrustum;
 
 struct RenderStats {
     int meshes = 0;        // mesh renderers drawn, each part of a skin counted
@@ -107,7 +108,7 @@ private:
     void FinishDrawnPaintings(const SpriteList& ui);
     void UploadAtlasChanges();
     void CollectMeshes(const Camera& camera, const Matrix4& viewProjection);
-    void CollectLooseMeshes();
+    void CollectLooseMeshes(const ViewFrustum& view);
     void BuildWorldSprites(const Camera& camera);
     void Shadows();
     void Lines(const Camera& camera);

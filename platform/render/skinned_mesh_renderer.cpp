@@ -46,7 +46,9 @@ bool SkinnedMeshRenderer::Prepare() {
     std::vector<uint64_t> key;
     key.reserve(_bones.size() * 2);
     size_t vertexCount = 0, indexCount = 0;
+    _boneIndexStart.clear();
     for (Bone& bone : _bones) {
+        _boneIndexStart.push_back(static_cast<uint32_t>(indexCount));
         const MeshRenderer* part = bone.part.Get();
         const Mesh* mesh = part ? part->mesh.get() : nullptr;
         bone.meshId = mesh ? mesh->Id() : 0;
@@ -58,6 +60,7 @@ bool SkinnedMeshRenderer::Prepare() {
             indexCount += mesh->Indices().size();
         }
     }
+    _boneIndexStart.push_back(static_cast<uint32_t>(indexCount));
     auto& shared = SharedMerges();
     if (auto found = shared.find(key); found != shared.end())
         _merged = found->second.lock();

@@ -53,12 +53,16 @@ private:
 
     std::vector<Bone> _bones;
     std::shared_ptr<Mesh> _merged;
+    // Where each bone's triangles start in the merged mesh, and where the last one's end.
+    std::vector<uint32_t> _boneIndexStart;
     bool _stale = true;
-    // The renderer's, per frame: the frame that reserved the pose block, where it starts, and the
-    // first place a part of it came in the frame's mesh order.
+    // The renderer's, per frame: the frame that reserved the pose block, where it starts, the first
+    // place a part of it came in the frame's mesh order, and the first and last bone shown.
     int _frame = -1;
     uint32_t _poseBase = 0;
     uint32_t _firstSeen = 0;
+    uint32_t _firstBoneShown = 0;
+    uint32_t _lastBoneShown = 0;
 };
 
 }  // namespace Platform

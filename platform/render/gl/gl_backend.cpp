@@ -65,6 +65,9 @@ GLuint Link(const std::string& prefix, const char* vertex, const char* fragment)
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    // Whether the device's triangles are the mesh's, one for one, so a draw of part of them can go by
+    // the mesh's indices.
+    bool sameTriangles = false;
     uint64_t bytes = 0;
     uint64_t version = 0;
     int lastUsedFrame = 0;
@@ -94,6 +97,8 @@ struct PlannedDraw {
     uint32_t bones;
     uint32_t instances;
     bool transparent;
+    uint32_t firstIndex;
+    uint32_t indexCount;
 };
 
 struct GpuTexture {
@@ -198,6 +203,7 @@ struct GlBackend::State {
                                   reinterpret_cast<const void*>(a.offset));
         }
         gpu.indexCount = static_cast<GLsizei>(device.indices.size());
+        gpu.sameTriangles = mesh.IndicesValid() && device.indices.size() == mesh.Indices().size() / 3 * 3;
         gpu.version = mesh.Version();
         return gpu;
     }
@@ -341,9 +347,23 @@ void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& l
     s.planned.clear();
     uint32_t window = 0, used = 0;
     s.poseStaging.resize(s.windowSlots);
+    const MeshDraw* last = nullptr;
     for (const MeshDraw& d : draws) {
         if (!d.mesh || d.bones == 0 || d.bones > perWindow || d.first + d.bones * d.instances > poses.size())
             continue;
+        // Runs of one mesh drawn apart take the poses already up for the run before.
+        if (last && d.instances == 1 && last->instances == 1 && d.first == last->first &&
+            d.bones == last->bones && !s.planned.empty()) {
+            PlannedDraw again = s.planned.back();
+            again.transparent = d.transparent;
+            again.mesh = d.mesh;
+            again.firstIndex = d.firstIndex;
+            again.indexCount = d.indexCount;
+            s.planned.push_back(again);
+            last = &d;
+            continue;
+        }
+        last = &d;
         for (uint32_t done = 0; done < d.instances;) {
             if (used + d.bones > perWindow) {
                 ++window;
@@ -364,7 +384,8 @@ void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& l
                 to[i].params[0] = p.mode == ShadingMode::Lit ? 1.0f : 0.0f;
                 to[i].params[1] = to[i].params[2] = to[i].params[3] = 0;
             }
-            s.planned.push_back({d.mesh, window, used, d.bones, copies, d.transparent});
+            s.planned.push_back(
+                {d.mesh, window, used, d.bones, copies, d.transparent, d.firstIndex, d.indexCount});
             used += copies * d.bones;
             done += copies;
         }
@@ -388,6 +409,9 @@ void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& l
     glCullFace(GL_BACK);
     bool blending = false;
     uint32_t bound = ~uint32_t(0);
+    // What the last draw set, so the runs of one mesh set nothing again.
+    GLuint boundVao = 0;
+    uint32_t setFirst = ~uint32_t(0), setBones = 0;
     for (const PlannedDraw& d : s.planned) {
         if (d.transparent != blending) {
             blending = d.transparent;
@@ -407,12 +431,25 @@ void GlBackend::DrawMeshes(const Matrix4& viewProjection, const SceneLighting& l
                               static_cast<GLsizeiptr>(perWindow * sizeof(GpuPose)));
         }
         const GpuMesh& gpu = s.Upload(*d.mesh);
-        glUniform2i(s.litDraw, static_cast<GLint>(d.first), static_cast<GLint>(d.bones));
-        glBindVertexArray(gpu.vao);
+        if (d.first != setFirst || d.bones != setBones) {
+            setFirst = d.first;
+            setBones = d.bones;
+            glUniform2i(s.litDraw, static_cast<GLint>(d.first), static_cast<GLint>(d.bones));
+        }
+        if (gpu.vao != boundVao) {
+            boundVao = gpu.vao;
+            glBindVertexArray(gpu.vao);
+        }
+        // Part of the mesh where its triangles are the device's one for one; else all of it.
+        const auto total = static_cast<uint32_t>(gpu.indexCount);
+        const uint32_t from = gpu.sameTriangles ? std::min(d.firstIndex, total) : 0;
+        const uint32_t count = gpu.sameTriangles ? std::min(d.indexCount, total - from) : total;
+        const auto* offset = reinterpret_cast<const void*>(static_cast<uintptr_t>(from) * sizeof(uint32_t));
+        if (count == 0) continue;
         if (d.instances == 1)
-            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, offset);
         else
-            glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, offset,
                                     static_cast<GLsizei>(d.instances));
         ++s.drawCalls;
     }

@@ -1,10 +1,13 @@
 // Skinned and instanced meshes through the GL backend in a real window: each part and each copy
 // shows in its own colour where its own node puts it, lit by its own face (scaled, mirrored or not), a
-// hidden part shows nothing, and the frame takes one draw per skin and per mesh.
+// hidden part shows nothing, and the frame takes one draw per skin and per mesh; a large mesh drawn in
+// the runs the view takes in, and a skin drawn from its first shown part, show where they stand.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/app/window.h"
 #include "platform/engine/node.h"
@@ -102,6 +105,87 @@ TEST_P(WindowMeshBatchingTest, EveryPartAndCopyShowsInItsColourWhereItsNodeStand
             << "part " << i << " shows " << at(parts[i].position).r << " " << at(parts[i].position).g << " "
             << at(parts[i].position).b;
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(near(at({(i - 1) * 1.5f, 0, 0}), balls[i])) << "ball " << i;
+}
+
+// Square patches facing the eye from both sides, two runs of triangles each, the patch i at xs[i].
+std::shared_ptr<Mesh> Patches(const std::vector<float>& xs) {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    for (float x : xs) {
+        for (uint32_t t = 0; t < Mesh::kRunTriangles / 2; ++t) {
+            const auto first = static_cast<uint32_t>(vertices.size());
+            const float y = static_cast<float>(t) * 0.05f - 0.4f;
+            for (const Vector3& corner : {Vector3(x - 0.4f, y, 0), Vector3(x + 0.4f, y, 0),
+                                          Vector3(x + 0.4f, y + 0.05f, 0), Vector3(x - 0.4f, y + 0.05f, 0)})
+                vertices.push_back({corner, {0, 0, -1}, 0});
+            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u, 0u, 2u, 1u, 0u, 3u, 2u}) indices.push_back(first + i);
+        }
+    }
+    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+}
+
+TEST_P(WindowMeshBatchingTest, TheRunsOfALargeMeshInViewAndASkinsPartsAfterAHiddenOneShowWhereTheyStand) {
+    WindowOptions options;
+    options.width = 400;
+    options.height = 400;
+    options.preferGles = GetParam();
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(engine(), options, error);
+    if (!window) GTEST_SKIP() << "No display for the window test: " << error;
+    if (GetParam() && std::string(Renderer::Current()->Backend().Name()) != "gles")
+        GTEST_SKIP() << "The driver offers no OpenGL ES 3.0 context here";
+    Renderer& renderer = *Renderer::Current();
+    Node* eye = CreateNode("Camera");
+    eye->SetPosition({0, 0, -10});
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->backgroundColor = {0, 0, 0, 1};
+    // Patches at -2 and +2 in view, eight far to the side between them: drawn as two stretches of runs.
+    const float out = 60;
+    auto patches = Patches({-2, out, out, out, out, out, out, out, out, 2});
+    Node* field = CreateNode("Patches");
+    field->AddComponent<MeshRenderer>(patches, Material::Unlit({0, 1, 0, 1}));
+    // A skin whose first part is hidden: its draw starts at the second part's triangles.
+    Node* rig = CreateNode("Rig");
+    const Color colors[] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    std::vector<MeshRenderer*> parts;
+    for (int i = 0; i < 3; ++i) {
+        Node* node = CreateNode("Part", rig);
+        node->SetLocalPosition({static_cast<float>(i - 1) * 2, 2.5f, 0});
+        parts.push_back(node->AddComponent<MeshRenderer>(PrimitiveType::Box, colors[i]));
+        parts.back()->material->SetMode(ShadingMode::Unlit);
+    }
+    rig->AddComponent<SkinnedMeshRenderer>()->Gather();
+    parts[0]->SetEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        window->PumpEvents();
+        Tick();
+        window->Present();
+    }
+    EXPECT_EQ(renderer.Backend().ErrorCount(), 0);
+    EXPECT_EQ(renderer.LastFrame().meshDraws, 3);  // two stretches of the patches, one skin
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(renderer.ReadPixels(width, height, rgba));
+    auto at = [&](const Vector3& world) {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        const auto x = static_cast<size_t>(s.x), y = static_cast<size_t>(height - 1 - static_cast<int>(s.y));
+        const uint8_t* p = &rgba[(y * static_cast<size_t>(width) + x) * 4];
+        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1);
+    };
+    const struct {
+        const char* what;
+        Vector3 where;
+        Color color;
+    } expected[] = {
+        {"the left patch", {-2, 0, 0}, {0, 1, 0, 1}},     {"the right patch", {2, 0, 0}, {0, 1, 0, 1}},
+        {"between the patches", {0, 0, 0}, {0, 0, 0, 1}}, {"the hidden part", {-2, 2.5f, 0}, {0, 0, 0, 1}},
+        {"the middle part", {0, 2.5f, 0}, colors[1]},     {"the last part", {2, 2.5f, 0}, colors[2]}};
+    for (const auto& e : expected) {
+        const Color c = at(e.where);
+        EXPECT_TRUE(std::abs(c.r - e.color.r) < 0.02f && std::abs(c.g - e.color.g) < 0.02f &&
+                    std::abs(c.b - e.color.b) < 0.02f)
+            << e.what << " shows " << c.r << " " << c.g << " " << c.b;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowGlAndGles, WindowMeshBatchingTest, testing::Bool(),

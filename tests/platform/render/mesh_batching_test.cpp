@@ -1,10 +1,12 @@
 // What the renderer hands the backend for meshes: a skin's parts in one draw, each posed by its own
-// node and coloured by its own material; whatever hides or changes a part shows as before; copies of
-// one mesh in one instanced draw, in the order they were enabled.
+// node and coloured by its own material, its hidden parts at either end left out; whatever hides or
+// changes a part shows as before; copies of one mesh in one instanced draw, in the order they were
+// enabled; a large mesh only in the runs of its triangles the view may take in, in their order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/node.h"
@@ -118,6 +120,108 @@ TEST_F(MeshBatchingTest, APartHiddenOrChangedShowsAsItWouldOnItsOwn) {
             EXPECT_EQ(backend->meshDraws.back().bones, 1u) << c.what;
         }
         DestroyImmediate(root);
+    }
+}
+
+TEST_F(MeshBatchingTest, ASkinsHiddenPartsAtEitherEndAreLeftOutOfItsDraw) {
+    // Which parts are hidden, and the parts whose triangles the draw covers (first, last).
+    const struct {
+        const char* what;
+        bool hidden[3];
+        int first, last;
+    } cases[] = {
+        {"none", {false, false, false}, 0, 2},
+        {"the first", {true, false, false}, 1, 2},
+        {"the last", {false, false, true}, 0, 1},
+        {"the middle", {false, true, false}, 0, 2},  // between shown parts: folded, still in the draw
+        {"all but the middle", {true, false, true}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        Node* root = nullptr;
+        MeshRenderer* parts[3];
+        SkinnedMeshRenderer* skin = BuildRig(root, parts);
+        for (int i = 0; i < 3; ++i) parts[i]->SetEnabled(!c.hidden[i]);
+        Tick();
+        ASSERT_EQ(backend->meshDraws.size(), 1u) << c.what;
+        const MeshDraw& draw = backend->meshDraws[0];
+        ASSERT_EQ(draw.mesh, skin->MergedMesh()) << c.what;
+        uint32_t starts[4] = {0};
+        for (int i = 0; i < 3; ++i)
+            starts[i + 1] = starts[i] + static_cast<uint32_t>(parts[i]->mesh->Indices().size());
+        EXPECT_EQ(draw.firstIndex, starts[c.first]) << c.what;
+        EXPECT_EQ(draw.firstIndex + draw.indexCount, starts[c.last + 1]) << c.what;
+        // Every index the draw leaves out names a vertex of a hidden part.
+        const Mesh& merged = *draw.mesh;
+        for (uint32_t k = 0; k < merged.Indices().size(); ++k) {
+            if (k >= draw.firstIndex && k < draw.firstIndex + draw.indexCount) continue;
+            const auto bone = static_cast<int>(merged.Vertices()[merged.Indices()[k]].bone);
+            ASSERT_TRUE(c.hidden[bone]) << c.what << ": index " << k;
+        }
+        DestroyImmediate(root);
+    }
+}
+
+// A mesh of square patches facing the eye, kRunTriangles triangles each (so each is one run), the patch
+// i standing at xs[i].
+std::shared_ptr<Mesh> Patches(const std::vector<float>& xs) {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    for (float x : xs) {
+        for (uint32_t t = 0; t < Mesh::kRunTriangles / 2; ++t) {
+            const auto first = static_cast<uint32_t>(vertices.size());
+            const float y = static_cast<float>(t) * 0.1f;
+            for (const Vector3& corner : {Vector3(x, y, 0), Vector3(x + 0.5f, y, 0),
+                                          Vector3(x + 0.5f, y + 0.1f, 0), Vector3(x, y + 0.1f, 0)})
+                vertices.push_back({corner, {0, 0, -1}, 0});
+            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + i);
+        }
+    }
+    return std::make_shared<Mesh>(std::move(vertices), std::move(indices));
+}
+
+TEST_F(MeshBatchingTest, ALargeMeshIsDrawnInTheRunsTheViewMayTakeInAndInTheirOrder) {
+    // Ten patches 15 ahead of the eye, which sees x within about 8.7 there; each case names the patches
+    // in view by their x (0) or out of it (60), and the index ranges drawn, in runs.
+    constexpr float in = 0, out = 60;
+    const struct {
+        const char* what;
+        std::vector<float> xs;
+        std::vector<std::pair<uint32_t, uint32_t>> drawn;  // first run, runs
+    } cases[] = {
+        {"all in view", {in, in, in, in, in, in, in, in, in, in}, {{0, 10}}},
+        {"both ends out", {out, out, in, in, in, out, out, out, out, out}, {{2, 3}}},
+        // A gap of one or two runs is drawn through (cheaper than a draw), a longer one is not.
+        {"gaps of one and five", {in, out, in, in, out, out, out, out, out, in}, {{0, 4}, {9, 1}}},
+        {"gaps of two and three", {in, out, out, in, out, out, out, in, out, out}, {{0, 4}, {7, 1}}},
+    };
+    const uint32_t run = Mesh::kRunTriangles * 3;
+    for (const auto& c : cases) {
+        std::shared_ptr<Mesh> patches = Patches(c.xs);
+        ASSERT_EQ(patches->Runs().size(), c.xs.size()) << c.what;
+        // A box before and one after it in the registry's order, so its draws must stay in its place.
+        Node* before = CreateNode("Before");
+        before->SetPosition({0, -3, 5});
+        before->AddComponent<MeshRenderer>(PrimitiveType::Box, Color(1, 0, 0, 1));
+        Node* node = CreateNode("Patches");
+        node->SetPosition({0, 0, 5});
+        node->AddComponent<MeshRenderer>(patches, Material::Lit({0, 1, 0, 1}));
+        Node* after = CreateNode("After");
+        after->SetPosition({0, 3, 5});
+        after->AddComponent<MeshRenderer>(ProceduralMeshes::Sphere(), Material::Lit({0, 0, 1, 1}));
+        Tick();
+        ASSERT_EQ(backend->meshDraws.size(), c.drawn.size() + 2) << c.what;
+        EXPECT_NE(backend->meshDraws.front().mesh, patches.get()) << c.what;
+        EXPECT_NE(backend->meshDraws.back().mesh, patches.get()) << c.what;
+        for (size_t i = 0; i < c.drawn.size(); ++i) {
+            const MeshDraw& d = backend->meshDraws[i + 1];
+            ASSERT_EQ(d.mesh, patches.get()) << c.what << " " << i;
+            EXPECT_EQ(d.instances, 1u) << c.what << " " << i;
+            EXPECT_EQ(d.firstIndex, c.drawn[i].first * run) << c.what << " " << i;
+            EXPECT_EQ(d.indexCount, c.drawn[i].second * run) << c.what << " " << i;
+        }
+        DestroyImmediate(before);
+        DestroyImmediate(node);
+        DestroyImmediate(after);
     }
 }
 

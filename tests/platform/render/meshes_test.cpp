@@ -107,4 +107,31 @@ TEST(ProceduralMeshesTest, ThePlaneFacesUpAndRocksFollowTheirSeed) {
     EXPECT_EQ(ProceduralMeshes::Shared(PrimitiveType::Box), ProceduralMeshes::Shared(PrimitiveType::Box));
 }
 
+TEST(MeshRunsTest, ALargeMeshsRunsCoverItsTrianglesInOrderEachInsideItsBox) {
+    // A sphere fine enough for several runs, and one of its indices broken.
+    const auto large = ProceduralMeshes::Sphere(0.5f, 24, 32);
+    ASSERT_GE(large->TriangleCount(), static_cast<int>(Mesh::kRunsFrom));
+    const auto& runs = large->Runs();
+    ASSERT_FALSE(runs.empty());
+    uint32_t next = 0;
+    for (const MeshRun& run : runs) {
+        EXPECT_EQ(run.firstIndex, next);
+        EXPECT_EQ(run.indexCount % 3, 0u);
+        EXPECT_LE(run.indexCount, Mesh::kRunTriangles * 3);
+        for (uint32_t k = run.firstIndex; k < run.firstIndex + run.indexCount; ++k) {
+            const Vector3 offset = glm::abs(large->Vertices()[large->Indices()[k]].position - run.center);
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(offset, run.extents + 1e-5f))) << "index " << k;
+        }
+        next += run.indexCount;
+    }
+    EXPECT_EQ(next, large->Indices().size());
+    EXPECT_TRUE(ProceduralMeshes::Box({1, 1, 1})->Runs().empty());  // small: drawn whole
+
+    std::vector<uint32_t> broken = large->Indices();
+    broken[7] = static_cast<uint32_t>(large->Vertices().size());
+    const Mesh bad(large->Vertices(), broken);
+    EXPECT_FALSE(bad.IndicesValid());
+    EXPECT_TRUE(bad.Runs().empty());
+}
+
 }  // namespace

@@ -427,4 +427,13 @@ TEST_F(RendererTest, ASteadyFrameOfTheDemoAllocatesNothing) {
     EXPECT_GT(renderer->LastFrame().uiTriangles, 100);
 }
 
+// A level's teardown frees thousands of mesh renderers in one frame. The C library's heap keeps freed
+// blocks of up to 120 bytes (on 64 bits) in bins it never merges; a larger component is merged with its
+// neighbours as it is freed, which costs each one more the more of them go at once.
+TEST(MeshRendererSizeTest, AMeshRendererFitsTheHeapsUnmergedBins) {
+    if constexpr (sizeof(void*) == 8) {
+        EXPECT_LE(sizeof(MeshRenderer), 120u);
+    }
+}
+
 }  // namespace
