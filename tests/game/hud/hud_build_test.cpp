@@ -156,9 +156,13 @@ TEST_F(HudBuildTest, PicturesArePaintedOnceWhenFirstShownAndReleasedWithTheHud) 
     EXPECT_EQ(live.size(), before) << "nothing is painted before it is shown";
     EXPECT_NE(gear.texture, 0u);
     Tick();
-    EXPECT_TRUE(Holds(live, gear.texture)) << "the gear is on the game screen";
-    EXPECT_FALSE(Holds(live, soundOff.texture)) << "the switches are hidden until the gear opens them";
-    EXPECT_TRUE(renderer.PaintPending(soundOff.texture));
+    // The pictures share pages: the gear's went up with it, the switches' stay unpainted on it.
+    EXPECT_NE(renderer.PageOf(gear.texture), 0u);
+    EXPECT_EQ(renderer.PageOf(soundOff.texture), renderer.PageOf(gear.texture)) << "alive at once, one page";
+    EXPECT_TRUE(Holds(live, renderer.PageOf(gear.texture))) << "the gear is on the game screen";
+    EXPECT_FALSE(renderer.PaintPending(gear.texture));
+    EXPECT_TRUE(renderer.PaintPending(soundOff.texture))
+        << "the switches are hidden until the gear opens them";
     EXPECT_LE(live.size() - before, static_cast<size_t>(textures->TextureCount()));
     Destroy(canvas);
     Tick();
