@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -116,7 +118,13 @@ protected:
     TexelBackend* backend = nullptr;
     Renderer* renderer = nullptr;
     Node* canvas = nullptr;
-    std::map<uint8_t, int> painted;
+    // How often each picture was painted, by name (paintings run side by side on threads).
+    std::array<std::atomic<int>, 4> painted{};
+    std::array<int, 4> Painted() const {
+        std::array<int, 4> counts{};
+        for (size_t i = 0; i < counts.size(); ++i) counts[i] = painted[i].load();
+        return counts;
+    }
 };
 
 TEST_F(PicturePagesTest, EachPictureIsPaintedIntoItsOwnRectangleOfOneSharedPageWithItsEdgesRepeated) {
@@ -125,7 +133,7 @@ TEST_F(PicturePagesTest, EachPictureIsPaintedIntoItsOwnRectangleOfOneSharedPageW
     Show(b, 1);
     Show(hidden, 2, false);
     Tick();
-    EXPECT_EQ(painted, (std::map<uint8_t, int>{{1, 1}, {2, 1}})) << "only what is drawn is painted";
+    EXPECT_EQ(Painted(), (std::array<int, 4>{0, 1, 1, 0})) << "only what is drawn is painted";
     const uint32_t page = renderer->PageOf(a);
     ASSERT_NE(page, 0u);
     EXPECT_EQ(renderer->PageOf(b), page);
@@ -172,11 +180,11 @@ TEST_F(PicturePagesTest, AHiddenPictureWaitsForItsDrawOrASpareMomentAndANewBacke
     Show(shown, 0);
     Node* hiddenImage = Show(later, 1, false);
     Tick(2);  // no scene yet: no spare moments either
-    EXPECT_EQ(painted, (std::map<uint8_t, int>{{1, 1}}));
+    EXPECT_EQ(Painted(), (std::array<int, 4>{0, 1, 0, 0}));
     EXPECT_TRUE(renderer->PaintPending(later));
     hiddenImage->SetActive(true);
     Tick();
-    EXPECT_EQ(painted, (std::map<uint8_t, int>{{1, 1}, {2, 1}})) << "painted the frame it is first drawn";
+    EXPECT_EQ(Painted(), (std::array<int, 4>{0, 1, 1, 0})) << "painted the frame it is first drawn";
     EXPECT_TRUE(renderer->PaintPending(never));
 
     auto owned = std::make_unique<TexelBackend>();
@@ -185,10 +193,10 @@ TEST_F(PicturePagesTest, AHiddenPictureWaitsForItsDrawOrASpareMomentAndANewBacke
     EXPECT_TRUE(backend->textures.count(renderer->PageOf(shown)) == 0) << "made on the new one when needed";
     CreateNode("Ball")->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Color(1, 1, 1, 1));
     Tick();
-    EXPECT_EQ(painted, (std::map<uint8_t, int>{{1, 2}, {2, 2}})) << "both on screen: painted again at once";
+    EXPECT_EQ(Painted(), (std::array<int, 4>{0, 2, 2, 0})) << "both on screen: painted again at once";
     ASSERT_EQ(backend->textures.count(renderer->PageOf(shown)), 1u);
     Tick();
-    EXPECT_EQ(painted[3], 1) << "the spare moment after the scene was shown";
+    EXPECT_EQ(painted[3].load(), 1) << "the spare moment after the scene was shown";
 }
 
 TEST_F(PicturePagesTest, ThePageGoesWithItsLastPictureAndPicturesMadeLaterGetAPageOfTheirOwn) {
