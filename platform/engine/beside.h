@@ -7,8 +7,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/engine/freed_memory.h"
-
 namespace Platform {
 
 // Whether this build can start threads at all: the browser build, made without -pthread, cannot
@@ -24,11 +22,7 @@ template <class Work>
 std::future<std::invoke_result_t<Work&>> StartBeside(Work work) {
     if constexpr (kBuildHasThreads) {
         try {
-            return std::async(std::launch::async, [work]() mutable {
-                auto result = work();
-                ReturnFreedMemory();  // its scratch, on this thread's heap
-                return result;
-            });
+            return std::async(std::launch::async, work);
         } catch (const std::system_error&) {
             // No thread to be had (the system's limit): done where its result is wanted.
         }

@@ -3,7 +3,7 @@
 #include "platform/render/atlas_packer.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 
 namespace Platform {
 namespace {
@@ -82,22 +82,18 @@ private:
     std::vector<Run> _runs;
 };
 
-}  // namespace
-
-std::vector<AtlasPage> PackPictures(std::span<const PictureSize> sizes, std::vector<PicturePlace>& places) {
-    places.assign(sizes.size(), {});
-    std::vector<size_t> order(sizes.size());
-    std::iota(order.begin(), order.end(), size_t{0});
+// Packs the pictures `run` (indices into sizes) onto pages of their own, appended to `pages`.
+void PackRun(std::span<const PictureSize> sizes, std::vector<size_t> run, std::vector<AtlasPage>& pages,
+             std::vector<PicturePlace>& places) {
     // Tallest first, then widest: the skyline stays flat and little room is left under it.
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    std::stable_sort(run.begin(), run.end(), [&](size_t a, size_t b) {
         if (sizes[a].height != sizes[b].height) return sizes[a].height > sizes[b].height;
         return sizes[a].width > sizes[b].width;
     });
-    std::vector<AtlasPage> pages;
     std::vector<Skyline> skylines;
     std::vector<int> shared;  // the pages packed together, by index into pages
     constexpr int kBorders = 2 * kAtlasBorder;
-    for (size_t i : order) {
+    for (size_t i : run) {
         const int w = std::max(1, sizes[i].width) + kBorders, h = std::max(1, sizes[i].height) + kBorders;
         if (w > kAtlasPageWidth || h > kAtlasPageHeight) {
             places[i] = {static_cast<int>(pages.size()), kAtlasBorder, kAtlasBorder};
@@ -121,6 +117,31 @@ std::vector<AtlasPage> PackPictures(std::span<const PictureSize> sizes, std::vec
     }
     for (size_t s = 0; s < skylines.size(); ++s)
         pages[static_cast<size_t>(shared[s])] = {skylines[s].UsedWidth(), skylines[s].Height()};
+}
+
+}  // namespace
+
+std::vector<AtlasPage> PackPictures(std::span<const PictureSize> sizes, std::vector<PicturePlace>& places) {
+    places.assign(sizes.size(), {});
+    std::vector<AtlasPage> pages;
+    // Pictures made one after another are mostly shown together (a screen's, then the next one's):
+    // runs of them, about a page's worth each, are packed onto pages of their own, so a screen's first
+    // frame makes the pages it draws from and not every page at once.
+    constexpr int64_t kRunArea = int64_t{kAtlasPageWidth} * kAtlasPageHeight * 7 / 8;
+    std::vector<size_t> run;
+    int64_t area = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const int64_t a = int64_t{std::max(1, sizes[i].width) + 2 * kAtlasBorder} *
+                          (std::max(1, sizes[i].height) + 2 * kAtlasBorder);
+        if (!run.empty() && area + a > kRunArea) {
+            PackRun(sizes, std::move(run), pages, places);
+            run.clear();
+            area = 0;
+        }
+        run.push_back(i);
+        area += a;
+    }
+    if (!run.empty()) PackRun(sizes, std::move(run), pages, places);
     return pages;
 }
 

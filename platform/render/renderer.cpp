@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/freed_memory.h"
 #include "platform/engine/node.h"
 #include "platform/engine/profile.h"
 #include "platform/render/atlas_packer.h"
@@ -238,18 +239,29 @@ void Renderer::UploadPicture(uint32_t id, const std::vector<uint8_t>& pixels) {
                                   bw);
 }
 
-void Renderer::StartPainting(uint32_t id) {
+void Renderer::StartPainting(uint32_t id, bool spare) {
     if (_textures[id - 1].kind == Kind::Picture && _textures[id - 1].page == 0) PackPictures();
     TextureRecord& t = _textures[id - 1];
     // A copy runs: the painting is kept to paint the picture again for another backend.
-    _paintings.Start(id, t.paint);
+    if (spare) {
+        // Nothing on screen waits for it: it also hands back the scratch it freed on its thread's
+        // heap, which would otherwise stay resident (a frame that waits for its paintings does not
+        // wait for that too).
+        _paintings.Start(id, [paint = t.paint] {
+            std::vector<uint8_t> pixels = paint();
+            ReturnFreedMemory();
+            return pixels;
+        });
+    } else {
+        _paintings.Start(id, t.paint);
+    }
     t.pending = false;
 }
 
 void Renderer::StartPaintings(const SpriteList& ui) {
     if (_sceneShown) {
         while (_firstUnpainted <= _textures.size() && !PaintPending(_firstUnpainted)) ++_firstUnpainted;
-        if (_firstUnpainted <= _textures.size()) StartPainting(_firstUnpainted++);
+        if (_firstUnpainted <= _textures.size()) StartPainting(_firstUnpainted++, true);
     }
     _paintedForUi.clear();
     for (const SpriteBatch& batch : ui.Batches()) {

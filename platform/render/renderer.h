@@ -122,7 +122,7 @@ private:
     bool PagePlace(uint32_t texture, uint32_t& page, UiRect& place) override;
     void PackPictures();
     void UploadPicture(uint32_t id, const std::vector<uint8_t>& pixels);
-    void StartPainting(uint32_t id);
+    void StartPainting(uint32_t id, bool spare = false);
     void StartPaintings(const SpriteList& ui);
     void FinishPainting(uint32_t id);
     void FinishDrawnPaintings();
