@@ -3,7 +3,6 @@
 #include "platform/render/atlas_packer.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace Platform {
 namespace {
@@ -82,8 +81,8 @@ private:
     std::vector<Run> _runs;
 };
 
-// Packs the pictures `run` (indices into sizes) onto pages of their own, appended to `pages`.
-void PackRun(std::span<const PictureSize> sizes, std::vector<size_t> run, std::vector<AtlasPage>& pages,
+// Packs the pictures `run` (indices into sizes) onto new pages appended to `pages`.
+void PackAll(std::span<const PictureSize> sizes, std::vector<size_t> run, std::vector<AtlasPage>& pages,
              std::vector<PicturePlace>& places) {
     // Tallest first, then widest: the skyline stays flat and little room is left under it.
     std::stable_sort(run.begin(), run.end(), [&](size_t a, size_t b) {
@@ -124,24 +123,9 @@ void PackRun(std::span<const PictureSize> sizes, std::vector<size_t> run, std::v
 std::vector<AtlasPage> PackPictures(std::span<const PictureSize> sizes, std::vector<PicturePlace>& places) {
     places.assign(sizes.size(), {});
     std::vector<AtlasPage> pages;
-    // Pictures made one after another are mostly shown together (a screen's, then the next one's):
-    // runs of them, about a page's worth each, are packed onto pages of their own, so a screen's first
-    // frame makes the pages it draws from and not every page at once.
-    constexpr int64_t kRunArea = int64_t{kAtlasPageWidth} * kAtlasPageHeight * 7 / 8;
-    std::vector<size_t> run;
-    int64_t area = 0;
-    for (size_t i = 0; i < sizes.size(); ++i) {
-        const int64_t a = int64_t{std::max(1, sizes[i].width) + 2 * kAtlasBorder} *
-                          (std::max(1, sizes[i].height) + 2 * kAtlasBorder);
-        if (!run.empty() && area + a > kRunArea) {
-            PackRun(sizes, std::move(run), pages, places);
-            run.clear();
-            area = 0;
-        }
-        run.push_back(i);
-        area += a;
-    }
-    if (!run.empty()) PackRun(sizes, std::move(run), pages, places);
+    std::vector<size_t> all(sizes.size());
+    for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+    PackAll(sizes, std::move(all), pages, places);
     return pages;
 }
 

@@ -23,15 +23,13 @@ struct AtlasPage {
     int width = 0, height = 0;
 };
 
-// Pages are at most kAtlasPageWidth wide (what every GL ES 3.0 device can hold) and kAtlasPageHeight
-// tall (a driver clears a new texture whole, and a first frame makes the pages its pictures lie on);
-// a picture that does not fit one, border included, gets a page of its own size.
+// Pages are at most 2048 texels a side (what every GL ES 3.0 device can hold); a picture that does not
+// fit one, border included, gets a page of its own size.
 inline constexpr int kAtlasPageWidth = 2048;
-inline constexpr int kAtlasPageHeight = 512;
+inline constexpr int kAtlasPageHeight = 2048;
 inline constexpr int kAtlasBorder = 1;
 
-// Packs `sizes` (in the order they were made, places[i] for sizes[i]) onto new pages numbered from 0:
-// runs of about a page's worth, each onto pages of its own.
+// Packs `sizes` (places[i] for sizes[i]) onto new pages numbered from 0.
 std::vector<AtlasPage> PackPictures(std::span<const PictureSize> sizes, std::vector<PicturePlace>& places);
 
 }  // namespace Platform

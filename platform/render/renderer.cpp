@@ -165,7 +165,10 @@ uint32_t Renderer::PageOf(uint32_t picture) const {
 bool Renderer::PagePlace(uint32_t texture, uint32_t& page, UiRect& place) {
     if (texture == 0 || texture > _textures.size()) return false;
     if (_textures[texture - 1].kind != Kind::Picture || !_textures[texture - 1].live) return false;
-    if (_textures[texture - 1].page == 0) PackPictures();
+    // Before the scene is first shown (a cold start's first frame) a picture drawn goes on a page of
+    // its own: making one big page then would hold the first frame up. The rest are packed together
+    // later, in a spare moment or when first drawn.
+    if (_textures[texture - 1].page == 0) PackPictures(_sceneShown ? 0 : texture);
     TextureRecord& t = _textures[texture - 1];
     const TextureRecord& p = _textures[t.page - 1];
     page = t.page;
@@ -180,7 +183,7 @@ bool Renderer::PagePlace(uint32_t texture, uint32_t& page, UiRect& place) {
     return true;
 }
 
-void Renderer::PackPictures() {
+void Renderer::PackPictures(uint32_t only) {
     // Every picture not on a page yet goes onto new pages together: the HUD makes its pictures
     // before it first draws, so those alive at once share pages, packed tallest first.
     std::vector<uint32_t> ids;
@@ -188,6 +191,7 @@ void Renderer::PackPictures() {
     for (size_t i = 0; i < _textures.size(); ++i) {
         const TextureRecord& t = _textures[i];
         if (t.kind != Kind::Picture || !t.live || t.page) continue;
+        if (only && i + 1 != only) continue;
         ids.push_back(static_cast<uint32_t>(i + 1));
         sizes.push_back({t.width, t.height});
     }

@@ -120,7 +120,8 @@ private:
     static constexpr uint32_t kAtlasTexture = 2;
     void UploadTextures();
     bool PagePlace(uint32_t texture, uint32_t& page, UiRect& place) override;
-    void PackPictures();
+    // Every picture not on a page yet, or only picture `only`.
+    void PackPictures(uint32_t only = 0);
     void UploadPicture(uint32_t id, const std::vector<uint8_t>& pixels);
     void StartPainting(uint32_t id, bool spare = false);
     void StartPaintings(const SpriteList& ui);

@@ -156,9 +156,8 @@ TEST_F(HudBuildTest, PicturesArePaintedOnceWhenFirstShownAndReleasedWithTheHud) 
     EXPECT_EQ(live.size(), before) << "nothing is painted before it is shown";
     EXPECT_NE(gear.texture, 0u);
     Tick();
-    // The pictures share pages: the gear's went up with it, the switches' stay unpainted on it.
+    // The gear's page went up with it; the switches stay unpainted.
     EXPECT_NE(renderer.PageOf(gear.texture), 0u);
-    EXPECT_EQ(renderer.PageOf(soundOff.texture), renderer.PageOf(gear.texture)) << "alive at once, one page";
     EXPECT_TRUE(Holds(live, renderer.PageOf(gear.texture))) << "the gear is on the game screen";
     EXPECT_FALSE(renderer.PaintPending(gear.texture));
     EXPECT_TRUE(renderer.PaintPending(soundOff.texture))

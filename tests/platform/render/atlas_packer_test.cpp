@@ -53,7 +53,7 @@ TEST(AtlasPackerTest, PicturesLieInsideTheirPagesWithBordersAndNeverOverlap) {
     const std::vector<PackCase> cases = {
         {"one", {{64, 32}}, 1},
         {"a row of icons", Repeat({160, 160}, 12), 1},
-        {"more than a page holds", Repeat({500, 500}, 20), 0},
+        {"more than a page holds", Repeat({500, 500}, 20), 2},
         {"the HUD's mix", HudMix(), 0},
         {"wider than a page", {{4000, 10}, {10, 10}}, 2},
         {"taller than a page", {{10, 3000}, {10, 10}, {2047, 1}}, 3},
@@ -99,19 +99,6 @@ TEST(AtlasPackerTest, PicturesLieInsideTheirPagesWithBordersAndNeverOverlap) {
             }
         }
     }
-}
-
-TEST(AtlasPackerTest, PicturesMadeLaterGoOnLaterPagesThoughTheyWouldFitAnEarlierOne) {
-    // Two pictures fill a run; the third and the small ones made after it go on a page of their own,
-    // though the small ones would fit under the first two.
-    std::vector<PictureSize> sizes = Repeat({1000, 400}, 3);
-    for (PictureSize s : Repeat({100, 100}, 6)) sizes.push_back(s);
-    std::vector<PicturePlace> places;
-    const std::vector<AtlasPage> pages = PackPictures(sizes, places);
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(places[0].page, places[1].page);
-    EXPECT_NE(places[2].page, places[0].page);
-    for (size_t i = 3; i < sizes.size(); ++i) EXPECT_EQ(places[i].page, places[2].page) << "picture " << i;
 }
 
 TEST(AtlasPackerTest, TheHudsMixWastesLittleOfItsPage) {

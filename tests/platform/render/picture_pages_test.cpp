@@ -115,6 +115,11 @@ protected:
         node->SetActive(active);
         return node;
     }
+    // A frame that shows the scene: from then on pictures share pages, and spare moments paint.
+    void ShowScene() {
+        CreateNode("Ball")->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Color(1, 1, 1, 1));
+        Tick();
+    }
     TexelBackend* backend = nullptr;
     Renderer* renderer = nullptr;
     Node* canvas = nullptr;
@@ -129,11 +134,13 @@ protected:
 
 TEST_F(PicturePagesTest, EachPictureIsPaintedIntoItsOwnRectangleOfOneSharedPageWithItsEdgesRepeated) {
     const uint32_t a = Picture(16, 8, 1), b = Picture(5, 12, 2), hidden = Picture(7, 7, 3);
+    ShowScene();
     Show(a, 0);
     Show(b, 1);
     Show(hidden, 2, false);
     Tick();
-    EXPECT_EQ(Painted(), (std::array<int, 4>{0, 1, 1, 0})) << "only what is drawn is painted";
+    EXPECT_EQ(Painted(), (std::array<int, 4>{0, 1, 1, 0}))
+        << "what is drawn, and the spare moment's first (the first drawn)";
     const uint32_t page = renderer->PageOf(a);
     ASSERT_NE(page, 0u);
     EXPECT_EQ(renderer->PageOf(b), page);
@@ -191,8 +198,7 @@ TEST_F(PicturePagesTest, AHiddenPictureWaitsForItsDrawOrASpareMomentAndANewBacke
     backend = owned.get();
     renderer->SetBackend(std::move(owned));
     EXPECT_TRUE(backend->textures.count(renderer->PageOf(shown)) == 0) << "made on the new one when needed";
-    CreateNode("Ball")->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Color(1, 1, 1, 1));
-    Tick();
+    ShowScene();
     EXPECT_EQ(Painted(), (std::array<int, 4>{0, 2, 2, 0})) << "both on screen: painted again at once";
     ASSERT_EQ(backend->textures.count(renderer->PageOf(shown)), 1u);
     Tick();
@@ -201,6 +207,7 @@ TEST_F(PicturePagesTest, AHiddenPictureWaitsForItsDrawOrASpareMomentAndANewBacke
 
 TEST_F(PicturePagesTest, ThePageGoesWithItsLastPictureAndPicturesMadeLaterGetAPageOfTheirOwn) {
     const uint32_t a = Picture(4, 4, 1), b = Picture(4, 4, 2);
+    ShowScene();
     Node* imageA = Show(a, 0);
     Node* imageB = Show(b, 1);
     Tick();
@@ -222,6 +229,23 @@ TEST_F(PicturePagesTest, ThePageGoesWithItsLastPictureAndPicturesMadeLaterGetAPa
     Tick();
     EXPECT_EQ(backend->textures.count(page), 0u);
     EXPECT_EQ(backend->textures.count(renderer->PageOf(c)), 1u);
+}
+
+TEST_F(PicturePagesTest, PicturesDrawnBeforeTheSceneIsFirstShownGoOnPagesOfTheirOwn) {
+    // A cold start's first frame makes only small pages for what it draws; the rest share pages.
+    const uint32_t first = Picture(16, 8, 1), b = Picture(4, 4, 2), c = Picture(4, 4, 3);
+    Show(first, 0);
+    Tick();
+    const uint32_t own = renderer->PageOf(first);
+    ASSERT_EQ(backend->textures.count(own), 1u);
+    EXPECT_EQ(backend->textures.at(own).width, 16 + 2 * kAtlasBorder);
+    EXPECT_EQ(backend->textures.at(own).height, 8 + 2 * kAtlasBorder);
+    EXPECT_EQ(renderer->PageOf(b), 0u) << "not packed until needed";
+    ShowScene();
+    Show(b, 1);
+    Tick();
+    EXPECT_NE(renderer->PageOf(b), own);
+    EXPECT_EQ(renderer->PageOf(c), renderer->PageOf(b)) << "packed together once the scene is shown";
 }
 
 }  // namespace
