@@ -1,5 +1,5 @@
-// HudTextures: hands the renderer each picture's painting (it paints when the picture is first needed and
-// keeps the pixels) and keeps the ids.
+// HudTextures: hands the renderer each picture's painting (it paints when the picture is first needed, onto
+// pages the HUD's pictures share) and keeps the ids.
 #include "game/art/hud_textures.h"
 
 #include <algorithm>
@@ -22,7 +22,8 @@ Platform::Sprite HudTextures::Paint(std::string name, int width, int height, flo
     if (_renderer && _renderer != renderer) _textures.clear();  // the old renderer took its textures along
     _renderer = renderer;
     // Painted when the renderer first needs it: most of the HUD's pictures are not on screen at start.
-    sprite.texture = renderer->CreatePaintedTexture(std::max(1, width), std::max(1, height),
+    // The HUD's pictures live and go together, so they share pages.
+    sprite.texture = renderer->CreatePaintedPicture(std::max(1, width), std::max(1, height),
                                                     [width, height, designWidth, paint = std::move(paint)] {
                                                         Painter painter(width, height, designWidth);
                                                         paint(painter);

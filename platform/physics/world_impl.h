@@ -215,8 +215,16 @@ struct PhysicsWorldImpl final : NodeWatcher {
     int32_t MaskOf(int layer) const { return int32_t(matrix[size_t(layer)]); }
     float DampingFor(float drag) const;
 
-    // Bullet.
-    btDefaultCollisionConfiguration configuration;
+    // Bullet. Its pools of contact manifolds and pair algorithms are made whole at start, 4096 of
+    // each by default (4.4 MB, every page touched); a match meets a few hundred pairs at most, and
+    // past the pool Bullet allocates each one alone.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+    btDefaultCollisionConfiguration configuration{PoolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

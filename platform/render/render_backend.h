@@ -98,7 +98,8 @@ public:
     virtual void EndFrame() = 0;
 
     // Textures, by ids the renderer gives (never 0), so they survive a change of backend. Pixels are
-    // rows from the top.
+    // rows from the top; null leaves the texels undefined until regions are written (a page of
+    // pictures, each written before it is drawn).
     virtual void CreateTexture(uint32_t id, int width, int height, TextureFormat format,
                                const uint8_t* pixels) = 0;
     // A rectangle of a texture: `pixels` points at its first texel, rows `rowLength` texels apart.

@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/freed_memory.h"
 #include "platform/engine/node.h"
 #include "platform/engine/profile.h"
+#include "platform/render/atlas_packer.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -47,7 +49,10 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
     _textures.push_back(std::move(dot));
     _textures.push_back({Font::kAtlasSize, Font::kAtlasSize, TextureFormat::Alpha8, {}, true, {}});
     _ui.SetFont(_font, kAtlasTexture);
+    _ui.SetPictures(this);
     _ui.SetDrawing(_backend->Draws());
+    _shownPending.reserve(64);
+    _paintedForUi.reserve(64);
     UploadTextures();
 }
 
@@ -78,7 +83,18 @@ void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
 void Renderer::UploadTextures() {
     for (size_t i = 0; i < _textures.size(); ++i) {
         TextureRecord& t = _textures[i];
+        if (t.kind == Kind::Page) {
+            t.made = false;  // made again when its first picture goes up
+            continue;
+        }
         if (!t.live || t.pending) continue;  // a picture not painted yet goes up when it is
+        if (t.kind == Kind::Picture) {
+            // One the UI has drawn is painted again on the next frame, the others when they would be.
+            t.pending = true;
+            if (t.shown) _shownPending.push_back(static_cast<uint32_t>(i + 1));
+            _firstUnpainted = std::min(_firstUnpainted, static_cast<uint32_t>(i + 1));
+            continue;
+        }
         if (t.paint) {
             // Painted for the old backend, whose copy is gone with it: painted again when next needed.
             t.pending = true;
@@ -131,24 +147,138 @@ uint32_t Renderer::CreatePaintedTexture(int width, int height, std::function<std
     return static_cast<uint32_t>(_textures.size());
 }
 
+uint32_t Renderer::CreatePaintedPicture(int width, int height, std::function<std::vector<uint8_t>()> paint) {
+    const uint32_t id = CreatePaintedTexture(width, height, std::move(paint));
+    if (id) _textures[id - 1].kind = Kind::Picture;
+    return id;
+}
+
 bool Renderer::PaintPending(uint32_t id) const {
     return id > 0 && id <= _textures.size() && _textures[id - 1].pending;
 }
 
-void Renderer::StartPainting(uint32_t id) {
+uint32_t Renderer::PageOf(uint32_t picture) const {
+    if (picture == 0 || picture > _textures.size() || _textures[picture - 1].kind != Kind::Picture) return 0;
+    return _textures[picture - 1].page;
+}
+
+bool Renderer::PagePlace(uint32_t texture, uint32_t& page, UiRect& place) {
+    if (texture == 0 || texture > _textures.size()) return false;
+    if (_textures[texture - 1].kind != Kind::Picture || !_textures[texture - 1].live) return false;
+    // Before the scene is first shown (a cold start's first frame) a picture drawn goes on a page of
+    // its own: making one big page then would hold the first frame up. The rest are packed together
+    // later, in a spare moment or when first drawn.
+    if (_textures[texture - 1].page == 0) PackPictures(_sceneShown ? 0 : texture);
+    TextureRecord& t = _textures[texture - 1];
+    const TextureRecord& p = _textures[t.page - 1];
+    page = t.page;
+    // Texture coordinates run up from the bottom of a picture, whose rows go up from the top.
+    const auto w = static_cast<float>(p.width), h = static_cast<float>(p.height);
+    place.min = {static_cast<float>(t.x) / w, 1.0f - static_cast<float>(t.y + t.height) / h};
+    place.size = {static_cast<float>(t.width) / w, static_cast<float>(t.height) / h};
+    if (!t.shown) {
+        t.shown = true;
+        if (t.pending) _shownPending.push_back(texture);
+    }
+    return true;
+}
+
+void Renderer::PackPictures(uint32_t only) {
+    // Every picture not on a page yet goes onto new pages together: the HUD makes its pictures
+    // before it first draws, so those alive at once share pages, packed tallest first.
+    std::vector<uint32_t> ids;
+    std::vector<PictureSize> sizes;
+    for (size_t i = 0; i < _textures.size(); ++i) {
+        const TextureRecord& t = _textures[i];
+        if (t.kind != Kind::Picture || !t.live || t.page) continue;
+        if (only && i + 1 != only) continue;
+        ids.push_back(static_cast<uint32_t>(i + 1));
+        sizes.push_back({t.width, t.height});
+    }
+    std::vector<PicturePlace> places;
+    const std::vector<AtlasPage> pages = Platform::PackPictures(sizes, places);
+    const auto firstPage = static_cast<uint32_t>(_textures.size() + 1);
+    for (const AtlasPage& page : pages) {
+        TextureRecord record;
+        record.kind = Kind::Page;
+        record.width = page.width;
+        record.height = page.height;
+        record.live = true;
+        _textures.push_back(std::move(record));
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        TextureRecord& t = _textures[ids[i] - 1];
+        t.page = firstPage + static_cast<uint32_t>(places[i].page);
+        t.x = places[i].x;
+        t.y = places[i].y;
+        ++_textures[t.page - 1].pictures;
+    }
+}
+
+void Renderer::UploadPicture(uint32_t id, const std::vector<uint8_t>& pixels) {
+    const TextureRecord& t = _textures[id - 1];
+    TextureRecord& page = _textures[t.page - 1];
+    if (!page.made) {
+        // Its texels are written picture by picture, each before it is first drawn.
+        _backend->CreateTexture(t.page, page.width, page.height, TextureFormat::Rgba8, nullptr);
+        page.made = true;
+    }
+    // The picture with its edges repeated one texel out: filtered at its very edge it reads its own
+    // texels, as a texture of its own clamped at the edge would.
+    const int w = t.width, h = t.height, bw = w + 2 * kAtlasBorder, bh = h + 2 * kAtlasBorder;
+    std::vector<uint8_t> bordered(static_cast<size_t>(bw) * static_cast<size_t>(bh) * 4);
+    for (int y = 0; y < bh; ++y) {
+        const int from = std::clamp(y - kAtlasBorder, 0, h - 1);
+        for (int x = 0; x < bw; ++x) {
+            const int fromX = std::clamp(x - kAtlasBorder, 0, w - 1);
+            const uint8_t* in =
+                &pixels[(static_cast<size_t>(from) * static_cast<size_t>(w) + static_cast<size_t>(fromX)) *
+                        4];
+            uint8_t* out =
+                &bordered[(static_cast<size_t>(y) * static_cast<size_t>(bw) + static_cast<size_t>(x)) * 4];
+            std::copy(in, in + 4, out);
+        }
+    }
+    _backend->UpdateTextureRegion(t.page, t.x - kAtlasBorder, t.y - kAtlasBorder, bw, bh, bordered.data(),
+                                  bw);
+}
+
+void Renderer::StartPainting(uint32_t id, bool spare) {
+    if (_textures[id - 1].kind == Kind::Picture && _textures[id - 1].page == 0) PackPictures();
     TextureRecord& t = _textures[id - 1];
     // A copy runs: the painting is kept to paint the picture again for another backend.
-    _paintings.Start(id, t.paint);
+    if (spare) {
+        // Nothing on screen waits for it: it also hands back the scratch it freed on its thread's
+        // heap, which would otherwise stay resident (a frame that waits for its paintings does not
+        // wait for that too).
+        _paintings.Start(id, [paint = t.paint] {
+            std::vector<uint8_t> pixels = paint();
+            ReturnFreedMemory();
+            return pixels;
+        });
+    } else {
+        _paintings.Start(id, t.paint);
+    }
     t.pending = false;
 }
 
 void Renderer::StartPaintings(const SpriteList& ui) {
     if (_sceneShown) {
         while (_firstUnpainted <= _textures.size() && !PaintPending(_firstUnpainted)) ++_firstUnpainted;
-        if (_firstUnpainted <= _textures.size()) StartPainting(_firstUnpainted++);
+        if (_firstUnpainted <= _textures.size()) StartPainting(_firstUnpainted++, true);
     }
-    for (const SpriteBatch& batch : ui.Batches())
-        if (PaintPending(batch.texture)) StartPainting(batch.texture);
+    _paintedForUi.clear();
+    for (const SpriteBatch& batch : ui.Batches()) {
+        if (!PaintPending(batch.texture)) continue;
+        StartPainting(batch.texture);
+        _paintedForUi.push_back(batch.texture);
+    }
+    for (uint32_t id : _shownPending) {
+        if (!PaintPending(id)) continue;
+        StartPainting(id);
+        _paintedForUi.push_back(id);
+    }
+    _shownPending.clear();
 }
 
 void Renderer::FinishPainting(uint32_t id) {
@@ -157,19 +287,35 @@ void Renderer::FinishPainting(uint32_t id) {
     std::vector<uint8_t> pixels = _paintings.Take(id);
     const TextureRecord& t = _textures[id - 1];
     pixels.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
+    if (!t.live) return;  // released while it was painted
+    if (t.kind == Kind::Picture) {
+        UploadPicture(id, pixels);
+        return;
+    }
     _backend->CreateTexture(id, t.width, t.height, TextureFormat::Rgba8, pixels.data());
 }
 
-void Renderer::FinishDrawnPaintings(const SpriteList& ui) {
-    if (_paintings.Empty()) return;
-    for (const SpriteBatch& batch : ui.Batches())
-        if (_paintings.Running(batch.texture)) FinishPainting(batch.texture);
+void Renderer::FinishDrawnPaintings() {
+    for (uint32_t id : _paintedForUi)
+        if (_paintings.Running(id)) FinishPainting(id);
+    _paintedForUi.clear();
 }
 
 void Renderer::DestroyTexture(uint32_t id) {
     if (id <= kAtlasTexture || id > _textures.size() || !_textures[id - 1].live) return;
-    const bool uploaded = !_textures[id - 1].pending;
-    _textures[id - 1] = {};
+    TextureRecord& t = _textures[id - 1];
+    if (t.kind == Kind::Page) return;  // it goes with its last picture
+    if (t.kind == Kind::Picture) {
+        const uint32_t page = t.page;
+        t = {};
+        if (page && --_textures[page - 1].pictures == 0) {
+            if (_textures[page - 1].made) _backend->DestroyTexture(page);
+            _textures[page - 1] = {};
+        }
+        return;
+    }
+    const bool uploaded = !t.pending;
+    t = {};
     if (uploaded) _backend->DestroyTexture(id);
 }
 
@@ -209,7 +355,7 @@ void Renderer::OnRender() {
     PLATFORM_PROFILE_SCOPE(RenderUi);
     // The UI's triangles are kept from frame to frame: only the commands that changed go up again.
     const VertexRange changed = _ui.TakeChanges();
-    FinishDrawnPaintings(ui);
+    FinishDrawnPaintings();
     if (!ui.Empty()) {
         const Matrix4 pixels = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
         _backend->DrawSprites(pixels, ui.Vertices(), ui.Batches(),

@@ -34,7 +34,7 @@ struct RenderStats {
 
 // The last stage of the frame: the UI has painted into UiSink() by then, and this system draws what
 // it was given this frame.
-class Renderer : public EngineSystem {
+class Renderer : public EngineSystem, private PicturePages {
 public:
     explicit Renderer(std::unique_ptr<RenderBackend> backend);
     ~Renderer() override;
@@ -69,12 +69,20 @@ public:
     // on a thread of its own, beside the frame's drawing and the frame's other paintings, so it may
     // touch nothing but what it holds. The id is valid at once, as CreateTexture's.
     uint32_t CreatePaintedTexture(int width, int height, std::function<std::vector<uint8_t>()> paint);
-    // Whether the texture's pixels are still to be painted.
+    // A picture painted as CreatePaintedTexture's are, but onto a page it shares with the other
+    // pictures made before it was first drawn: pictures shown together go up and draw as one texture.
+    // The id goes into a sprite or an image as a texture's does; the UI draws it from its page. Its
+    // page is packed, with every picture not on a page yet, when the UI first draws one of them.
+    uint32_t CreatePaintedPicture(int width, int height, std::function<std::vector<uint8_t>()> paint);
+    // Whether the texture's or picture's pixels are still to be painted.
     bool PaintPending(uint32_t id) const;
+    // The page texture a picture lies on (0 before it is packed) and the page's size.
+    uint32_t PageOf(uint32_t picture) const;
     // Off for a renderer no window will ever come to (a headless program's): it keeps no textures, and
     // whoever paints pictures for it can skip the painting.
     void SetPicturesShown(bool shown) { _picturesShown = shown; }
     bool PicturesShown() const { return _picturesShown; }
+    // A texture or a picture; a page goes when its last picture does.
     void DestroyTexture(uint32_t id);
 
     void OnRender() override;
@@ -88,6 +96,8 @@ public:
     }
 
 private:
+    // A texture of its own; a page of pictures; or a picture, which is no texture but a place on one.
+    enum class Kind : uint8_t { Texture, Page, Picture };
     struct TextureRecord {
         int width = 0, height = 0;
         TextureFormat format = TextureFormat::Rgba8;
@@ -97,15 +107,27 @@ private:
         bool live = false;
         std::function<std::vector<uint8_t>()> paint;  // a painted picture's painting
         bool pending = false;                         // its pixels are still to be painted
+        // A picture: its page (0 until packed), its top-left texel there, and whether the UI has
+        // drawn it. A page: how many live pictures it holds, and whether the backend has it.
+        uint32_t page = 0;
+        int x = 0, y = 0;
+        bool shown = false;
+        int pictures = 0;
+        bool made = false;
+        Kind kind = Kind::Texture;
     };
     // Ids are positions in _textures plus one: the dot is 1, the font atlas 2.
     static constexpr uint32_t kDotTexture = 1;
     static constexpr uint32_t kAtlasTexture = 2;
     void UploadTextures();
-    void StartPainting(uint32_t id);
+    bool PagePlace(uint32_t texture, uint32_t& page, UiRect& place) override;
+    // Every picture not on a page yet, or only picture `only`.
+    void PackPictures(uint32_t only = 0);
+    void UploadPicture(uint32_t id, const std::vector<uint8_t>& pixels);
+    void StartPainting(uint32_t id, bool spare = false);
     void StartPaintings(const SpriteList& ui);
     void FinishPainting(uint32_t id);
-    void FinishDrawnPaintings(const SpriteList& ui);
+    void FinishDrawnPaintings();
     void UploadAtlasChanges();
     void CollectMeshes(const Camera& camera, const Matrix4& viewProjection);
     void CollectLooseMeshes(const ViewFrustum& view);
@@ -125,6 +147,10 @@ private:
     bool _sceneShown = false;
     // Paintings of this frame, started at its beginning; every one is taken before it ends.
     PictureJobs _paintings;
+    // Pictures the UI has drawn whose pixels are still to be painted, and the paintings the frame's UI
+    // pass waits for.
+    std::vector<uint32_t> _shownPending;
+    std::vector<uint32_t> _paintedForUi;
     uint64_t _atlasVersion = 0;
     // A mesh renderer drawn on its own this frame (not a skin's part): its pose, and its place in the
     // registry's order, which its draw keeps (a later one wins a tie of depth, as it always has).

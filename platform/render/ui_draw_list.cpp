@@ -110,6 +110,17 @@ void UiDrawList::Make(Slot& slot) {
         slot.sprites.SetClip(true, {x0, y0, x1 - x0, y1 - y0});
     }
     if (c.kind != UiDrawCommand::Kind::Text) {
+        uint32_t page = 0;
+        UiRect place;
+        if (_pages && c.texture && _pages->PagePlace(c.texture, page, place)) {
+            // The slot keeps the command as given, so the next frame's compares with it; the
+            // triangles sample the picture's rectangle of its page.
+            UiDrawCommand onPage = c;
+            onPage.texture = page;
+            onPage.uv = {place.min + c.uv.min * place.size, c.uv.size * place.size};
+            Shape(slot.sprites, onPage);
+            return;
+        }
         Shape(slot.sprites, c);
         return;
     }

@@ -18,6 +18,15 @@ struct VertexRange {
     size_t count = 0;
 };
 
+// Whoever keeps pictures on shared pages: a sprite names a picture, drawn from its page.
+class PicturePages {
+public:
+    virtual ~PicturePages() = default;
+    // The page holding picture `texture` and the picture's rectangle in the page's coordinates;
+    // false when `texture` names no such picture. The picture counts as shown from then on.
+    virtual bool PagePlace(uint32_t texture, uint32_t& page, UiRect& place) = 0;
+};
+
 class UiDrawList : public UiDrawSink {
 public:
     UiDrawList();
@@ -33,6 +42,9 @@ public:
         _atlasTexture = atlasTexture;
         Clear();
     }
+
+    // Where pictures on shared pages lie; without, every texture id is drawn as it is.
+    void SetPictures(PicturePages* pages) { _pages = pages; }
 
     // Forgets every command and its triangles.
     void Clear();
@@ -81,6 +93,7 @@ private:
     bool _allChanged = true;
     Font* _font = nullptr;
     uint32_t _atlasTexture = 0;
+    PicturePages* _pages = nullptr;
     bool _drawing = true;
     Vector2 _outline[200];
 };

@@ -48,6 +48,10 @@ GLuint Link(const std::string& prefix, const char* vertex, const char* fragment)
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // A shader still attached is only marked for deletion: detached, the driver frees its compiled
+    // form now rather than with the program.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

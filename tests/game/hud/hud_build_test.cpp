@@ -156,9 +156,12 @@ TEST_F(HudBuildTest, PicturesArePaintedOnceWhenFirstShownAndReleasedWithTheHud) 
     EXPECT_EQ(live.size(), before) << "nothing is painted before it is shown";
     EXPECT_NE(gear.texture, 0u);
     Tick();
-    EXPECT_TRUE(Holds(live, gear.texture)) << "the gear is on the game screen";
-    EXPECT_FALSE(Holds(live, soundOff.texture)) << "the switches are hidden until the gear opens them";
-    EXPECT_TRUE(renderer.PaintPending(soundOff.texture));
+    // The gear's page went up with it; the switches stay unpainted.
+    EXPECT_NE(renderer.PageOf(gear.texture), 0u);
+    EXPECT_TRUE(Holds(live, renderer.PageOf(gear.texture))) << "the gear is on the game screen";
+    EXPECT_FALSE(renderer.PaintPending(gear.texture));
+    EXPECT_TRUE(renderer.PaintPending(soundOff.texture))
+        << "the switches are hidden until the gear opens them";
     EXPECT_LE(live.size() - before, static_cast<size_t>(textures->TextureCount()));
     Destroy(canvas);
     Tick();
