@@ -18,23 +18,20 @@ std::string Prefix(bool es) {
     "layout(std140) uniform Frame { mat4 u_viewProjection; vec4 u_lightDirection; vec4 u_lightColor;\n" \
     "    vec4 u_ambient; };\n"
 
-#define SNOWFIGHT_POSES "layout(std140) uniform Poses { Pose u_poses[POSES_PER_WINDOW]; };\n"
-
-// The fragment takes its pose's colour and shading from the poses itself: a software driver sets each
-// triangle's outputs up on the calling thread, so every output a vertex need not carry is work saved
-// there. `v_face` is the face's normal and, in w, the pose's place times two plus whether the face
-// takes that normal flat.
-const char* const kLitVertex = SNOWFIGHT_MESH_BLOCKS SNOWFIGHT_POSES R"(
+const char* const kLitVertex = SNOWFIGHT_MESH_BLOCKS R"(
+layout(std140) uniform Poses { Pose u_poses[POSES_PER_WINDOW]; };
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in float a_bone;
 layout(location = 3) in float a_faceted;  // on a face's last vertex: the face takes its normal flat
 uniform ivec2 u_draw;  // first pose in the window, bones per copy
 out vec3 v_normal;
-flat out vec4 v_face;
+flat out vec3 v_faceNormal;
+flat out float v_faceted;
+flat out vec4 v_color;
+flat out float v_lit;
 void main() {
-    int index = u_draw.x + gl_InstanceID * u_draw.y + int(a_bone + 0.5);
-    Pose p = u_poses[index];
+    Pose p = u_poses[u_draw.x + gl_InstanceID * u_draw.y + int(a_bone + 0.5)];
     vec4 position = vec4(a_position, 1.0);
     vec3 world = vec3(dot(p.row0, position), dot(p.row1, position), dot(p.row2, position));
     // The normal goes by the pose's inverse transpose: its cofactors, turned back where it mirrors.
@@ -43,22 +40,26 @@ void main() {
     vec3 c2 = vec3(p.row0.z, p.row1.z, p.row2.z);
     vec3 n = cross(c1, c2) * a_normal.x + cross(c2, c0) * a_normal.y + cross(c0, c1) * a_normal.z;
     v_normal = dot(c0, cross(c1, c2)) < 0.0 ? -n : n;
-    v_face = vec4(v_normal, float(index * 2) + a_faceted);
+    v_faceNormal = v_normal;
+    v_faceted = a_faceted;
+    v_color = p.color;
+    v_lit = p.params.x;
     gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
 
-const char* const kLitFragment = SNOWFIGHT_MESH_BLOCKS SNOWFIGHT_POSES R"(
+const char* const kLitFragment = SNOWFIGHT_MESH_BLOCKS R"(
 in vec3 v_normal;
-flat in vec4 v_face;
+flat in vec3 v_faceNormal;
+flat in float v_faceted;
+flat in vec4 v_color;
+flat in float v_lit;
 out vec4 o_color;
 void main() {
-    int code = int(v_face.w + 0.5);
-    Pose p = u_poses[code >> 1];
-    vec4 base = clamp(p.color, 0.0, 1.0);
+    vec4 base = clamp(v_color, 0.0, 1.0);
     vec3 rgb = base.rgb;
-    if (p.params.x > 0.5) {
-        vec3 n = normalize((code & 1) != 0 ? v_face.xyz : v_normal);
+    if (v_lit > 0.5) {
+        vec3 n = normalize(v_faceted > 0.5 ? v_faceNormal : v_normal);
         float diffuse = max(dot(n, -u_lightDirection.xyz), 0.0);
         rgb = base.rgb * (u_ambient.rgb + u_lightColor.rgb * diffuse);
     }
