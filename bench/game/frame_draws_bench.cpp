@@ -90,7 +90,9 @@ public:
     void CreateTexture(uint32_t id, int w, int h, Platform::TextureFormat f, const uint8_t* pixels) override {
         const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) *
                              (f == Platform::TextureFormat::Alpha8 ? 1u : 4u);
-        textures[id] = {w, h, f, std::vector<uint8_t>(pixels, pixels + bytes)};
+        // No pixels: a page of pictures, each written into it before it is drawn.
+        textures[id] = {w, h, f,
+                        pixels ? std::vector<uint8_t>(pixels, pixels + bytes) : std::vector<uint8_t>(bytes)};
     }
     void UpdateTextureRegion(uint32_t id, int x, int y, int w, int h, const uint8_t* pixels,
                              int row) override {
