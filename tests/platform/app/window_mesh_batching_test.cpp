@@ -23,18 +23,32 @@ using namespace Platform;
 namespace {
 
 // On desktop GL and on GL ES (what phones and browsers give), where the driver offers it.
-class WindowMeshBatchingTest : public Testing::EngineFixture, public testing::WithParamInterface<bool> {};
+class WindowMeshBatchingTest : public Testing::EngineFixture, public testing::WithParamInterface<bool> {
+protected:
+    // A 400×400 window on the parameter's GL, or null with the reason in `_skipped`.
+    std::unique_ptr<Window> OpenWindow() {
+        WindowOptions options;
+        options.width = 400;
+        options.height = 400;
+        options.preferGles = GetParam();
+        std::string error;
+        std::unique_ptr<Window> window = Window::Open(engine(), options, error);
+        if (!window) {
+            _skipped = "No display for the window test: " + error;
+            return nullptr;
+        }
+        if (GetParam() && std::string(Renderer::Current()->Backend().Name()) != "gles") {
+            _skipped = "The driver offers no OpenGL ES 3.0 context here";
+            return nullptr;
+        }
+        return window;
+    }
+    std::string _skipped;
+};
 
 TEST_P(WindowMeshBatchingTest, EveryPartAndCopyShowsInItsColourWhereItsNodeStandsInFewDraws) {
-    WindowOptions options;
-    options.width = 400;
-    options.height = 400;
-    options.preferGles = GetParam();
-    std::string error;
-    std::unique_ptr<Window> window = Window::Open(engine(), options, error);
-    if (!window) GTEST_SKIP() << "No display for the window test: " << error;
-    if (GetParam() && std::string(Renderer::Current()->Backend().Name()) != "gles")
-        GTEST_SKIP() << "The driver offers no OpenGL ES 3.0 context here";
+    std::unique_ptr<Window> window = OpenWindow();
+    if (!window) GTEST_SKIP() << _skipped;
     Renderer& renderer = *Renderer::Current();
     renderer.ambientColor = {0.25f, 0.25f, 0.25f, 1};
     Node* eye = CreateNode("Camera");
@@ -125,15 +139,8 @@ std::shared_ptr<Mesh> Patches(const std::vector<float>& xs) {
 }
 
 TEST_P(WindowMeshBatchingTest, TheRunsOfALargeMeshInViewAndASkinsPartsAfterAHiddenOneShowWhereTheyStand) {
-    WindowOptions options;
-    options.width = 400;
-    options.height = 400;
-    options.preferGles = GetParam();
-    std::string error;
-    std::unique_ptr<Window> window = Window::Open(engine(), options, error);
-    if (!window) GTEST_SKIP() << "No display for the window test: " << error;
-    if (GetParam() && std::string(Renderer::Current()->Backend().Name()) != "gles")
-        GTEST_SKIP() << "The driver offers no OpenGL ES 3.0 context here";
+    std::unique_ptr<Window> window = OpenWindow();
+    if (!window) GTEST_SKIP() << _skipped;
     Renderer& renderer = *Renderer::Current();
     Node* eye = CreateNode("Camera");
     eye->SetPosition({0, 0, -10});
