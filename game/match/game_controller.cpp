@@ -24,8 +24,6 @@
 
 namespace Game {
 
-Platform::Ref<GameController> GameController::_instance;
-
 namespace {
 void SendProgression(Platform::ProgressionStatus status, int level) {
     if (Platform::AnalyticsSdk* sdk = Platform::Analytics::Sdk())
@@ -46,16 +44,15 @@ void DestroyEach(std::vector<Platform::Ref<T>>& list) {
 }  // namespace
 
 GameController* GameController::Instance() {
-    return _instance.Get();
+    // The one match there is implements MatchState: the current one is this controller.
+    return static_cast<GameController*>(MatchState::Current());
 }
 
 void GameController::Awake() {
-    _instance = Platform::Ref<GameController>(this);
     BecomeCurrent();
 }
 
 void GameController::OnDestroy() {
-    if (_instance.Is(this)) _instance.Reset();
     StopBeingCurrent();
 }
 

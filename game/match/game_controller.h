@@ -154,8 +154,6 @@ private:
     int LevelsCount() const;
     int SettingsCount() const;
 
-    static Platform::Ref<GameController> _instance;
-
     bool _isWin = false;
     bool _tutorialActive = false;
     bool _grabbed = false;

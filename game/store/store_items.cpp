@@ -2,10 +2,8 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/saved_counter.h"
 #include "game/store/buy_with_coins_item.h"
 #include "game/store/legendary_item.h"
-#include "game/store/store.h"
 #include "game/store/unlockable_item.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -286,8 +286,8 @@ void Renderer::FinishPainting(uint32_t id) {
     // again.
     std::vector<uint8_t> pixels = _paintings.Take(id);
     const TextureRecord& t = _textures[id - 1];
-    pixels.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
     if (!t.live) return;  // released while it was painted
+    pixels.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4);
     if (t.kind == Kind::Picture) {
         UploadPicture(id, pixels);
         return;
